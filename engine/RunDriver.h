@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Canvas;
+class Host;
+class ModPas;
+
+// The interpreter. It cuts the source into lines at carriage returns,
+// holds line 1 to the "#BEGIN" rule, and runs every statement keyword that a
+// line holds, once each, in the keyword table's order. It lives as long as
+// the workbench, because the "#BEGIN" rule is passed once for good.
+class RunDriver {
+public:
+    RunDriver();
+
+    // Runs lzStr on the canvas; boxes, beeps and pauses go to the host, the
+    // statements' state is modPas. Always returns the empty text.
+    QString TCompile(const QString& lzStr, Canvas& canvas, Host& host, ModPas& modPas);
+
+    const QStringList& KeywordTable() const { return keywordTable; }
+    bool ProgramStarted() const { return programStarted; }
+
+private:
+    QStringList keywordTable;
+    bool programStarted = false;
+};

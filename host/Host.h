@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// What the desktop offers every other layer: a modal message box, a one-line
+// input box, the alert sound and a blocking pause. The workbench uses a Qt
+// form; tests, fuzzing and the headless runner use RecordingHost.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // Shows prompt in a modal box of the given style (button set plus icon)
+    // and returns the answer code. A null or empty title shows AppTitle.
+    virtual int ShowMessageBox(const QString& prompt, int style, const QString& title = QString()) = 0;
+
+    // A modal one-line input box whose top-left corner stands left, top twips
+    // from the screen's top-left corner. Returns the typed text, or the empty
+    // text on Cancel.
+    virtual QString PromptForText(const QString& prompt, const QString& title, int left, int top) = 0;
+
+    virtual void SoundBeep() = 0;
+
+    // Blocks the caller for ms milliseconds; no input is handled meanwhile.
+    virtual void Sleep(int ms) = 0;
+
+    // Told of every error report with a defined code, just before its box.
+    // Lets the runner set its exit status; the window has no use for it.
+    virtual void ErrorReported(int code, int lineNumber) { (void)code; (void)lineNumber; }
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "statements/Canvas.h"
+
+#include <QStringView>
+#include <optional>
+
+// The colour names (tested in their order, upper case) and the mode numbers
+// with the font size each selects, in points.
+namespace AttributeTables {
+std::optional<Colour> ColourByName(QStringView upperName);
+std::optional<float> FontSizeOfMode(int mode);
+
+inline constexpr Colour White = 0xFFFFFF;
+}

@@ -1,0 +1,142 @@
+#include "statements/ImageCanvas.h"
+
+#include "statements/CanvasDesign.h"
+#include "statements/LinePixels.h"
+#include "statements/SystemColours.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+constexpr double PixelsPerTwip = 1.0 / CanvasDesign::TwipsPerPixel;
+
+// Dots per metre for which the image reports exactly the design dpi, so
+// that a font's points turn into the same pixels on every machine.
+constexpr int DotsPerMetre = 3780;
+
+// Shapes whose pixel coordinates leave this bound cannot touch the surface
+// and are not handed to the painter, whose arithmetic they would overflow.
+constexpr double FarAway = 1.0e7;
+
+QFont DesignFont()
+{
+    QFont font(QString::fromLatin1(CanvasDesign::FontFamily));
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(CanvasDesign::FontBold);
+    font.setPointSizeF(CanvasDesign::FontSize);
+    return font;
+}
+}
+
+ImageCanvas::ImageCanvas()
+    : image(CanvasDesign::PixelWidth, CanvasDesign::PixelHeight, QImage::Format_RGB32),
+      font(DesignFont()),
+      foreColour(CanvasDesign::ForeColour),
+      backColour(CanvasDesign::BackColour)
+{
+    image.setDotsPerMeterX(DotsPerMetre);
+    image.setDotsPerMeterY(DotsPerMetre);
+    image.fill(SystemColours::Resolve(backColour));
+}
+
+void ImageCanvas::Clear()
+{
+    image.fill(SystemColours::Resolve(backColour));
+    currentX = 0;
+    currentY = 0;
+    // The context's pen goes home with the rest: a cleared surface starts
+    // every path at the corner.
+    context.MoveTo(0, 0);
+}
+
+void ImageCanvas::Print(const QString& text)
+{
+    const QFontMetricsF metrics(font, &image);
+    const double x = currentX * PixelsPerTwip;
+    const double y = currentY * PixelsPerTwip;
+    if (std::abs(x) < FarAway && std::abs(y) < FarAway && !text.isEmpty()) {  // false for NaN too
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(SystemColours::Resolve(foreColour));
+        painter.drawText(QPointF(x, y + metrics.ascent()), text);
+    }
+    currentX = 0;
+    currentY = float(currentY + metrics.height() * CanvasDesign::TwipsPerPixel);
+}
+
+void ImageCanvas::SetPoint(float x, float y, Colour colour)
+{
+    currentX = x;
+    currentY = y;
+    const double px = std::floor(x * PixelsPerTwip);
+    const double py = std::floor(y * PixelsPerTwip);
+    const int size = CanvasDesign::DrawWidth;
+    if (!std::isfinite(px) || !std::isfinite(py) || px < -size || py < -size || px >= image.width() || py >= image.height())
+        return;
+    QPainter painter(&image);
+    painter.fillRect(QRect(int(px), int(py), size, size), SystemColours::Resolve(colour));
+}
+
+void ImageCanvas::Circle(float x, float y, float radius, Colour colour)
+{
+    currentX = x;
+    currentY = y;
+    const double cx = x * PixelsPerTwip;
+    const double cy = y * PixelsPerTwip;
+    const double r = std::abs(double(radius)) * PixelsPerTwip;
+    if (!std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(r))
+        return;
+    const double reach = r + CanvasDesign::DrawWidth;
+    // Nothing to draw when the outline misses the surface entirely: its box
+    // lies outside it, or the whole surface lies inside the ring.
+    if (cx + reach < 0 || cy + reach < 0 || cx - reach > image.width() || cy - reach > image.height())
+        return;
+    const double farX = std::max(std::abs(cx), std::abs(cx - image.width()));
+    const double farY = std::max(std::abs(cy), std::abs(cy - image.height()));
+    if (std::hypot(farX, farY) < r - CanvasDesign::DrawWidth)
+        return;
+    if (r > FarAway)
+        return;
+    QPainter painter(&image);
+    painter.setPen(QPen(SystemColours::Resolve(colour), CanvasDesign::DrawWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPointF(cx, cy), r, r);
+}
+
+void ImageCanvas::SetFontSize(float points)
+{
+    font.setPointSizeF(points);
+}
+
+void ImageCanvas::SetForeColour(Colour colour)
+{
+    foreColour = colour;
+}
+
+void ImageCanvas::SetBackColour(Colour colour)
+{
+    backColour = colour;
+    image.fill(SystemColours::Resolve(backColour));
+}
+
+void ImageCanvas::SetCurrentX(float x)
+{
+    currentX = x;
+}
+
+void ImageCanvas::SetCurrentY(float y)
+{
+    currentY = y;
+}
+
+bool ImageCanvas::ImageContext::LineTo(qint32 x, qint32 y)
+{
+    QImage& image = canvas.image;
+    const QRgb pen = SystemColours::Resolve(canvas.foreColour).rgb();
+    ForEachLinePixel(penX, penY, x, y, image.width(), image.height(),
+                     [&](int px, int py) { image.setPixel(px, py, pen); });
+    penX = x;
+    penY = y;
+    return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "statements/Canvas.h"
+
+#include <QFont>
+#include <QImage>
+
+// The canvas on a backing image of 498 by 261 pixels, so that drawing
+// persists whatever the window does. The view only shows Image().
+class ImageCanvas : public Canvas {
+public:
+    ImageCanvas();
+
+    void Clear() override;
+    void Print(const QString& text) override;
+    void SetPoint(float x, float y, Colour colour) override;
+    void Circle(float x, float y, float radius, Colour colour) override;
+    void SetFontSize(float points) override;
+    void SetForeColour(Colour colour) override;
+    void SetBackColour(Colour colour) override;
+    void SetCurrentX(float x) override;
+    void SetCurrentY(float y) override;
+    DrawingContext& Context() override { return context; }
+
+    const QImage& Image() const { return image; }
+    float CurrentX() const { return currentX; }
+    float CurrentY() const { return currentY; }
+    float FontSize() const { return float(font.pointSizeF()); }
+    Colour ForeColour() const { return foreColour; }
+    Colour BackColour() const { return backColour; }
+    const QFont& Font() const { return font; }
+
+private:
+    class ImageContext : public DrawingContext {
+    public:
+        explicit ImageContext(ImageCanvas& canvas) : canvas(canvas) {}
+        bool LineTo(qint32 x, qint32 y) override;
+        void MoveTo(qint32 x, qint32 y) { penX = x; penY = y; }
+        qint32 X() const { return penX; }
+        qint32 Y() const { return penY; }
+
+    private:
+        ImageCanvas& canvas;
+        qint32 penX = 0;
+        qint32 penY = 0;
+    };
+
+    QImage image;
+    QFont font;
+    Colour foreColour;
+    Colour backColour;
+    float currentX = 0;
+    float currentY = 0;
+    ImageContext context{*this};
+
+public:
+    // Where the next LineTo starts, in pixels.
+    qint32 PenX() const { return context.X(); }
+    qint32 PenY() const { return context.Y(); }
+};
