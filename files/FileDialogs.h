@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The file dialogs as the project commands see them. The Qt form is in
+// files/widgets/; tests answer with a scripted form.
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // The chosen full path followed by one NUL, or the empty text on Cancel.
+    virtual QString OpenDialog() = 0;
+    virtual QString SaveDialog() = 0;
+};
+
+// Hands a document to the desktop's viewer for its file type.
+class DocumentLauncher {
+public:
+    virtual ~DocumentLauncher() = default;
+    virtual void Launch(const QString& path) = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class DocumentLauncher;
+class FileDialogs;
+class Host;
+
+// Save Project: asks for a name and writes editorText under it.
+void SaveProject(const QString& editorText, FileDialogs& dialogs, Host& host);
+
+// Open Project: asks for a name and returns the text that replaces the
+// editor's, or nothing when the editor is to keep its text.
+std::optional<QString> OpenProject(FileDialogs& dialogs, Host& host);
+
+// See Help Guid: hands Help.txt in applicationDir to the launcher, or
+// says that it cannot be found.
+void ShowHelpGuide(const QString& applicationDir, DocumentLauncher& launcher, Host& host);
