@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // A project file is the editor's text, one Windows-1252 byte a character,
@@ -13,4 +14,13 @@ QString Decode(const QByteArray& bytes);
 // The text as the editor holds it: every CR LF, lone CR and lone LF becomes
 // one CR LF.
 QString NormaliseLineBreaks(const QString& text);
+
+struct Encoded {
+    QByteArray bytes;            // a "?" for each character the code page lacks
+    QList<char32_t> unstorable;  // those characters, each once, first seen first
+};
+
+// The bytes of text. A character is stored only when it loads back as
+// itself; a lone surrogate is one unstorable character of its own.
+Encoded Encode(const QString& text);
 }

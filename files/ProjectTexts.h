@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// Every text the project commands and the help launch show, in one place.
+// The first four are the workbench's own of old and keep their spelling
+// exactly; the rest explain the failures that it used to pass over.
+namespace ProjectTexts {
+inline const QString ReplacePrompt = QStringLiteral("Do you want to replace this file");
+inline const QString NotAProject = QStringLiteral("This is not a viald QZ++ project.");
+inline const QString ErrorTitle = QStringLiteral("Error....");
+inline const QString CantFindFile = QStringLiteral("Can't find file ");
+
+QString SaveFailed(const QString& path, const QString& reason);
+QString SaveOverFolder(const QString& path);
+QString Unstorable(const QString& listing);
+// Each character as itself and its code ("Ā U+0100"), the first few only.
+QString Listing(const QList<char32_t>& characters);
+QString OpenFailed(const QString& path, const QString& reason);
+QString OpenFolder(const QString& path);
+QString OpenNotRegular(const QString& path);
+QString TooLarge(const QString& path, qint64 size, qint64 limit);
+
+// What a failure says when the system gives no reason of its own.
+inline const QString NoReason = QStringLiteral("the system gave no reason");
+inline const QString NotReplaced = QStringLiteral("the new file could not take the old one's place");
+}
