@@ -1,21 +1,73 @@
 #include "files/ProjectCommands.h"
 
+#include "files/DialogResult.h"
 #include "files/FileDialogs.h"
+#include "files/HelpGuide.h"
+#include "files/ProjectFile.h"
+#include "files/ProjectFormat.h"
+#include "files/ProjectName.h"
+#include "files/ProjectTexts.h"
 #include "host/Host.h"
+#include "host/HostConstants.h"
 
-// Placeholders until the project file commands land: each does nothing.
+#include <QFileInfo>
+
+namespace {
+
+void ShowFailure(Host& host, const QString& text)
+{
+    host.ShowMessageBox(text, MsgStyle::Critical, ProjectTexts::ErrorTitle);
+}
+
+bool Refused(Host& host, const QString& prompt, int style)
+{
+    return host.ShowMessageBox(prompt, style) == MsgAnswer::No;
+}
+
+} // namespace
+
+// The replace prompt is asked for every entry of the final name, hidden
+// ones too; the file is replaced only when the whole new text is written.
 void SaveProject(const QString& editorText, FileDialogs& dialogs, Host& host)
 {
-    (void)editorText; (void)dialogs; (void)host;
+    const QString chosen = StripNull(dialogs.SaveDialog());
+    if (chosen.isEmpty())
+        return;
+    const QString name = ProjectName::WithProjectEnding(chosen);
+    if (QFileInfo(name).isDir()) {
+        ShowFailure(host, ProjectTexts::SaveOverFolder(name));
+        return;
+    }
+    if (ProjectFile::NamesEntry(name) && Refused(host, ProjectTexts::ReplacePrompt, MsgStyle::YesNo))
+        return;
+    const ProjectFormat::Encoded encoded = ProjectFormat::Encode(editorText);
+    if (!encoded.unstorable.isEmpty()
+        && Refused(host, ProjectTexts::Unstorable(ProjectTexts::Listing(encoded.unstorable)),
+                   MsgStyle::YesNo + MsgStyle::Exclamation))
+        return;
+    const QString failure = ProjectFile::Write(name, encoded.bytes);
+    if (!failure.isEmpty())
+        ShowFailure(host, failure);
 }
 
 std::optional<QString> OpenProject(FileDialogs& dialogs, Host& host)
 {
-    (void)dialogs; (void)host;
-    return std::nullopt;
+    const QString name = StripNull(dialogs.OpenDialog());
+    if (name.isEmpty())
+        return std::nullopt;
+    if (!ProjectName::IsProjectName(name)) {
+        host.ShowMessageBox(ProjectTexts::NotAProject, MsgStyle::Critical, ProjectTexts::ErrorTitle);
+        return std::nullopt;
+    }
+    const ProjectFile::ReadResult read = ProjectFile::Read(name);
+    if (!read.bytes) {
+        ShowFailure(host, read.failure);
+        return std::nullopt;
+    }
+    return ProjectFormat::Decode(*read.bytes);
 }
 
 void ShowHelpGuide(const QString& applicationDir, DocumentLauncher& launcher, Host& host)
 {
-    (void)applicationDir; (void)launcher; (void)host;
+    OpenDocument(HelpGuidePath(applicationDir), launcher, host);
 }

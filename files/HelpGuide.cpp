@@ -1,0 +1,31 @@
+#include "files/HelpGuide.h"
+
+#include "files/FileDialogs.h"
+#include "files/ProjectTexts.h"
+#include "host/Host.h"
+#include "host/HostConstants.h"
+
+#include <QFileInfo>
+
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.isFile() && !info.isHidden();
+}
+
+void OpenDocument(const QString& path, DocumentLauncher& launcher, Host& host)
+{
+    if (FileExists(path))
+        launcher.Launch(path);
+    else
+        host.ShowMessageBox(ProjectTexts::CantFindFile + path, MsgStyle::Information);
+}
+
+QString HelpGuidePath(const QString& applicationDir)
+{
+    // The root folder already ends in its separator.
+    const QString separator = applicationDir.endsWith(u'/') ? QString() : QStringLiteral("/");
+    return applicationDir + separator + HelpFileName;
+}

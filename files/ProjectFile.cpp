@@ -1,0 +1,76 @@
+#include "files/ProjectFile.h"
+
+#include "files/ProjectTexts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// The system's reason where it gives one; a failed rename over the old
+// file often comes with none.
+QString Reason(const QFileDevice& device)
+{
+    const QString reason = device.errorString();
+    if (!reason.isEmpty() && reason != u"Unknown error")
+        return reason;
+    return device.error() == QFileDevice::RenameError ? ProjectTexts::NotReplaced : ProjectTexts::NoReason;
+}
+
+ProjectFile::ReadResult Refused(const QString& failure)
+{
+    return {std::nullopt, failure};
+}
+
+ProjectFile::ReadResult CreateEmpty(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return Refused(ProjectTexts::OpenFailed(path, Reason(file)));
+    return {QByteArray(), QString()};
+}
+
+} // namespace
+
+bool ProjectFile::NamesEntry(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+ProjectFile::ReadResult ProjectFile::Read(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!NamesEntry(path))
+        return CreateEmpty(path);
+    if (info.isDir())
+        return Refused(ProjectTexts::OpenFolder(path));
+    if (info.exists() && !info.isFile())
+        return Refused(ProjectTexts::OpenNotRegular(path));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Refused(ProjectTexts::OpenFailed(path, Reason(file)));
+    if (file.size() > MaxBytes)
+        return Refused(ProjectTexts::TooLarge(path, file.size(), MaxBytes));
+    // One byte past the bound tells a file that grew since its size was taken.
+    QByteArray bytes = file.read(MaxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return Refused(ProjectTexts::OpenFailed(path, Reason(file)));
+    if (bytes.size() > MaxBytes)
+        return Refused(ProjectTexts::TooLarge(path, qMax(file.size(), qint64(bytes.size())), MaxBytes));
+    return {std::move(bytes), QString()};
+}
+
+QString ProjectFile::Write(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return ProjectTexts::SaveFailed(path, Reason(file));
+    file.write(bytes);
+    // A failed write makes commit() fail too, and drops the new file.
+    if (!file.commit())
+        return ProjectTexts::SaveFailed(path, Reason(file));
+    return QString();
+}
