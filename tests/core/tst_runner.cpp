@@ -1,0 +1,173 @@
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The headless runner as a user calls it: golden programs with their
+// expected output beside them, the options, and the exit status.
+class tst_runner : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void golden_data();
+    void golden();
+    void usageAndFileErrors_data();
+    void usageAndFileErrors();
+    void runsInTurnAsOneWorkbench();
+    void lineBreaksAsTheEditorHoldsThem_data();
+    void lineBreaksAsTheEditorHoldsThem();
+    void pngIsTheCanvasAfterTheLastRun();
+
+private:
+    struct Result {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    Result Run(const QStringList& args, const QString& workingDir = QString());
+    QString Write(const QString& name, const QByteArray& bytes);
+
+    QString runner;
+    QTemporaryDir scratch;
+};
+
+void tst_runner::initTestCase()
+{
+    runner = QStringLiteral(QZ_BINARY_DIR "/qzpp-run");
+    QVERIFY2(QFileInfo(runner).isExecutable(), qPrintable(runner));
+    QVERIFY(scratch.isValid());
+}
+
+tst_runner::Result tst_runner::Run(const QStringList& args, const QString& workingDir)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDir.isEmpty() ? scratch.path() : workingDir);
+    process.start(runner, args);
+    Result result;
+    if (!process.waitForFinished(60000))
+        return result;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+QString tst_runner::Write(const QString& name, const QByteArray& bytes)
+{
+    QFile file(scratch.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    return file.fileName();
+}
+
+void tst_runner::golden_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("expected");
+    const QDir source(QStringLiteral(QZ_SOURCE_DIR));
+    const QDir golden(source.filePath(QStringLiteral("tests/golden")));
+    for (const QString& dir : {QStringLiteral("examples"), QStringLiteral("tests/golden")}) {
+        for (const QString& name : QDir(source.filePath(dir)).entryList({QStringLiteral("*.qz")})) {
+            const QString expected = golden.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".out"));
+            QTest::newRow(qPrintable(name)) << dir + u'/' + name << expected;
+        }
+    }
+}
+
+void tst_runner::golden()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, expected);
+    QFile file(expected);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(expected));
+    const Result result = Run({QStringLiteral("--no-delay"), program}, QStringLiteral(QZ_SOURCE_DIR));
+    QCOMPARE(result.out + QStringLiteral("# exit %1\n").arg(result.exitCode), QString::fromUtf8(file.readAll()));
+}
+
+void tst_runner::usageAndFileErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no file") << QStringList{};
+    QTest::newRow("options only") << QStringList{"--raw", "--no-delay"};
+    QTest::newRow("unknown option") << QStringList{"--fast", "a.qz"};
+    QTest::newRow("png without a name") << QStringList{"a.qz", "--png"};
+    QTest::newRow("missing file") << QStringList{"does-not-exist.qz"};
+    QTest::newRow("a folder") << QStringList{"."};
+    QTest::newRow("png into a missing folder") << QStringList{"--png", "no/such/dir/x.png", "a.qz"};
+}
+
+void tst_runner::usageAndFileErrors()
+{
+    QFETCH(QStringList, args);
+    Write(QStringLiteral("a.qz"), "#BEGIN\r\nBeep;\r\n");
+    const Result result = Run(args);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.err.count(u'\n'), 1);
+    QVERIFY(result.err.startsWith(QStringLiteral("qzpp-run: ")));
+}
+
+void tst_runner::runsInTurnAsOneWorkbench()
+{
+    // The first run starts the program and leaves a blue back colour; the
+    // second needs no "#BEGIN", starts on a clear blue canvas and prints in
+    // white, as after a Stop.
+    const QString first = Write(QStringLiteral("first.qz"), "#BEGIN\r\nBkColour=clBlue;\r\nDelay=3;\r\n");
+    const QString second = Write(QStringLiteral("second.qz"), "Mode(16);\r\nTextOut(WWWWWWWW);\r\nBeep;\r\n");
+    const QString png = scratch.filePath(QStringLiteral("two.png"));
+    const Result result = Run({"--no-delay", "--png", png, first, second});
+    QCOMPARE(result.exitCode, 0);
+    const QStringList expected{
+        QStringLiteral("{\"event\":\"run\",\"file\":\"%1\"}").arg(first),
+        QStringLiteral("{\"event\":\"delay\",\"ms\":300}"),
+        QStringLiteral("{\"event\":\"run\",\"file\":\"%1\"}").arg(second),
+        QStringLiteral("{\"event\":\"beep\"}"),
+    };
+    QCOMPARE(result.out.split(u'\n', Qt::SkipEmptyParts), expected);
+    const QImage image(png);
+    QCOMPARE(image.pixel(400, 200), 0xFF0000FFu);
+    int white = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 200; ++x)
+            white += image.pixel(x, y) == 0xFFFFFFFFu;
+    QVERIFY(white > 100);
+}
+
+void tst_runner::lineBreaksAsTheEditorHoldsThem_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("raw");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("LF only, as the editor") << QByteArray("#BEGIN\nBeep;\n") << false << 1;
+    QTest::newRow("LF only, raw: no CR, nothing runs") << QByteArray("#BEGIN\nBeep;\n") << true << 0;
+    QTest::newRow("CR only, as the editor") << QByteArray("#BEGIN\rBeep;\r") << false << 1;
+    QTest::newRow("CR only, raw: the B is lost") << QByteArray("#BEGIN\rBeep;\r") << true << 0;
+    QTest::newRow("CR LF either way") << QByteArray("#BEGIN\r\nBeep;\r\n") << true << 1;
+    QTest::newRow("no last break either way") << QByteArray("#BEGIN\r\nBeep;") << false << 0;
+}
+
+void tst_runner::lineBreaksAsTheEditorHoldsThem()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, raw);
+    QFETCH(int, beeps);
+    const QString file = Write(QStringLiteral("breaks.qz"), bytes);
+    const Result result = Run(raw ? QStringList{"--raw", file} : QStringList{file});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out.count(QStringLiteral("\"beep\"")), beeps);
+}
+
+void tst_runner::pngIsTheCanvasAfterTheLastRun()
+{
+    const QString file = Write(QStringLiteral("dot.qz"), "#BEGIN\r\nTextColour=clRed;\r\nPlot(150,300);\r\n");
+    const QString png = scratch.filePath(QStringLiteral("dot.png"));
+    QCOMPARE(Run({"--png", png, file}).exitCode, 0);
+    const QImage image(png);
+    QCOMPARE(image.size(), QSize(498, 261));
+    QCOMPARE(image.pixel(10, 20), 0xFFFF0000u);
+    QCOMPARE(image.pixel(0, 0), 0xFFC0C0C0u);
+}
+
+QTEST_GUILESS_MAIN(tst_runner)
+#include "tst_runner.moc"
