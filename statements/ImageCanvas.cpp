@@ -71,11 +71,14 @@ void ImageCanvas::SetPoint(float x, float y, Colour colour)
     currentY = y;
     const double px = std::floor(x * PixelsPerTwip);
     const double py = std::floor(y * PixelsPerTwip);
-    const int size = CanvasDesign::DrawWidth;
-    if (!std::isfinite(px) || !std::isfinite(py) || px < -size || py < -size || px >= image.width() || py >= image.height())
+    if (!std::isfinite(px) || !std::isfinite(py) || std::abs(px) > FarAway || std::abs(py) > FarAway)
         return;
-    QPainter painter(&image);
-    painter.fillRect(QRect(int(px), int(py), size, size), SystemColours::Resolve(colour));
+    // A dot of the draw width: the point's pixel and those right and below.
+    const QRgb rgb = SystemColours::Resolve(colour).rgb();
+    for (int dy = 0; dy < CanvasDesign::DrawWidth; ++dy)
+        for (int dx = 0; dx < CanvasDesign::DrawWidth; ++dx)
+            if (image.rect().contains(int(px) + dx, int(py) + dy))
+                image.setPixel(int(px) + dx, int(py) + dy, rgb);
 }
 
 void ImageCanvas::Circle(float x, float y, float radius, Colour colour)

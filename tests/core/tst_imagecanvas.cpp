@@ -79,6 +79,13 @@ void tst_imagecanvas::pointIsADotOfTheDrawWidth()
     for (const QPoint p : {QPoint(10, 20), QPoint(11, 20), QPoint(10, 21), QPoint(11, 21)})
         QCOMPARE(image.pixel(p), 0xFF0000FFu);
     QCOMPARE(CountColour(image, 0xFF0000FF), 4);
+
+    // At the edges only the part on the surface is drawn.
+    canvas.SetPoint(-15, 0, 0x00FF00);
+    canvas.SetPoint(497 * 15, 260 * 15, 0x00FF00);
+    QCOMPARE(CountColour(image, 0xFF00FF00), 3);
+    QCOMPARE(image.pixel(0, 1), 0xFF00FF00u);
+    QCOMPARE(image.pixel(497, 260), 0xFF00FF00u);
 }
 
 void tst_imagecanvas::pointMovesThePosition()
