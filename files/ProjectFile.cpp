@@ -8,14 +8,12 @@
 
 namespace {
 
-// The system's reason where it gives one; a failed rename over the old
-// file often comes with none.
-QString Reason(const QFileDevice& device)
+// The system's reason where it gives one, else the caller's own. A commit
+// that fails after a good write often comes with none.
+QString Reason(const QFileDevice& device, const QString& fallback = ProjectTexts::NoReason)
 {
     const QString reason = device.errorString();
-    if (!reason.isEmpty() && reason != u"Unknown error")
-        return reason;
-    return device.error() == QFileDevice::RenameError ? ProjectTexts::NotReplaced : ProjectTexts::NoReason;
+    return reason.isEmpty() || reason == u"Unknown error" ? fallback : reason;
 }
 
 ProjectFile::ReadResult Refused(const QString& failure)
@@ -71,6 +69,6 @@ QString ProjectFile::Write(const QString& path, const QByteArray& bytes)
     file.write(bytes);
     // A failed write makes commit() fail too, and drops the new file.
     if (!file.commit())
-        return ProjectTexts::SaveFailed(path, Reason(file));
+        return ProjectTexts::SaveFailed(path, Reason(file, ProjectTexts::NotReplaced));
     return QString();
 }

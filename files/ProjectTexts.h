@@ -24,5 +24,5 @@ QString TooLarge(const QString& path, qint64 size, qint64 limit);
 
 // What a failure says when the system gives no reason of its own.
 inline const QString NoReason = QStringLiteral("the system gave no reason");
-inline const QString NotReplaced = QStringLiteral("the new file could not take the old one's place");
+inline const QString NotReplaced = QStringLiteral("the finished file could not be put in its place");
 }
