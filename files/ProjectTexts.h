@@ -12,6 +12,13 @@ inline const QString NotAProject = QStringLiteral("This is not a viald QZ++ proj
 inline const QString ErrorTitle = QStringLiteral("Error....");
 inline const QString CantFindFile = QStringLiteral("Can't find file ");
 
+// The file dialogs: their titles, and the one filter, shown by its old name
+// but matching the ending in every letter case.
+inline const QString OpenTitle = QStringLiteral("Open Project");
+inline const QString SaveTitle = QStringLiteral("Save Project");
+inline const QString FilterName = QStringLiteral("All Files(*.QZ++ Files)");
+inline const QString FilterPatterns = QStringLiteral("*.qz *.QZ *.Qz *.qZ");
+
 QString SaveFailed(const QString& path, const QString& reason);
 QString SaveOverFolder(const QString& path);
 QString Unstorable(const QString& listing);

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "files/FileDialogs.h"
+
+#include <QFileDialog>
+#include <memory>
+
+class QWidget;
+
+// The project dialogs on Qt's own (non-native) file dialog. Both start in
+// the application directory, never ask about replacing, add no ending and
+// take a name that does not exist yet.
+class QtFileDialogs : public FileDialogs {
+public:
+    explicit QtFileDialogs(QWidget* parent = nullptr) : parent(parent) {}
+
+    QString OpenDialog() override;
+    QString SaveDialog() override;
+
+    enum class Kind { Open, Save };
+    // The dialog as it is shown, set up but not run.
+    static std::unique_ptr<QFileDialog> MakeDialog(Kind kind, QWidget* parent, const QString& startDir);
+
+private:
+    QString Run(Kind kind);
+    QWidget* parent;
+};
