@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <span>
+
+// Every command of the window is a menu item; a toolbar button only names
+// the item whose command it runs.
+enum class MenuItem {
+    mnuOpen, mnuSave, mnuEx,
+    mnuCut, mnuCopy, mnuPaste, mnuAll, mnuFindTxt,
+    mnuComp, mnuStopComp,
+    mnuGuid, mnuAbout,
+};
+// Keep in step with the last item above.
+inline constexpr int MenuItemCount = int(MenuItem::mnuAbout) + 1;
+
+// A row without a command is a separator.
+struct MenuItemRow {
+    const char* name;
+    const char* caption;
+    std::optional<MenuItem> command;
+};
+
+struct MenuRow {
+    const char* name;
+    const char* caption;
+    std::span<const MenuItemRow> items;
+};
+
+struct ToolbarButtonRow {
+    int index;                        // 1-based, left to right
+    const char* text;                 // the tooltip; nullptr for a separator
+    int picture;                      // in ImageList1, 1-based; 0 for none
+    std::optional<MenuItem> command;  // the item whose command the button runs
+};
+
+namespace CommandTables {
+inline constexpr std::array<MenuItemRow, 4> FileItems{{
+    {"mnuOpen", "&Open Project", MenuItem::mnuOpen},
+    {"mnuSave", "&Save Project", MenuItem::mnuSave},
+    {"mnuBlank", "-", std::nullopt},
+    {"mnuEx", "E&xit", MenuItem::mnuEx},
+}};
+inline constexpr std::array<MenuItemRow, 6> EditItems{{
+    {"mnuCut", "&Cut", MenuItem::mnuCut},
+    {"mnuCopy", "&Copy", MenuItem::mnuCopy},
+    {"mnuPaste", "&Paste", MenuItem::mnuPaste},
+    {"mnuAll", "Select &All", MenuItem::mnuAll},
+    {"mnuBlank2", "-", std::nullopt},
+    {"mnuFindTxt", "&Find Text", MenuItem::mnuFindTxt},
+}};
+inline constexpr std::array<MenuItemRow, 2> CompileItems{{
+    {"mnuComp", "C&ompile", MenuItem::mnuComp},
+    {"mnuStopComp", "&Stop Compile", MenuItem::mnuStopComp},
+}};
+inline constexpr std::array<MenuItemRow, 2> HelpItems{{
+    {"mnuGuid", "&See Help Guid", MenuItem::mnuGuid},
+    {"mnuAbout", "&About QZ++", MenuItem::mnuAbout},
+}};
+
+inline constexpr std::array<MenuRow, 4> MenuBar{{
+    {"mnufile", "&File", FileItems},
+    {"mnuEdit", "&Edit", EditItems},
+    {"mnuComp1", "&Compile", CompileItems},
+    {"mnuHelp", "&Help", HelpItems},
+}};
+
+inline constexpr std::array<ToolbarButtonRow, 12> ToolbarButtons{{
+    {1, "Open Project", 1, MenuItem::mnuOpen},
+    {2, "Save Project", 2, MenuItem::mnuSave},
+    {3, nullptr, 0, std::nullopt},
+    {4, "Cut", 9, MenuItem::mnuCut},
+    {5, "Copy", 10, MenuItem::mnuCopy},
+    {6, "Paste", 11, MenuItem::mnuPaste},
+    {7, "Find Text", 12, MenuItem::mnuFindTxt},
+    {8, nullptr, 0, std::nullopt},
+    {9, "Run", 3, MenuItem::mnuComp},
+    {10, "Stop", 4, MenuItem::mnuStopComp},
+    {11, "About", 5, MenuItem::mnuAbout},
+    {12, "Exit", 6, MenuItem::mnuEx},
+}};
+
+// The buttons that Run and Stop switch.
+namespace ButtonIndex {
+inline constexpr int Open = 1;
+inline constexpr int Save = 2;
+inline constexpr int Run = 9;
+inline constexpr int Stop = 10;
+}
+
+// The command of a toolbar button; none for a separator or an index that
+// names no button.
+std::optional<MenuItem> CommandOfButton(int index);
+}

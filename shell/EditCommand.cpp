@@ -1,0 +1,54 @@
+#include "shell/EditCommand.h"
+
+#include "host/Host.h"
+#include "host/HostConstants.h"
+#include "shell/EditorText.h"
+#include "shell/ShellTexts.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+
+namespace {
+// Qt's clipboard text breaks lines with LF and turns them into the
+// desktop's own breaks where that needs another.
+void PutSelectionOnClipboard(const QPlainTextEdit& textBox)
+{
+    QString text = EditorText::SelText(textBox);
+    QGuiApplication::clipboard()->setText(text.replace(EditorText::LineBreak, QStringLiteral("\n")));
+}
+
+void FindText(QPlainTextEdit& textBox, Host& host)
+{
+    const QString answer = host.PromptForText(ShellTexts::FindPrompt, ShellTexts::FindTitle,
+                                              ShellTexts::FindLeft, ShellTexts::FindTop);
+    if (answer.isEmpty())
+        return;
+    const qsizetype found = EditorText::WholeText(textBox).indexOf(answer, 0, Qt::CaseSensitive);
+    if (found < 0) {
+        host.SoundBeep();
+        host.ShowMessageBox(ShellTexts::NotFound(answer), MsgStyle::Exclamation);
+        return;
+    }
+    // A hidden editor (run mode) cannot take the focus; it is only selected.
+    if (!textBox.isHidden())
+        textBox.setFocus();
+    EditorText::SetSelection(textBox, qint32(found), qint32(answer.size()));
+}
+}
+
+void EditCommand(QPlainTextEdit& textBox, const QString& word, Host& host)
+{
+    if (word == EditWord::Cut) {
+        PutSelectionOnClipboard(textBox);
+        EditorText::ReplaceSelection(textBox, QString());
+    } else if (word == EditWord::Copy) {
+        PutSelectionOnClipboard(textBox);
+    } else if (word == EditWord::Paste) {
+        EditorText::ReplaceSelection(textBox, QGuiApplication::clipboard()->text());
+    } else if (word == EditWord::SelectAll) {
+        EditorText::SetSelection(textBox, 0, qint32(EditorText::WholeText(textBox).size()));
+    } else if (word == EditWord::Find) {
+        FindText(textBox, host);
+    }
+}

@@ -1,0 +1,188 @@
+#include "shell/Form1.h"
+
+#include "shell/AppIcon.h"
+#include "shell/CanvasView.h"
+#include "shell/ClientLayout.h"
+#include "shell/EditorText.h"
+#include "shell/FrmAbout1.h"
+#include "shell/ImageList1.h"
+#include "shell/LineControl.h"
+#include "shell/ShellTexts.h"
+#include "statements/SystemColours.h"
+
+#include <QEvent>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+
+namespace {
+// A fixed border with a close box only.
+constexpr Qt::WindowFlags Border = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+QColor SystemColour(int number)
+{
+    return SystemColours::Resolve(SystemColours::SystemFlag | Colour(number));
+}
+}
+
+Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher)
+    : QMainWindow(nullptr, Border),
+      dialogs(dialogs),
+      launcher(launcher),
+      boxes(host, [this] { ShowDrawing(); }),
+      session(canvas, boxes)
+{
+    createClientArea();
+    createActions();
+    createMenus();
+    createToolbar();
+    createRule();
+    createEditor();
+    createCanvas();
+    load();
+    placeWindow();
+}
+
+Form1::~Form1()
+{
+    delete aboutBox;
+}
+
+void Form1::createClientArea()
+{
+    setWindowTitle(ShellTexts::Caption);
+    setWindowIcon(AppIcon());
+    client = new QWidget(this);
+    client->setFixedSize(ClientLayout::Pixels(ClientLayout::Width), ClientLayout::Pixels(ClientLayout::Height));
+    client->installEventFilter(this);
+    setCentralWidget(client);
+}
+
+void Form1::createActions()
+{
+    for (const MenuRow& menu : CommandTables::MenuBar) {
+        for (const MenuItemRow& row : menu.items) {
+            if (!row.command)
+                continue;
+            auto* action = new QAction(QString::fromLatin1(row.caption), this);
+            action->setObjectName(QString::fromLatin1(row.name));
+            const MenuItem item = *row.command;
+            connect(action, &QAction::triggered, this, [this, item] { Click(item); });
+            items[size_t(item)] = action;
+        }
+    }
+}
+
+void Form1::createMenus()
+{
+    for (const MenuRow& row : CommandTables::MenuBar) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(row.caption));
+        menu->setObjectName(QString::fromLatin1(row.name));
+        for (const MenuItemRow& itemRow : row.items) {
+            if (itemRow.command)
+                menu->addAction(Item(*itemRow.command));
+            else
+                menu->addSeparator()->setObjectName(QString::fromLatin1(itemRow.name));
+        }
+    }
+}
+
+void Form1::createToolbar()
+{
+    Toolbar1 = new QToolBar(client);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setGeometry(0, 0, client->width(), ClientLayout::Pixels(ClientLayout::ToolbarHeight));
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setIconSize(ImageList1::PictureSize);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const ToolbarButtonRow& row : CommandTables::ToolbarButtons) {
+        if (!row.text) {
+            buttons.append(Toolbar1->addSeparator());
+            continue;
+        }
+        const QString text = QString::fromLatin1(row.text);
+        QAction* button = Toolbar1->addAction(ImageList1::Picture(row.picture), text);
+        button->setToolTip(text);
+        buttons.append(button);
+    }
+    connect(Toolbar1, &QToolBar::actionTriggered, this,
+            [this](QAction* button) { ButtonClick(int(buttons.indexOf(button)) + 1); });
+}
+
+void Form1::createRule()
+{
+    Line1[0] = new LineControl(SystemColour(ClientLayout::RuleDarkColour), client);
+    Line1[1] = new LineControl(SystemColour(ClientLayout::RuleLightColour), client);
+    Line1[0]->setObjectName(QStringLiteral("Line1(0)"));
+    Line1[1]->setObjectName(QStringLiteral("Line1(1)"));
+    SetLineEnds();
+}
+
+void Form1::createEditor()
+{
+    Text1 = new QPlainTextEdit(client);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(ClientLayout::PixelRect(ClientLayout::EditorLeft, ClientLayout::EditorTop,
+                                               ClientLayout::EditorWidth, ClientLayout::EditorHeight));
+    QFont font(QString::fromLatin1(ClientLayout::EditorFont));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(ClientLayout::EditorPoints);
+    Text1->setFont(font);
+    Text1->setTabStopDistance(ClientLayout::EditorTabColumns * QFontMetricsF(font).horizontalAdvance(u' '));
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    EditorText::SetWholeText(*Text1, ShellTexts::SampleProgram);
+    Text1->setFocus();
+}
+
+void Form1::createCanvas()
+{
+    PCode = new CanvasView(canvas, client);
+    PCode->setObjectName(QStringLiteral("PCode"));
+    PCode->hide();
+}
+
+// What the window does before it is first shown: the driver's keyword
+// table and the black drawing colour came with the session.
+void Form1::load()
+{
+    SetRunMode(false);
+    PCode->setGeometry(Text1->x(), Text1->y(), Text1->width(), ClientLayout::Pixels(CanvasDesign::Height));
+}
+
+void Form1::placeWindow()
+{
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* screen = this->screen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+}
+
+// The rule runs across the whole window: from outside its left edge to one
+// twip short of its right one.
+void Form1::SetLineEnds()
+{
+    const int right = client->width() * CanvasDesign::TwipsPerPixel - 1;
+    Line1[0]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleDarkY, right, ClientLayout::RuleDarkY);
+    Line1[1]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleLightY, right, ClientLayout::RuleLightY);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == client && event->type() == QEvent::Resize && Line1[0])
+        SetLineEnds();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::ShowDrawing()
+{
+    if (PCode)
+        PCode->repaint();
+}

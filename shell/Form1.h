@@ -1,0 +1,95 @@
+#pragma once
+
+#include "engine/RunSession.h"
+#include "shell/CommandTables.h"
+#include "shell/DrawingFirstHost.h"
+#include "statements/ImageCanvas.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+
+class CanvasView;
+class DocumentLauncher;
+class FileDialogs;
+class FrmAbout1;
+class LineControl;
+class QAction;
+class QPlainTextEdit;
+class QToolBar;
+
+// The workbench's one working window: editor, canvas, menus and toolbar.
+// It owns what lasts as long as the application: the run driver and the
+// statements' state (in the session) and SavedSource. Every command is a
+// menu item; a toolbar button runs its item's command, and a command runs
+// only while its item is enabled.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher);
+    ~Form1() override;
+
+    QToolBar* Toolbar1 = nullptr;
+    std::array<LineControl*, 2> Line1{};
+    QPlainTextEdit* Text1 = nullptr;
+    CanvasView* PCode = nullptr;
+
+    QAction* Item(MenuItem item) const { return items[size_t(item)]; }
+    // A toolbar button by its 1-based index; separators are buttons too.
+    QAction* Button(int index) const { return buttons.value(index - 1); }
+    // The About box while it shows.
+    FrmAbout1* AboutBox() const;
+
+    const QString& SavedSource() const { return savedSource; }
+    const ImageCanvas& Canvas() const { return canvas; }
+    RunSession& Session() { return session; }
+
+    // The click of a menu item, and of a toolbar button by index.
+    void Click(MenuItem item);
+    void ButtonClick(int index);
+
+signals:
+    // Exit was confirmed or the window was closed: the application ends.
+    void ApplicationEnds();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createClientArea();
+    void createActions();
+    void createMenus();
+    void createToolbar();
+    void createRule();
+    void createEditor();
+    void createCanvas();
+    void load();
+    void placeWindow();
+
+    void SetLineEnds();
+    void ShowDrawing();
+    void SetRunMode(bool running);
+
+    void Open();
+    void Save();
+    void Exit();
+    void Run();
+    void Stop();
+    void HelpGuide();
+    void About();
+    void Edit(const QString& word);
+
+    FileDialogs& dialogs;
+    DocumentLauncher& launcher;
+    ImageCanvas canvas;
+    DrawingFirstHost boxes;
+    RunSession session;
+    QString savedSource;
+
+    QWidget* client = nullptr;
+    std::array<QAction*, MenuItemCount> items{};
+    QList<QAction*> buttons;
+    QPointer<FrmAbout1> aboutBox;
+};

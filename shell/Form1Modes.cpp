@@ -1,0 +1,47 @@
+#include "shell/Form1.h"
+
+#include "shell/CanvasView.h"
+#include "shell/EditorText.h"
+
+#include <QPlainTextEdit>
+
+// Run: the canvas takes the editor's place and the program runs at once.
+// The canvas is clear already: it starts clear and every Stop clears it.
+void Form1::Run()
+{
+    Text1->hide();
+    PCode->show();
+    savedSource = EditorText::WholeText(*Text1);
+    session.Run(EditorText::WholeText(*Text1));
+    // What the driver hands back, always the empty text.
+    EditorText::SetWholeText(*Text1, QString());
+    SetRunMode(true);
+    PCode->update();
+}
+
+// Stop: the editor comes back with the source as it was when Run was chosen.
+void Form1::Stop()
+{
+    Text1->show();
+    PCode->hide();
+    // Clears the canvas, and resets the pending position, font and text colour.
+    session.Stop();
+    EditorText::SetWholeText(*Text1, savedSource);
+    SetRunMode(false);
+    savedSource.clear();
+    Text1->setFocus();
+}
+
+// Compile and Stop Compile switch with their buttons, so neither can be
+// chosen out of turn.
+void Form1::SetRunMode(bool running)
+{
+    Item(MenuItem::mnuOpen)->setEnabled(!running);
+    Item(MenuItem::mnuSave)->setEnabled(!running);
+    Item(MenuItem::mnuComp)->setEnabled(!running);
+    Item(MenuItem::mnuStopComp)->setEnabled(running);
+    Button(CommandTables::ButtonIndex::Run)->setEnabled(!running);
+    Button(CommandTables::ButtonIndex::Open)->setEnabled(!running);
+    Button(CommandTables::ButtonIndex::Save)->setEnabled(!running);
+    Button(CommandTables::ButtonIndex::Stop)->setEnabled(running);
+}

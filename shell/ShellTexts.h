@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// The window's own texts, spelt as the workbench has always spelt them.
+namespace ShellTexts {
+inline const QString Caption = QStringLiteral("ZU++ Derazozo Didi 2");
+inline const QString ExitQuestion = QStringLiteral("Do you want to exit this program now");
+
+// The program the editor opens with; every line ends in CR LF, the last too.
+inline const QString SampleProgram = QStringLiteral(
+    "#BEGIN\r\n"
+    "\tShowMessage(\"Simple Hello World Test In QZ++\");\r\n"
+    "END.\r\n");
+
+inline const QString FindPrompt = QStringLiteral("What do you want to find");
+inline const QString FindTitle = QStringLiteral("Find Text..");
+inline constexpr int FindLeft = 5;  // twips from the screen's corner
+inline constexpr int FindTop = 5;
+
+inline QString NotFound(const QString& answer)
+{
+    return QStringLiteral("Serach text \"") + answer + QStringLiteral("\" was not found");
+}
+
+inline const QString AboutCaption = QStringLiteral("About......");
+inline const QString AboutName = QStringLiteral("Orvane QZ ++");
+inline const QString AboutLine = QStringLiteral("Windows 95 and Windows 98 Basic Programming Language");
+inline const QString AboutCredit = QStringLiteral("Written for QZ++ learners");
+inline const QString AboutOk = QStringLiteral("&OK");
+}

@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The real workbench on a virtual X server, driven from the keyboard as a
+# user drives it: Compile through the menu's access keys, Return on the
+# sample's message box, the canvas in the editor's place, Stop Compile, and
+# Exit answered Yes. The program must end by itself with status 0.
+#
+# usage: window.sh PATH-TO-qzpp [FOLDER-FOR-SCREENSHOTS]
+# Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
+set -uo pipefail
+
+qzpp=${1:?usage: window.sh PATH-TO-qzpp [FOLDER-FOR-SCREENSHOTS]}
+keep=${2:-}
+
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in Xvfb xdotool import convert timeout; do
+  command -v "$tool" >/dev/null || skip "$tool is not installed"
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits up to ten seconds for a shell condition; no step relies on timing.
+wait_for() {
+  local what=$1; shift
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  fail "timed out waiting for $what"
+}
+
+# The server picks a free display and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_for "the X server" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+QT_QPA_PLATFORM=xcb "$qzpp" >"$work/qzpp.log" 2>&1 &
+app_pid=$!
+
+visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
+find_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+
+main=$(find_window '^ZU\+\+ Derazozo Didi 2$')
+[[ -n $main ]] || fail "the main window did not appear: $(cat "$work/qzpp.log")"
+eval "$(xdotool getwindowgeometry --shell "$main")"   # X Y WIDTH HEIGHT of the window
+# The client area is the window's last 301 pixels; the editor and the
+# canvas stand at 1,33 in it, 498 by 261. These points lie inside both and
+# away from the sample's text.
+client_top=$((Y + HEIGHT - 301))
+points=("$((X + 250)) $((client_top + 200))" "$((X + 20)) $((client_top + 250))" "$((X + 480)) $((client_top + 120))")
+
+shot() { import -window root "$work/screen.png" && { [[ -z $keep ]] || cp "$work/screen.png" "$keep/$1.png"; }; }
+area_is() {  # every sample point has the colour $1 (RRGGBB)
+  local p
+  for p in "${points[@]}"; do
+    [[ $(convert "$work/screen.png" -format "%[hex:p{${p% *},${p#* }}]" info:) == "$1" ]] || return 1
+  done
+}
+shows() { shot "$2"; area_is "$1"; }
+
+menu_command() {  # an access key on the menu bar, then the item's
+  local before
+  xdotool windowfocus --sync "$main" || fail "cannot focus the main window"
+  before=$(visible_windows)
+  xdotool key "alt+$1"
+  wait_for "the menu opened by Alt+$1" test "$(visible_windows)" -gt "$before"
+  xdotool key "$2"
+}
+
+answer_box() {  # Return on the message box titled QZ++
+  local box
+  box=$(find_window '^QZ\+\+$')
+  [[ -n $box ]] || fail "no message box appeared"
+  shot "$1"
+  xdotool windowfocus --sync "$box" && xdotool key Return
+  wait_for "the message box to close" test -z "$(xdotool search --onlyvisible --name '^QZ\+\+$' 2>/dev/null)"
+}
+
+editor_white=FFFFFF
+canvas_grey=C0C0C0
+
+wait_for "the editor on view" shows "$editor_white" edit-mode
+menu_command c o
+answer_box message-box
+wait_for "the canvas in the editor's place" shows "$canvas_grey" run-mode
+
+menu_command c s
+wait_for "the editor back in place" shows "$editor_white" after-stop
+
+menu_command f x
+answer_box exit-question
+if ! timeout 10 tail --pid="$app_pid" -f /dev/null; then
+  fail "the workbench did not end after Exit was answered Yes"
+fi
+wait "$app_pid"
+status=$?
+app_pid=
+[[ $status -eq 0 ]] || fail "the workbench ended with status $status: $(cat "$work/qzpp.log")"
+echo "PASS"
