@@ -269,17 +269,18 @@ void tst_projectcommands::saveIntoAMissingFolderSaysWhy()
 }
 
 // A name of the longest length the folder allows leaves no room for the
-// name of the new file that is to replace it; root cannot get round that.
+// name under which the new file is written before it takes the old one's
+// place; root cannot get round that.
 void tst_projectcommands::failedReplaceKeepsTheOldFile()
 {
     const QString longest = Path(QString(252, u'a') + ".qz");
     Put(longest, QByteArray("old project"));
-    if (!QFile::exists(longest))
-        QSKIP("the file system takes no names of 255 characters");
+    if (!QFile::exists(longest) || QFile(longest + ".x").open(QIODevice::WriteOnly))
+        QSKIP("this file system's names are not limited to 255 characters");
+    QFile::remove(longest + ".x");
+    host.QueueAnswer(6);
     dialogs.Choose(longest);
     SaveProject(QStringLiteral("new"), dialogs, host);
-    if (Contents(longest) == "new")
-        QSKIP("this file system replaced the file in spite of the long name");
     QCOMPARE(host.Messages().size(), 2);    // the replace prompt, then the failure
     QCOMPARE(host.Messages()[1].style, 16);
     QVERIFY(host.Messages()[1].text.contains(longest));
