@@ -3,9 +3,9 @@
 #include <QList>
 #include <QString>
 
-// Every text the project commands and the help launch show, in one place.
-// The first four are the workbench's own of old and keep their spelling
-// exactly; the rest explain the failures that it used to pass over.
+// Every text the project commands, their dialogs and the help launch show,
+// in one place. The boxes and dialog texts of old keep their spelling
+// exactly; the functions below explain the failures once passed over.
 namespace ProjectTexts {
 inline const QString ReplacePrompt = QStringLiteral("Do you want to replace this file");
 inline const QString NotAProject = QStringLiteral("This is not a viald QZ++ project.");
@@ -22,7 +22,8 @@ inline const QString FilterPatterns = QStringLiteral("*.qz *.QZ *.Qz *.qZ");
 QString SaveFailed(const QString& path, const QString& reason);
 QString SaveOverFolder(const QString& path);
 QString Unstorable(const QString& listing);
-// Each character as itself and its code ("Ā U+0100"), the first few only.
+// Each character as itself where it can be seen, then its code (U+0100);
+// the first few only.
 QString Listing(const QList<char32_t>& characters);
 QString OpenFailed(const QString& path, const QString& reason);
 QString OpenFolder(const QString& path);
