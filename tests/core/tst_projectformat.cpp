@@ -39,7 +39,7 @@ void tst_projectformat::nameRule_data()
     QTest::newRow("one letter") << "z" << false << "z.qz";
     QTest::newRow("ending alone") << "QZ" << true << "QZ";
     QTest::newRow("full path") << "/home/ann/NOTES.QZ" << true << "/home/ann/NOTES.QZ";
-    QTest::newRow("folder named .qz") << "/tmp/x.qz/notes" << false << "/tmp/x.qz/notes.qz";
+    QTest::newRow("folder named .qz") << "/projects/x.qz/notes" << false << "/projects/x.qz/notes.qz";
 }
 
 void tst_projectformat::nameRule()
@@ -56,9 +56,9 @@ void tst_projectformat::stripNull_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stripped");
     const QChar nul(u'\0');
-    QTest::newRow("dialog result") << (QStringLiteral("/tmp/a.qz") + nul) << "/tmp/a.qz";
+    QTest::newRow("dialog result") << (QStringLiteral("/projects/a.qz") + nul) << "/projects/a.qz";
     QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("no NUL") << "/tmp/a.qz" << QString();
+    QTest::newRow("no NUL") << "/projects/a.qz" << QString();
     QTest::newRow("NUL alone") << QString(nul) << QString();
     // Only the last character goes, wherever the NUL stands.
     QTest::newRow("NUL inside") << (QStringLiteral("ab") + nul + QStringLiteral("cd")) << (QStringLiteral("ab") + nul + u'c');
