@@ -1,0 +1,36 @@
+#pragma once
+
+// What the window tests hand a Form1 in place of the desktop: a recording
+// host, file dialogs that answer from a script and a launcher that only
+// remembers what it was given.
+
+#include "files/FileDialogs.h"
+#include "host/RecordingHost.h"
+#include "shell/Form1.h"
+
+#include <QStringList>
+#include <memory>
+
+class ScriptedDialogs : public FileDialogs {
+public:
+    QString OpenDialog() override { ++openCalls; return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst(); }
+    QString SaveDialog() override { ++saveCalls; return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst(); }
+
+    QStringList openAnswers;
+    QStringList saveAnswers;
+    int openCalls = 0;
+    int saveCalls = 0;
+};
+
+class RememberingLauncher : public DocumentLauncher {
+public:
+    void Launch(const QString& path) override { launched.append(path); }
+    QStringList launched;
+};
+
+struct ShellFixture {
+    RecordingHost host;
+    ScriptedDialogs dialogs;
+    RememberingLauncher launcher;
+    std::unique_ptr<Form1> form = std::make_unique<Form1>(host, dialogs, launcher);
+};
