@@ -2,6 +2,7 @@
 
 #include "shell/ClientLayout.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <array>
 
@@ -27,17 +28,22 @@ void DrawZigzag(QPainter& p, const QRectF& band)
 
 void DrawName(QPainter& p, const QRectF& band)
 {
-    p.save();
-    p.translate(band.center());
-    p.rotate(-90);
+    const QString name = QStringLiteral("QZ++");
     QFont font(QString::fromLatin1(ClientLayout::FormFont));
     font.setStyleHint(QFont::SansSerif);
     font.setBold(true);
-    font.setPixelSize(int(band.width() * 0.55));
+    // The name runs up the band, as large as the band's length and width let it be.
+    for (int pixels = int(band.width() * 0.6); pixels > 6; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetricsF(font).horizontalAdvance(name) <= band.height() - 4)
+            break;
+    }
+    p.save();
+    p.translate(band.center());
+    p.rotate(-90);
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(QRectF(-band.height() / 2, -band.width() / 2, band.height(), band.width()), Qt::AlignCenter,
-               QStringLiteral("QZ++"));
+    p.drawText(QRectF(-band.height() / 2, -band.width() / 2, band.height(), band.width()), Qt::AlignCenter, name);
     p.restore();
 }
 }
@@ -50,10 +56,13 @@ QPixmap AboutPicture(QSize size)
     p.setRenderHint(QPainter::Antialiasing);
     const double w = size.width();
     const double h = size.height();
+    // From the top: rings in a square, a zigzag, the name, a row of dots.
+    const double dotsTop = h - 10;
     DrawRings(p, QPointF(w / 2, w / 2 + 4));
-    DrawZigzag(p, QRectF(w * 0.2, w + 12, w * 0.6, h * 0.22));
-    DrawName(p, QRectF(0, w + 20 + h * 0.22, w, h - (w + 28 + h * 0.22)));
+    const QRectF zigzag(w * 0.2, w + 12, w * 0.6, h * 0.22);
+    DrawZigzag(p, zigzag);
+    DrawName(p, QRectF(0, zigzag.bottom() + 6, w, dotsTop - 4 - (zigzag.bottom() + 6)));
     for (int i = 0; i < 5; ++i)
-        p.fillRect(QRectF(w * (0.2 + 0.15 * i), h - 10, 3, 3), QColor(0, 128 + 25 * i, 255));
+        p.fillRect(QRectF(w * (0.2 + 0.15 * i), dotsTop, 3, 3), QColor(0, 128 + 25 * i, 255));
     return pixmap;
 }
