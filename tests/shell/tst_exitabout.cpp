@@ -79,7 +79,7 @@ void tst_ExitAbout::exitAnsweredNoKeepsEverything()
     fixture->host.QueueAnswer(MsgAnswer::No);
     button ? form().ButtonClick(button) : form().Click(MenuItem::mnuEx);
     QCOMPARE(fixture->host.Messages().size(), 1);
-    const HostEvent& box = fixture->host.Messages()[0];
+    const HostEvent box = fixture->host.Messages()[0];   // a copy: Messages() makes a new list
     QCOMPARE(box.text, QStringLiteral("Do you want to exit this program now"));
     QCOMPARE(box.style, 4);
     QCOMPARE(box.title, QStringLiteral("QZ++"));
