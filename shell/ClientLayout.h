@@ -28,6 +28,9 @@ inline constexpr int EditorHeight = 3915;
 inline constexpr const char* EditorFont = "Courier New";
 inline constexpr double EditorPoints = 8.25;
 inline constexpr int EditorTabColumns = 8;
+static_assert(EditorLeft == CanvasDesign::Left && EditorTop == CanvasDesign::Top
+                  && EditorWidth == CanvasDesign::Width && EditorHeight == CanvasDesign::Height,
+              "the canvas is designed to take the editor's place");
 
 // Twips to pixels, rounding towards minus infinity so that a place left of
 // the client area stays left of it.

@@ -1,5 +1,7 @@
 #include "shell/EditorText.h"
 
+#include "files/ProjectFormat.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -11,6 +13,12 @@ namespace {
 QString WithCrLf(QString text)
 {
     return text.replace(QChar::ParagraphSeparator, EditorText::LineBreak);
+}
+
+// The widget's own break is one LF; every break of the text becomes one.
+QString WithWidgetBreaks(const QString& text)
+{
+    return ProjectFormat::NormaliseLineBreaks(text).replace(EditorText::LineBreak, QStringLiteral("\n"));
 }
 
 // Where block number n begins in the whole text: each break before it
@@ -29,7 +37,7 @@ QString EditorText::WholeText(const QPlainTextEdit& textBox)
 
 void EditorText::SetWholeText(QPlainTextEdit& textBox, const QString& text)
 {
-    textBox.setPlainText(text);
+    textBox.setPlainText(WithWidgetBreaks(text));
 }
 
 qint32 EditorText::ToTextPlace(const QTextDocument& document, int position)
@@ -87,6 +95,6 @@ QString EditorText::SelText(const QPlainTextEdit& textBox)
 void EditorText::ReplaceSelection(QPlainTextEdit& textBox, const QString& text)
 {
     QTextCursor cursor = textBox.textCursor();
-    cursor.insertText(text);
+    cursor.insertText(WithWidgetBreaks(text));
     textBox.setTextCursor(cursor);
 }
