@@ -8,9 +8,9 @@ RunSession::RunSession(Canvas& canvas, Host& host)
     modPas.SetDrawColour(0);
 }
 
-void RunSession::Run(const QString& source)
+QString RunSession::Run(const QString& source)
 {
-    driver.TCompile(source, canvas, host, modPas);
+    return driver.TCompile(source, canvas, host, modPas);
 }
 
 void RunSession::Stop()

@@ -14,7 +14,8 @@ class RunSession {
 public:
     RunSession(Canvas& canvas, Host& host);
 
-    void Run(const QString& source);
+    // TCompile's result: the empty text, which the editor then holds.
+    QString Run(const QString& source);
     // Clears the canvas, then resets the pending position, font and text colour.
     void Stop();
 

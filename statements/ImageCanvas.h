@@ -29,6 +29,9 @@ public:
     Colour ForeColour() const { return foreColour; }
     Colour BackColour() const { return backColour; }
     const QFont& Font() const { return font; }
+    // Where the next LineTo starts, in pixels.
+    qint32 PenX() const { return context.X(); }
+    qint32 PenY() const { return context.Y(); }
 
 private:
     class ImageContext : public DrawingContext {
@@ -52,9 +55,4 @@ private:
     float currentX = 0;
     float currentY = 0;
     ImageContext context{*this};
-
-public:
-    // Where the next LineTo starts, in pixels.
-    qint32 PenX() const { return context.X(); }
-    qint32 PenY() const { return context.Y(); }
 };

@@ -3,7 +3,7 @@
 #include "files/DialogResult.h"
 #include "files/ProjectTexts.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 std::unique_ptr<QFileDialog> QtFileDialogs::MakeDialog(Kind kind, QWidget* parent, const QString& startDir)
 {
@@ -34,7 +34,7 @@ QString QtFileDialogs::SaveDialog()
 
 QString QtFileDialogs::Run(Kind kind)
 {
-    const auto dialog = MakeDialog(kind, parent, QCoreApplication::applicationDirPath());
+    const auto dialog = MakeDialog(kind, QApplication::activeWindow(), QCoreApplication::applicationDirPath());
     if (dialog->exec() != QDialog::Accepted)
         return QString();
     return DialogResult(dialog->selectedFiles().value(0));

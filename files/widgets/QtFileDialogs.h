@@ -9,10 +9,10 @@ class QWidget;
 
 // The project dialogs on Qt's own (non-native) file dialog. Both start in
 // the application directory, never ask about replacing, add no ending and
-// take a name that does not exist yet.
+// take a name that does not exist yet. Each is owned by the window that is
+// active when it opens, so it is modal to it and centred on it.
 class QtFileDialogs : public FileDialogs {
 public:
-    explicit QtFileDialogs(QWidget* parent = nullptr) : parent(parent) {}
 
     QString OpenDialog() override;
     QString SaveDialog() override;
@@ -23,5 +23,4 @@ public:
 
 private:
     QString Run(Kind kind);
-    QWidget* parent;
 };
