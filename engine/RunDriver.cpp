@@ -8,6 +8,7 @@
 #include "statements/Canvas.h"
 #include "statements/ModPas.h"
 
+#include <QtAlgorithms>
 #include <array>
 
 namespace {
@@ -209,6 +210,51 @@ constexpr std::array<StepRow, 13> Steps = {{
     {Keyword::Delay, StepDelay},
 }};
 
+// The keywords of the table that a line holds, found in one walk over the
+// line instead of one search per keyword: bit k is set when keyword k
+// occurs anywhere in it, as HasToken would find it. Each position is held
+// only against the keywords that begin with its character.
+class KeywordFinder {
+public:
+    static constexpr quint32 Bit(int keyword) { return 1u << keyword; }
+
+    explicit KeywordFinder(const QStringList& keywords)
+    {
+        Q_ASSERT(keywords.size() <= qsizetype(texts.size()));
+        for (int k = 0; k < int(keywords.size()) && k < int(texts.size()); ++k) {
+            texts[k] = keywords[k];
+            if (texts[k].isEmpty())
+                always |= Bit(k);     // the empty text occurs in every line
+            else if (texts[k].front().unicode() < startingWith.size())
+                startingWith[texts[k].front().unicode()] |= Bit(k);
+            else
+                startingElsewhere |= Bit(k);
+        }
+    }
+
+    quint32 Find(QStringView line) const
+    {
+        quint32 found = always;
+        for (qsizetype at = 0; at < line.size(); ++at) {
+            const char16_t c = line[at].unicode();
+            quint32 candidates = (c < startingWith.size() ? startingWith[c] : startingElsewhere) & ~found;
+            while (candidates) {
+                const int k = int(qCountTrailingZeroBits(candidates));
+                candidates &= candidates - 1;
+                if (line.sliced(at).startsWith(texts[k]))
+                    found |= Bit(k);
+            }
+        }
+        return found;
+    }
+
+private:
+    std::array<QStringView, 32> texts{};
+    std::array<quint32, 128> startingWith{};   // by first character, when it is ASCII
+    quint32 startingElsewhere = 0;
+    quint32 always = 0;
+};
+
 } // namespace
 
 RunDriver::RunDriver()
@@ -219,6 +265,7 @@ RunDriver::RunDriver()
 QString RunDriver::TCompile(const QString& lzStr, Canvas& canvas, Host& host, ModPas& modPas)
 {
     const QStringView source(lzStr);
+    const KeywordFinder finder(keywordTable);
     int lineNumber = 0;
     qsizetype position = 0;
     // A line ends at a CR; the character after it (the LF of a CR LF pair)
@@ -228,14 +275,15 @@ QString RunDriver::TCompile(const QString& lzStr, Canvas& canvas, Host& host, Mo
         const Line line{TrimBlanks(source.mid(position, cr - position)), lineNumber, canvas, host, modPas};
         position = cr + 2;
 
-        if (lineNumber == 1 && HasToken(line.text, keywordTable[Keyword::Begin]))
+        const quint32 present = finder.Find(line.text);
+        if (lineNumber == 1 && (present & KeywordFinder::Bit(Keyword::Begin)))
             programStarted = true;
         if (!programStarted) {
             ReportError(host, ErrorCode::NoProgramStart, lineNumber);
             return QString();
         }
         for (const StepRow& row : Steps) {
-            if (HasToken(line.text, keywordTable[row.keyword]) && row.step(line) == Outcome::Stop)
+            if ((present & KeywordFinder::Bit(row.keyword)) && row.step(line) == Outcome::Stop)
                 return QString();
         }
     }

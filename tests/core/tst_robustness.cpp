@@ -12,6 +12,9 @@ class tst_robustness : public QObject {
     Q_OBJECT
 
 private slots:
+    void keywordsAreFoundWhereverTheyStand_data();
+    void keywordsAreFoundWhereverTheyStand();
+    void beginIsFoundAnywhereInLineOne();
     void valuesAtAndPastTheirBounds_data();
     void valuesAtAndPastTheirBounds();
     void positionsKeepTheirBounds_data();
@@ -91,6 +94,53 @@ QImage Untouched()
 }
 
 } // namespace
+
+// A keyword counts wherever it stands in a line, also right after a piece
+// of itself or of a keyword with the same beginning, and runs once.
+void tst_robustness::keywordsAreFoundWhereverTheyStand_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("at the start") << "Beep;" << QStringList{"beep"};
+    QTest::newRow("at the very end") << ";Beep" << QStringList{"beep"};
+    QTest::newRow("after its own first letter") << "BBeep;" << QStringList{"beep"};
+    QTest::newRow("after a piece of itself") << "BeeBeep;" << QStringList{"beep"};
+    QTest::newRow("after a piece of a keyword of the same letter") << "BkColouBeep;" << QStringList{"beep"};
+    QTest::newRow("Delay after its own piece") << "DelDelay=1;" << QStringList{"delay 100"};
+    QTest::newRow("Delay after DrawLin") << "DrawLinDelay=2;" << QStringList{"delay 200"};
+    QTest::newRow("Mode after its own piece") << "MoMode(11);"
+                                              << QStringList{"box 64 Mode 11 Is Not Sopprted in this verision"};
+    QTest::newRow("ShowMessage after its own piece") << "ShowMessagShowMessage(x);" << QStringList{"box 0 x"};
+    QTest::newRow("CurrentX after CurrentY") << "CurrentYCurrentX=;" << QStringList{"error 8 2", "error 8 2"};
+    QTest::newRow("CurrentY after a piece") << "CurrentCurrentY=;" << QStringList{"error 8 2"};
+    QTest::newRow("three times, runs once") << "BeepBeepBeep;" << QStringList{"beep"};
+    QTest::newRow("table order, not text order") << "Beep;ShowMessage(a);" << QStringList{"box 0 a", "beep"};
+    QTest::newRow("split by a NUL") << QStringLiteral("Be") + QChar(0) + QStringLiteral("ep;") << QStringList{};
+    QTest::newRow("after a letter outside ASCII") << QString(QChar(0xE9)) + "Beep;" << QStringList{"beep"};
+    QTest::newRow("after a surrogate pair") << QString::fromUcs4(U"\U0001F600") + "Beep;" << QStringList{"beep"};
+    QTest::newRow("case matters") << "BEEP;beep;bEEP;" << QStringList{};
+    QTest::newRow("a piece at the end is nothing") << "Beep;Bee" << QStringList{"beep"};
+    QTest::newRow("only a piece") << "Bee;" << QStringList{};
+}
+
+void tst_robustness::keywordsAreFoundWhereverTheyStand()
+{
+    QFETCH(QString, line);
+    QFETCH(QStringList, expected);
+    Workbench bench;
+    QCOMPARE(bench.Run(Program({"#BEGIN", line})), expected);
+}
+
+void tst_robustness::beginIsFoundAnywhereInLineOne()
+{
+    for (const QString& first : {QStringLiteral("#BEGI#BEGIN"), QStringLiteral("##BEGIN"), QStringLiteral("x #BEGIN")}) {
+        Workbench bench;
+        QCOMPARE(bench.Run(Program({first, "Beep;"})), QStringList{"beep"});
+    }
+    Workbench bench;
+    QCOMPARE(bench.Run(Program({"#BEGI", "#BEGIN", "Beep;"})), QStringList{"error 1 1"});
+}
 
 // Each statement with one value at or past the bound of its width, then a
 // Beep on the next line, which shows whether the run went on.
