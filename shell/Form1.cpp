@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStyle>
 #include <QToolBar>
@@ -126,7 +125,7 @@ void Form1::createRule()
 
 void Form1::createEditor()
 {
-    Text1 = new QPlainTextEdit(client);
+    Text1 = new SourceEditor(session.Driver().KeywordTable(), client);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(ClientLayout::PixelRect(ClientLayout::EditorLeft, ClientLayout::EditorTop,
                                                ClientLayout::EditorWidth, ClientLayout::EditorHeight));

@@ -3,6 +3,7 @@
 #include "engine/RunSession.h"
 #include "shell/CommandTables.h"
 #include "shell/DrawingFirstHost.h"
+#include "shell/SourceEditor.h"
 #include "statements/ImageCanvas.h"
 
 #include <QList>
@@ -16,7 +17,6 @@ class FileDialogs;
 class FrmAbout1;
 class LineControl;
 class QAction;
-class QPlainTextEdit;
 class QToolBar;
 
 // The workbench's one working window: editor, canvas, menus and toolbar.
@@ -32,7 +32,7 @@ public:
 
     QToolBar* Toolbar1 = nullptr;
     std::array<LineControl*, 2> Line1{};
-    QPlainTextEdit* Text1 = nullptr;
+    SourceEditor* Text1 = nullptr;
     CanvasView* PCode = nullptr;
 
     QAction* Item(MenuItem item) const { return items[size_t(item)]; }

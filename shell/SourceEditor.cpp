@@ -1,0 +1,98 @@
+#include "shell/SourceEditor.h"
+
+#include "shell/KeywordHighlighter.h"
+#include "shell/LineNumberGutter.h"
+
+#include <QTextBlock>
+
+namespace {
+int Digits(int number)
+{
+    int digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
+}
+}
+
+SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
+    : QPlainTextEdit(parent),
+      gutter(new LineNumberGutter(*this)),
+      highlighter(new KeywordHighlighter(keywordTable, document()))
+{
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &SourceEditor::UpdateGutterWidth);
+    connect(this, &QPlainTextEdit::updateRequest, this, &SourceEditor::UpdateGutter);
+    // Only the two numbers whose look changes are painted again.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        const int block = textCursor().blockNumber();
+        if (block != currentBlock) {
+            currentBlock = block;
+            gutter->update();
+        }
+    });
+    UpdateGutterWidth();
+}
+
+int SourceEditor::GutterWidth() const
+{
+    const int digits = std::max(GutterMinDigits, Digits(blockCount()));
+    return GutterLeftPadding + digits * fontMetrics().horizontalAdvance(u'9') + GutterRightPadding;
+}
+
+QList<GutterRow> SourceEditor::GutterRows(int top, int bottom) const
+{
+    QList<GutterRow> rows;
+    const int caretBlock = textCursor().blockNumber();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > bottom)
+            break;
+        if (!block.isVisible() || box.bottom() < top)
+            continue;
+        rows.append({block.blockNumber() + 1, int(box.top()), int(box.height()), block.blockNumber() == caretBlock});
+    }
+    return rows;
+}
+
+// The margin is set only when the width changes: setting it lays the
+// scroll area out again.
+void SourceEditor::UpdateGutterWidth()
+{
+    const int width = GutterWidth();
+    if (width == viewportMargins().left())
+        return;
+    setViewportMargins(width, 0, 0, 0);
+    PlaceGutter();
+}
+
+// Scrolling moves the numbers with the text; any other change paints the
+// strip beside what changed.
+void SourceEditor::UpdateGutter(const QRect& rect, int dy)
+{
+    if (dy)
+        gutter->scroll(0, dy);
+    else
+        gutter->update(0, rect.y(), gutter->width(), rect.height());
+    if (rect.contains(viewport()->rect()))
+        UpdateGutterWidth();
+}
+
+void SourceEditor::PlaceGutter()
+{
+    const QRect area = contentsRect();
+    gutter->setGeometry(area.left(), area.top(), GutterWidth(), viewport()->height());
+}
+
+void SourceEditor::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    PlaceGutter();
+}
+
+void SourceEditor::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        UpdateGutterWidth();
+}

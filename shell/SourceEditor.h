@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QList>
+#include <QPlainTextEdit>
+#include <QStringList>
+
+class KeywordHighlighter;
+class LineNumberGutter;
+
+// One line number in the gutter: the line as the run driver counts it, and
+// where its block stands, in viewport pixels.
+struct GutterRow {
+    int number;
+    int top;
+    int height;
+    bool current;  // the caret's line
+
+    bool operator==(const GutterRow&) const = default;
+};
+
+// The source editor Text1: a plain text box whose keywords are marked as the
+// run driver finds them and whose lines are numbered in a gutter inside its
+// own rectangle. Everything else is the plain text box's.
+class SourceEditor : public QPlainTextEdit {
+public:
+    // keywordTable is the run driver's: the marking follows it, and no other list.
+    SourceEditor(const QStringList& keywordTable, QWidget* parent);
+
+    static constexpr int GutterLeftPadding = 4;
+    static constexpr int GutterRightPadding = 6;
+    static constexpr int GutterMinDigits = 2;
+
+    LineNumberGutter* Gutter() const { return gutter; }
+    KeywordHighlighter* Highlighter() const { return highlighter; }
+    // Wide enough for the highest line number, never narrower than GutterMinDigits.
+    int GutterWidth() const;
+    // The numbered rows that meet the viewport between top and bottom.
+    QList<GutterRow> GutterRows(int top, int bottom) const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void UpdateGutterWidth();
+    void UpdateGutter(const QRect& rect, int dy);
+    void PlaceGutter();
+
+    LineNumberGutter* gutter;
+    KeywordHighlighter* highlighter;
+    int currentBlock = 0;
+};

@@ -1,0 +1,168 @@
+// Keyword marking in the editor: what the real document's blocks carry,
+// line by line, by the run driver's own rule, and how it follows typing.
+
+#include "ShellFixture.h"
+
+#include "engine/Keywords.h"
+#include "shell/EditorText.h"
+#include "shell/KeywordHighlighter.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+namespace {
+// One character per character of the block: S a statement keyword, B
+// "#BEGIN", E "END.", "." unmarked. A mark is counted only when the format
+// is exactly the look of its kind.
+QString Marks(const QTextBlock& block)
+{
+    QString marks(block.length() - 1, u'.');
+    const std::pair<KeywordSpan::Kind, char16_t> kinds[] = {
+        {KeywordSpan::Statement, u'S'}, {KeywordSpan::Begin, u'B'}, {KeywordSpan::End, u'E'}};
+    for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
+        char16_t mark = u'?';
+        for (const auto& [kind, letter] : kinds) {
+            if (range.format == KeywordHighlighter::Look(kind))
+                mark = letter;
+        }
+        for (int i = range.start; i < range.start + range.length && i < marks.size(); ++i)
+            marks[i] = mark;
+    }
+    return marks;
+}
+}
+
+class tst_Highlighting : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { fixture = std::make_unique<ShellFixture>(); }
+    void cleanup() { fixture.reset(); }
+
+    void lineIsMarkedAsTheDriverFindsKeywords_data();
+    void lineIsMarkedAsTheDriverFindsKeywords();
+    void sampleProgramIsMarkedAsItOpens();
+    void looksAreCalmAndDistinct();
+    void typingMarksTheChangedLineAtOnce();
+    void beginFollowsTheFirstLine();
+    void keywordsComeFromTheTableGiven();
+    void widgetFontStaysRegular();
+
+private:
+    Form1& form() { return *fixture->form; }
+    QTextBlock Block(int number) { return form().Text1->document()->findBlockByNumber(number); }
+    std::unique_ptr<ShellFixture> fixture;
+};
+
+void tst_Highlighting::lineIsMarkedAsTheDriverFindsKeywords_data()
+{
+    QTest::addColumn<int>("lineNumber");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("marks");
+    QTest::newRow("keyword inside arguments") << 2 << "ShowMessage(Beep);" << "SSSSSSSSSSS.SSSS..";
+    QTest::newRow("wrong case") << 2 << "textout(Hello); BEEP;" << ".....................";
+    QTest::newRow("#BEGIN on line 1") << 1 << "#BEGIN" << "BBBBBB";
+    QTest::newRow("#BEGIN on line 2") << 2 << "#BEGIN" << "......";
+    QTest::newRow("#BEGIN after blanks on line 1") << 1 << "  #BEGIN  " << "..BBBBBB..";
+    QTest::newRow("#BEGIN and a statement on line 1") << 1 << "#BEGIN Beep;" << "BBBBBB.SSSS.";
+    QTest::newRow("two keywords") << 3 << "Plot(1,2); Cls;" << "SSSS...... SSS.";
+    QTest::newRow("one keyword twice") << 3 << "Beep;Beep;" << "SSSS.SSSS.";
+    QTest::newRow("two keywords touching") << 3 << "TextOutPlot" << "SSSSSSSSSSS";
+    QTest::newRow("END.") << 3 << "END." << "EEEE";
+    QTest::newRow("END. without its dot") << 3 << "END" << "...";
+    QTest::newRow("END. inside a statement") << 3 << "TextOut(END.);" << "SSSSSSS.EEEE..";
+    QTest::newRow("after an =") << 4 << "\tBkColour=clRed; Delay=2;" << ".SSSSSSSS....... SSSSS...";
+    QTest::newRow("keyword in a word") << 4 << "Modes" << "SSSS.";
+    QTest::newRow("no keyword") << 4 << "hello world" << "...........";
+}
+
+void tst_Highlighting::lineIsMarkedAsTheDriverFindsKeywords()
+{
+    QFETCH(int, lineNumber);
+    QFETCH(QString, line);
+    QFETCH(QString, marks);
+    QString source;
+    for (int n = 1; n < lineNumber; ++n)
+        source += QStringLiteral("x\r\n");
+    EditorText::SetWholeText(*form().Text1, source + line + QStringLiteral("\r\nEND.\r\n"));
+    QCOMPARE(Marks(Block(lineNumber - 1)), marks.replace(u' ', u'.'));
+}
+
+void tst_Highlighting::sampleProgramIsMarkedAsItOpens()
+{
+    QCOMPARE(Marks(Block(0)), QStringLiteral("BBBBBB"));
+    QCOMPARE(Marks(Block(1)).left(13), QStringLiteral(".SSSSSSSSSSS."));
+    QCOMPARE(Marks(Block(2)), QStringLiteral("EEEE"));
+    QCOMPARE(Marks(Block(3)), QString());
+}
+
+void tst_Highlighting::looksAreCalmAndDistinct()
+{
+    const QTextCharFormat statement = KeywordHighlighter::Look(KeywordSpan::Statement);
+    const QTextCharFormat begin = KeywordHighlighter::Look(KeywordSpan::Begin);
+    const QTextCharFormat end = KeywordHighlighter::Look(KeywordSpan::End);
+    QVERIFY(statement != begin && begin != end && statement != end);
+    QCOMPARE(statement.fontWeight(), int(QFont::Bold));
+    for (const QTextCharFormat& look : {statement, begin, end}) {
+        // Dark enough to read on the white page.
+        QVERIFY2(look.foreground().color().lightness() < 100, qPrintable(look.foreground().color().name()));
+        QCOMPARE(look.background().style(), Qt::NoBrush);
+    }
+}
+
+// No event loop runs between the edits and the checks: each edit marks its
+// own line there and then.
+void tst_Highlighting::typingMarksTheChangedLineAtOnce()
+{
+    EditorText::SetWholeText(*form().Text1, QStringLiteral("#BEGIN\r\nBee\r\n"));
+    QCOMPARE(Marks(Block(1)), QStringLiteral("..."));
+    QTextCursor cursor(Block(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral("p;"));
+    QCOMPARE(Marks(Block(1)), QStringLiteral("SSSS."));
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    cursor.deleteChar();
+    QCOMPARE(Marks(Block(1)), QStringLiteral("...."));
+    cursor.insertText(QStringLiteral("Plot(1,2);\nB"));
+    QCOMPARE(Marks(Block(1)), QStringLiteral("SSSS......"));
+    QCOMPARE(Marks(Block(2)), QStringLiteral("SSSS."));
+}
+
+void tst_Highlighting::beginFollowsTheFirstLine()
+{
+    EditorText::SetWholeText(*form().Text1, QStringLiteral("#BEGIN\r\nBeep;\r\n"));
+    QTextCursor cursor(Block(0));
+    cursor.insertText(QStringLiteral("\n"));
+    QCOMPARE(Marks(Block(0)), QString());
+    QCOMPARE(Marks(Block(1)), QStringLiteral("......"));
+    cursor.deletePreviousChar();
+    QCOMPARE(Marks(Block(0)), QStringLiteral("BBBBBB"));
+    // The first line taken away as a whole: the second becomes the first.
+    EditorText::SetWholeText(*form().Text1, QStringLiteral("rem\r\n#BEGIN\r\n"));
+    QCOMPARE(Marks(Block(1)), QStringLiteral("......"));
+    cursor = QTextCursor(Block(0));
+    cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    QCOMPARE(Marks(Block(0)), QStringLiteral("BBBBBB"));
+}
+
+void tst_Highlighting::keywordsComeFromTheTableGiven()
+{
+    QStringList table = Keyword::Texts();
+    table[Keyword::Beep] = QStringLiteral("Bop");
+    SourceEditor editor(table, nullptr);
+    EditorText::SetWholeText(editor, QStringLiteral("#BEGIN\r\nBop; Beep;\r\n"));
+    QCOMPARE(Marks(editor.document()->findBlockByNumber(1)), QStringLiteral("SSS......."));
+    QCOMPARE(form().Session().Driver().KeywordTable(), Keyword::Texts());
+}
+
+void tst_Highlighting::widgetFontStaysRegular()
+{
+    QVERIFY(!form().Text1->font().bold());
+    QCOMPARE(form().Text1->document()->defaultFont().bold(), false);
+}
+
+QTEST_MAIN(tst_Highlighting)
+#include "tst_highlighting.moc"
