@@ -33,7 +33,8 @@ Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher)
       dialogs(dialogs),
       launcher(launcher),
       boxes(host, [this] { ShowDrawing(); }),
-      session(canvas, boxes)
+      runHost(boxes),
+      session(canvas, runHost)
 {
     createClientArea();
     createActions();

@@ -3,6 +3,8 @@
 #include "engine/RunSession.h"
 #include "shell/CommandTables.h"
 #include "shell/DrawingFirstHost.h"
+#include "shell/EditorPlace.h"
+#include "shell/FirstErrorLine.h"
 #include "shell/SourceEditor.h"
 #include "statements/ImageCanvas.h"
 
@@ -85,8 +87,11 @@ private:
     DocumentLauncher& launcher;
     ImageCanvas canvas;
     DrawingFirstHost boxes;
+    // The run's own host: it keeps the first line an error named.
+    FirstErrorLine runHost;
     RunSession session;
     QString savedSource;
+    EditorPlace placeBeforeRun;
 
     QWidget* client = nullptr;
     std::array<QAction*, MenuItemCount> items{};

@@ -3,12 +3,12 @@
 #include "shell/CanvasView.h"
 #include "shell/EditorText.h"
 
-#include <QPlainTextEdit>
-
 // Run: the canvas takes the editor's place and the program runs at once.
 // The canvas is clear already: it starts clear and every Stop clears it.
 void Form1::Run()
 {
+    placeBeforeRun = EditorPlace::Of(*Text1);
+    runHost.Forget();
     Text1->hide();
     PCode->show();
     savedSource = EditorText::WholeText(*Text1);
@@ -19,7 +19,8 @@ void Form1::Run()
     PCode->update();
 }
 
-// Stop: the editor comes back with the source as it was when Run was chosen.
+// Stop: the editor comes back with the source as it was when Run was chosen,
+// the caret on the first line an error named, or where it was before.
 void Form1::Stop()
 {
     Text1->show();
@@ -27,6 +28,10 @@ void Form1::Stop()
     // Clears the canvas, and resets the pending position, font and text colour.
     session.Stop();
     EditorText::SetWholeText(*Text1, savedSource);
+    if (const auto line = runHost.Line())
+        ShowLine(*Text1, *line);
+    else
+        placeBeforeRun.RestoreIn(*Text1);
     SetRunMode(false);
     savedSource.clear();
     Text1->setFocus();
