@@ -7,6 +7,7 @@
 #include "shell/FrmAbout1.h"
 #include "shell/ImageList1.h"
 #include "shell/LineControl.h"
+#include "shell/QtDrawingDialog.h"
 #include "shell/ShellTexts.h"
 #include "statements/SystemColours.h"
 
@@ -28,10 +29,12 @@ QColor SystemColour(int number)
 }
 }
 
-Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher)
+Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, DrawingDialog* drawingDialog)
     : QMainWindow(nullptr, Border),
       dialogs(dialogs),
       launcher(launcher),
+      desktopDrawingDialog(drawingDialog ? nullptr : std::make_unique<QtDrawingDialog>()),
+      drawingDialog(drawingDialog ? drawingDialog : desktopDrawingDialog.get()),
       boxes(host, [this] { ShowDrawing(); }),
       runHost(boxes),
       session(canvas, runHost)
@@ -43,6 +46,7 @@ Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher)
     createRule();
     createEditor();
     createCanvas();
+    createCanvasMenu();
     load();
     placeWindow();
 }
@@ -147,6 +151,19 @@ void Form1::createCanvas()
     PCode = new CanvasView(canvas, client);
     PCode->setObjectName(QStringLiteral("PCode"));
     PCode->hide();
+}
+
+// The canvas's own menu, on a right click while it shows a run's drawing.
+void Form1::createCanvasMenu()
+{
+    PCode->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* copy = new QAction(ShellTexts::CopyDrawing, PCode);
+    copy->setObjectName(QStringLiteral("CopyDrawing"));
+    connect(copy, &QAction::triggered, this, &Form1::CopyDrawing);
+    auto* save = new QAction(ShellTexts::SaveDrawing, PCode);
+    save->setObjectName(QStringLiteral("SaveDrawing"));
+    connect(save, &QAction::triggered, this, &Form1::SaveDrawing);
+    PCode->addActions({copy, save});
 }
 
 // What the window does before it is first shown: the driver's keyword

@@ -12,9 +12,11 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <memory>
 
 class CanvasView;
 class DocumentLauncher;
+class DrawingDialog;
 class FileDialogs;
 class FrmAbout1;
 class LineControl;
@@ -25,11 +27,12 @@ class QToolBar;
 // It owns what lasts as long as the application: the run driver and the
 // statements' state (in the session) and SavedSource. Every command is a
 // menu item; a toolbar button runs its item's command, and a command runs
-// only while its item is enabled.
+// only while its item is enabled. The canvas has a menu of its own for the
+// drawing; without a drawing dialog of the caller's, it asks on the desktop's.
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
-    Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher);
+    Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, DrawingDialog* drawingDialog = nullptr);
     ~Form1() override;
 
     QToolBar* Toolbar1 = nullptr;
@@ -67,6 +70,7 @@ private:
     void createRule();
     void createEditor();
     void createCanvas();
+    void createCanvasMenu();
     void load();
     void placeWindow();
 
@@ -82,9 +86,13 @@ private:
     void HelpGuide();
     void About();
     void Edit(const QString& word);
+    void CopyDrawing();
+    void SaveDrawing();
 
     FileDialogs& dialogs;
     DocumentLauncher& launcher;
+    std::unique_ptr<DrawingDialog> desktopDrawingDialog;
+    DrawingDialog* drawingDialog;
     ImageCanvas canvas;
     DrawingFirstHost boxes;
     // The run's own host: it keeps the first line an error named.

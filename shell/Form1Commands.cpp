@@ -2,6 +2,7 @@
 
 #include "files/ProjectCommands.h"
 #include "host/HostConstants.h"
+#include "shell/DrawingExport.h"
 #include "shell/EditCommand.h"
 #include "shell/EditorText.h"
 #include "shell/FrmAbout1.h"
@@ -58,6 +59,16 @@ void Form1::HelpGuide()
 void Form1::Edit(const QString& word)
 {
     EditCommand(*Text1, word, boxes);
+}
+
+void Form1::CopyDrawing()
+{
+    DrawingExport::Copy(canvas.Image());
+}
+
+void Form1::SaveDrawing()
+{
+    DrawingExport::SaveAs(canvas.Image(), *drawingDialog, boxes);
 }
 
 void Form1::Exit()

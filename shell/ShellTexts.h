@@ -28,4 +28,30 @@ inline const QString AboutName = QStringLiteral("Orvane QZ ++");
 inline const QString AboutLine = QStringLiteral("Windows 95 and Windows 98 Basic Programming Language");
 inline const QString AboutCredit = QStringLiteral("Written for QZ++ learners");
 inline const QString AboutOk = QStringLiteral("&OK");
+
+// The canvas's own menu, and the dialog and box of Save Drawing As.
+inline const QString CopyDrawing = QStringLiteral("&Copy Drawing");
+inline const QString SaveDrawing = QStringLiteral("&Save Drawing As...");
+inline const QString SaveDrawingTitle = QStringLiteral("Save Drawing As");
+inline const QString DrawingFilter = QStringLiteral("PNG pictures (*.png)");
+inline const QString DrawingSuffix = QStringLiteral("png");
+inline const QString DrawingFileName = QStringLiteral("drawing.png");
+inline const QString NoReason = QStringLiteral("the system gave no reason");
+inline const QString NotReplaced = QStringLiteral("the finished file could not be put in its place");
+
+inline QString DrawingNotSaved(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The drawing could not be saved as %1: %2.\n"
+                          "Any file that was there is unchanged.").arg(path, reason);
+}
+
+// The point under the mouse on the canvas, in the units the statements
+// take: twips for Plot, DrawEllipse, CurrentX and CurrentY (15 to a
+// pixel), pixels for DrawLine.
+inline QString PointReadout(int twipsX, int twipsY, int pixelX, int pixelY)
+{
+    return QStringLiteral("x %1, y %2 twips (Plot, DrawEllipse, CurrentX, CurrentY)\n"
+                          "x %3, y %4 pixels (DrawLine)")
+        .arg(twipsX).arg(twipsY).arg(pixelX).arg(pixelY);
+}
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// The dialog that asks where a drawing goes, as the canvas's menu sees it.
+// The window uses QtDrawingDialog; tests answer with a scripted form.
+class DrawingDialog {
+public:
+    virtual ~DrawingDialog() = default;
+    // The chosen full path, or the empty text on Cancel.
+    virtual QString SaveDrawingDialog() = 0;
+};

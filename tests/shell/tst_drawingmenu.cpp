@@ -1,0 +1,209 @@
+// The canvas's own menu in run mode: Copy Drawing hands the clipboard the
+// canvas's picture; Save Drawing As writes it as PNG where the dialog says,
+// replacing a file only when the whole picture is written, and says why
+// in a box when it cannot.
+
+#include "ShellFixture.h"
+
+#include "shell/CanvasView.h"
+#include "shell/DrawingDialog.h"
+#include "shell/DrawingExport.h"
+#include "shell/EditorText.h"
+#include "shell/QtDrawingDialog.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+class ScriptedDrawingDialog : public DrawingDialog {
+public:
+    QString SaveDrawingDialog() override { ++calls; return answer; }
+    QString answer;
+    int calls = 0;
+};
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QImage Comparable(const QImage& image)
+{
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+const QString Drawing = QStringLiteral(
+    "#BEGIN\r\nBkColour=clYellow;\r\nTextColour=clRed;\r\nDrawLine(200,100);\r\nDrawEllipse(3000,1500,600);\r\n");
+}
+
+class tst_DrawingMenu : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuHoldsTheTwoCommands();
+    void copyPutsTheCanvasOnTheClipboard();
+    void savedPngDecodesToTheCanvas();
+    void cancelSavesNothing();
+    void saveReplacesAnOldFile();
+    void failedSaveKeepsTheOldFileAndSaysWhy();
+    void readOnlyFolderKeepsTheOldFile();
+    void dialogIsSetUpForPictures();
+
+private:
+    Form1& form() { return *fixture->form; }
+    QAction* Command(const char* name) { return form().PCode->findChild<QAction*>(QString::fromLatin1(name)); }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QImage Canvas() { return Comparable(form().Canvas().Image()); }
+    void Save(const QString& path)
+    {
+        dialog.answer = path;
+        Command("SaveDrawing")->trigger();
+    }
+    void CheckOneFailureBox(const QString& path);
+
+    ScriptedDrawingDialog dialog;
+    QTemporaryDir dir;
+    std::unique_ptr<ShellFixture> fixture;
+};
+
+void tst_DrawingMenu::init()
+{
+    fixture = std::make_unique<ShellFixture>();
+    fixture->form = std::make_unique<Form1>(fixture->host, fixture->dialogs, fixture->launcher, &dialog);
+    dialog.calls = 0;
+    QVERIFY(dir.isValid());
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    EditorText::SetWholeText(*form().Text1, Drawing);
+    form().Click(MenuItem::mnuComp);
+    QVERIFY(fixture->host.ErrorCodes().isEmpty());
+}
+
+void tst_DrawingMenu::cleanup()
+{
+    fixture.reset();
+    for (const QString& name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(Path(name));
+}
+
+void tst_DrawingMenu::CheckOneFailureBox(const QString& path)
+{
+    const QList<HostEvent> boxes = fixture->host.Messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].style, 16);
+    QVERIFY2(boxes[0].text.contains(path), qPrintable(boxes[0].text));
+    QVERIFY2(boxes[0].text.contains(QStringLiteral(": ")), "the box says why");
+}
+
+void tst_DrawingMenu::menuHoldsTheTwoCommands()
+{
+    QCOMPARE(form().PCode->contextMenuPolicy(), Qt::ActionsContextMenu);
+    const QList<QAction*> actions = form().PCode->actions();
+    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions[0]->text(), QStringLiteral("&Copy Drawing"));
+    QCOMPARE(actions[1]->text(), QStringLiteral("&Save Drawing As..."));
+}
+
+void tst_DrawingMenu::copyPutsTheCanvasOnTheClipboard()
+{
+    QGuiApplication::clipboard()->setText(QStringLiteral("held"));
+    Command("CopyDrawing")->trigger();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    QCOMPARE(copied.size(), QSize(498, 261));
+    QCOMPARE(Comparable(copied), Canvas());
+    QCOMPARE(Canvas().pixel(400, 200), qRgb(255, 255, 0));  // the drawing, not a blank
+}
+
+void tst_DrawingMenu::savedPngDecodesToTheCanvas()
+{
+    Save(Path("picture.png"));
+    QCOMPARE(dialog.calls, 1);
+    QVERIFY(fixture->host.Messages().isEmpty());
+    QImageReader reader(Path("picture.png"));
+    QCOMPARE(reader.format(), QByteArray("png"));
+    QCOMPARE(Comparable(reader.read()), Canvas());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"picture.png"});
+}
+
+void tst_DrawingMenu::cancelSavesNothing()
+{
+    Save(QString());
+    QCOMPARE(dialog.calls, 1);
+    QVERIFY(fixture->host.Messages().isEmpty());
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void tst_DrawingMenu::saveReplacesAnOldFile()
+{
+    QFile old(Path("old.png"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("not a picture");
+    old.close();
+    Save(Path("old.png"));
+    QVERIFY(fixture->host.Messages().isEmpty());
+    QCOMPARE(Comparable(QImage(Path("old.png"), "PNG")), Canvas());
+}
+
+// A name of the longest length the folder allows leaves no room for the
+// name under which the new file is written first; root cannot get round that.
+void tst_DrawingMenu::failedSaveKeepsTheOldFileAndSaysWhy()
+{
+    const QString longest = Path(QString(251, u'a') + QStringLiteral(".png"));
+    QFile old(longest);
+    if (!old.open(QIODevice::WriteOnly))
+        QSKIP("this file system does not take a name of 255 characters");
+    old.write("old picture");
+    old.close();
+    if (QFile(longest + QStringLiteral(".x")).open(QIODevice::WriteOnly))
+        QSKIP("this file system's names are not limited to 255 characters");
+    Save(longest);
+    CheckOneFailureBox(longest);
+    QCOMPARE(Contents(longest), QByteArray("old picture"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void tst_DrawingMenu::readOnlyFolderKeepsTheOldFile()
+{
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ro")));
+    const QString target = Path(QStringLiteral("ro/p.png"));
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old picture");
+    old.close();
+    QVERIFY(QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::ExeOwner));
+    if (QFile(Path(QStringLiteral("ro/probe"))).open(QIODevice::WriteOnly)) {
+        QFile::remove(Path(QStringLiteral("ro/probe")));
+        QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QSKIP("this user writes into read-only folders");
+    }
+    Save(target);
+    QFile::setPermissions(Path("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    CheckOneFailureBox(target);
+    QCOMPARE(Contents(target), QByteArray("old picture"));
+    QCOMPARE(QDir(Path("ro")).entryList(QDir::Files | QDir::Hidden), QStringList{"p.png"});
+    QFile::remove(target);
+}
+
+void tst_DrawingMenu::dialogIsSetUpForPictures()
+{
+    const auto fileDialog = QtDrawingDialog::MakeDialog(nullptr, dir.path());
+    QCOMPARE(fileDialog->windowTitle(), QStringLiteral("Save Drawing As"));
+    QCOMPARE(fileDialog->acceptMode(), QFileDialog::AcceptSave);
+    QCOMPARE(fileDialog->defaultSuffix(), QStringLiteral("png"));
+    QCOMPARE(fileDialog->nameFilters(), QStringList{QStringLiteral("PNG pictures (*.png)")});
+    QVERIFY(!fileDialog->testOption(QFileDialog::DontConfirmOverwrite));
+    QVERIFY(fileDialog->testOption(QFileDialog::DontUseNativeDialog));
+    QCOMPARE(QDir(fileDialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+}
+
+QTEST_MAIN(tst_DrawingMenu)
+#include "tst_drawingmenu.moc"
