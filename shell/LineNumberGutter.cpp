@@ -14,7 +14,6 @@ constexpr QRgb RuleColour = 0xFFDCDCDC;
 LineNumberGutter::LineNumberGutter(SourceEditor& editor)
     : QWidget(&editor), editor(editor)
 {
-    setAutoFillBackground(false);
 }
 
 QSize LineNumberGutter::sizeHint() const

@@ -5,6 +5,8 @@
 
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace {
 int Digits(int number)
 {
