@@ -24,6 +24,7 @@ public:
     virtual void Sleep(int ms) = 0;
 
     // Told of every error report with a defined code, just before its box.
-    // Lets the runner set its exit status; the window has no use for it.
+    // The runner sets its exit status by it; the window puts the caret on
+    // the first reported line after Stop.
     virtual void ErrorReported(int code, int lineNumber) { (void)code; (void)lineNumber; }
 };
