@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -49,6 +50,9 @@ Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, Drawi
     createCanvasMenu();
     load();
     placeWindow();
+    // Looking the theme's icons up reads the theme's index files: that
+    // waits until the window is on the screen with its own pictures.
+    QTimer::singleShot(0, this, &Form1::takeThemePictures);
 }
 
 Form1::~Form1()
@@ -111,12 +115,21 @@ void Form1::createToolbar()
             continue;
         }
         const QString text = QString::fromLatin1(row.text);
-        QAction* button = Toolbar1->addAction(ImageList1::Picture(row.picture), text);
+        QAction* button = Toolbar1->addAction(ImageList1::OwnPicture(row.picture), text);
         button->setToolTip(text);
         buttons.append(button);
     }
     connect(Toolbar1, &QToolBar::actionTriggered, this,
             [this](QAction* button) { ButtonClick(int(buttons.indexOf(button)) + 1); });
+}
+
+void Form1::takeThemePictures()
+{
+    for (qsizetype i = 0; i < qsizetype(CommandTables::ToolbarButtons.size()); ++i) {
+        const ToolbarButtonRow& row = CommandTables::ToolbarButtons[size_t(i)];
+        if (row.text)
+            buttons[i]->setIcon(ImageList1::ThemePicture(row.picture, buttons[i]->icon()));
+    }
 }
 
 void Form1::createRule()

@@ -67,6 +67,7 @@ private:
     void createActions();
     void createMenus();
     void createToolbar();
+    void takeThemePictures();
     void createRule();
     void createEditor();
     void createCanvas();

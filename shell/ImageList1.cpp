@@ -166,7 +166,12 @@ QIcon ImageList1::OwnPicture(int number)
 
 QIcon ImageList1::Picture(int number)
 {
+    return ThemePicture(number, OwnPicture(number));
+}
+
+QIcon ImageList1::ThemePicture(int number, const QIcon& own)
+{
     if (!InList(number))
         return QIcon();
-    return QIcon::fromTheme(QString::fromLatin1(Pictures[size_t(number - 1)].themeName), OwnPicture(number));
+    return QIcon::fromTheme(QString::fromLatin1(Pictures[size_t(number - 1)].themeName), own);
 }
