@@ -2,6 +2,7 @@
 
 #include "engine/Scanning.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -78,8 +79,49 @@ double ConvertDecimal(const std::string& mantissa, const std::string& digitsOnly
     return magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
+// The common short number, up to 15 digits and no exponent, read without
+// a copy: its digits make an exact integer and a power of ten up to 22 is
+// exact too, so the one division is rounded as the full reading rounds it.
+// Anything else is left to the full reading.
+std::optional<Scanned> ScanShortDecimal(Cursor cursor)
+{
+    static constexpr std::array<double, 16> PowersOfTen = {
+        1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    bool negative = false;
+    if (cursor.Peek() == u'+' || cursor.Peek() == u'-') {
+        negative = cursor.Peek() == u'-';
+        cursor.Next();
+    }
+    quint64 mantissa = 0;
+    int digits = 0, fractionDigits = 0;
+    bool point = false;
+    for (;; cursor.Next()) {
+        const char16_t c = cursor.Peek();
+        if (IsDigit(c)) {
+            if (++digits > 15)
+                return std::nullopt;
+            mantissa = mantissa * 10 + (c - u'0');
+            fractionDigits += point ? 1 : 0;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0 || cursor.Peek() == u'E' || cursor.Peek() == u'e')
+        return std::nullopt;
+    Scanned result;
+    result.anyDigit = true;
+    result.end = cursor.Position();
+    const double magnitude = double(mantissa) / PowersOfTen[size_t(fractionDigits)];
+    result.value = negative ? -magnitude : magnitude;
+    return result;
+}
+
 Scanned ScanDecimal(Cursor& cursor)
 {
+    if (const auto quick = ScanShortDecimal(cursor))
+        return *quick;
     Scanned result;
     bool negative = false;
     if (cursor.Peek() == u'+' || cursor.Peek() == u'-') {

@@ -32,7 +32,7 @@ Outcome Fail(const Line& line, int code)
 bool Has(const Line& line, char16_t mark) { return line.text.contains(mark); }
 
 // Index of the first "=", 1-based; the line is known to hold one.
-int EqualsPos(const Line& line) { return TokenPos(line.text, u"="); }
+int EqualsPos(const Line& line) { return TokenPos(line.text, u'='); }
 
 // Positions e + 1 to L - 1 (the colour text). Empty optional when the "="
 // is the last character: that cut would need a negative length.

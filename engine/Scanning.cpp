@@ -10,6 +10,11 @@ int TokenPos(QStringView text, QStringView search)
     return int(text.indexOf(search)) + 1;
 }
 
+int TokenPos(QStringView text, char16_t search)
+{
+    return int(text.indexOf(search)) + 1;
+}
+
 bool CheckNumber(QStringView text)
 {
     if (text.isEmpty())
@@ -24,9 +29,12 @@ std::optional<QString> GetBracketText(QStringView text)
     const qsizetype close = text.indexOf(u')', open + 1);
     if (close < 0)
         return std::nullopt;
-    QString inner = text.mid(open + 1, close - open - 1).toString();
-    inner.remove(u'"');
-    return inner;
+    const QStringView inner = text.mid(open + 1, close - open - 1);
+    if (!inner.contains(u'"'))
+        return inner.toString();
+    QString unquoted = inner.toString();
+    unquoted.remove(u'"');
+    return unquoted;
 }
 
 QStringView TrimBlanks(QStringView text)

@@ -10,6 +10,7 @@
 
 bool HasToken(QStringView text, QStringView search);
 int TokenPos(QStringView text, QStringView search);
+int TokenPos(QStringView text, char16_t search);
 
 // True when the last character is an ASCII digit; nothing else is looked at.
 bool CheckNumber(QStringView text);

@@ -27,7 +27,7 @@ void ModPas::SetMode(qint16 mode, Canvas& canvas, Host& host)
 
 void ModPas::SetColour(QStringView colourText, qint32 target, Canvas& canvas, Host& host)
 {
-    if (const auto colour = AttributeTables::ColourByName(colourText.toString().toUpper()))
+    if (const auto colour = AttributeTables::ColourByName(colourText))
         drawColour = *colour;
     else
         host.ShowMessageBox(StatementTexts::ColourNotSupported(colourText.toString()), MsgStyle::Information);

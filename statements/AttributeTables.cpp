@@ -1,5 +1,6 @@
 #include "statements/AttributeTables.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -29,11 +30,27 @@ struct ModeSize {
 constexpr std::array<ModeSize, 4> Modes = {{{10, 5.0f}, {12, 16.0f}, {13, 18.0f}, {16, 20.0f}}};
 }
 
-std::optional<Colour> AttributeTables::ColourByName(QStringView upperName)
+namespace {
+bool IsAscii(QStringView text)
 {
-    for (const NamedColour& colour : Colours)
-        if (upperName == QStringView(colour.name))
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+}
+
+std::optional<Colour> AttributeTables::ColourByName(QStringView name)
+{
+    // An ASCII name is compared without a copy. Any other goes through the
+    // full conversion, which may turn a letter outside ASCII into one of
+    // the names' letters.
+    const QString upper = IsAscii(name) ? QString() : name.toString().toUpper();
+    for (const NamedColour& colour : Colours) {
+        const QStringView wanted(colour.name);
+        const bool same = upper.isNull()
+            ? name.size() == wanted.size() && name.compare(wanted, Qt::CaseInsensitive) == 0
+            : upper == wanted;
+        if (same)
             return colour.value;
+    }
     return std::nullopt;
 }
 

@@ -8,7 +8,8 @@
 // The colour names (tested in their order, upper case) and the mode numbers
 // with the font size each selects, in points.
 namespace AttributeTables {
-std::optional<Colour> ColourByName(QStringView upperName);
+// The name is compared after its conversion to upper case.
+std::optional<Colour> ColourByName(QStringView name);
 std::optional<float> FontSizeOfMode(int mode);
 
 inline constexpr Colour White = 0xFFFFFF;

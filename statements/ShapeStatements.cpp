@@ -39,7 +39,7 @@ std::optional<PointText> ReadPointText(QStringView line, int lineNumber, Host& h
         return std::nullopt;
     }
     const QStringView inner = TrimBlanks(*bracket);
-    const int comma = TokenPos(inner, u",");
+    const int comma = TokenPos(inner, u',');
     if (comma == 0) {
         ReportError(host, ErrorCode::NoComma, lineNumber);
         return std::nullopt;

@@ -18,6 +18,7 @@ private slots:
     void readNumber_data();
     void readNumber();
     void readNumberOverflowsToInfinity();
+    void readNumberRoundsShortDecimalsAsTheFullReading();
     void wholeNumber_data();
     void wholeNumber();
     void roundingHalvesGoToEven_data();
@@ -135,6 +136,28 @@ void tst_scanning::readNumberOverflowsToInfinity()
     QCOMPARE(ReadNumber(u"-1e400"), -std::numeric_limits<double>::infinity());
     QCOMPARE(ReadNumber(QString(400, u'9')), std::numeric_limits<double>::infinity());
     QVERIFY(std::signbit(ReadNumber(u"-0")));
+}
+
+void tst_scanning::readNumberRoundsShortDecimalsAsTheFullReading()
+{
+    // Short numbers take a quicker path than long ones; both must give the
+    // correctly rounded value, here the C locale's reading of the same text.
+    quint32 seed = 12345;
+    const auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 8; };
+    for (int i = 0; i < 5000; ++i) {
+        const int digits = 1 + int(next() % 18);
+        QString text = next() % 2 ? QStringLiteral("-") : QString();
+        const int point = int(next() % (digits + 1));
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                text += u'.';
+            text += QChar(u'0' + char16_t(next() % 10));
+        }
+        bool ok = false;
+        const double expected = text.toDouble(&ok);
+        QVERIFY(ok);
+        QCOMPARE(ReadNumber(text), expected);
+    }
 }
 
 void tst_scanning::wholeNumber_data()

@@ -62,6 +62,8 @@ void tst_statements::attributes_data()
     }
     QTest::newRow("names in any case") << P({"TextColour=ClReD;"}) << QStringList{"fore ff"};
     QTest::newRow("lower case") << P({"BkColour=clblue;"}) << QStringList{"back ff0000"};
+    QTest::newRow("a letter whose upper case is S")
+        << P({QString::fromUtf8("BkColour=clde\u017Fktop;")}) << QStringList{"back 80000001"};
     QTest::newRow("BkColour sets the draw colour too")
         << P({"BkColour=clBlue;", "DrawEllipse(10,20,30);"}) << QStringList{"back ff0000", "circle 10 20 30 ff0000"};
     QTest::newRow("unknown name applies the current colour")
