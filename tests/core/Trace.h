@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HostLog.h"
 #include "RecordingCanvas.h"
 #include "engine/RunDriver.h"
 #include "host/RecordingHost.h"
@@ -8,11 +9,8 @@
 #include <QStringList>
 
 // A driver, its statements' state, a recording canvas and a recording host
-// that all write into one log, in the order things happen:
-//   error <code> <line>        a reported error (its box is left out)
-//   box <style> <text>         any other message box
-//   beep, delay <ms>           the host's other services
-//   clear, print <text>, ...   the canvas calls (RecordingCanvas.h)
+// that all write into one log, in the order things happen: the host's lines
+// as HostLog.h writes them, the canvas calls as RecordingCanvas.h does.
 struct Trace {
     Trace()
     {
@@ -44,27 +42,9 @@ struct Trace {
 private:
     void Note(const HostEvent& event)
     {
-        switch (event.kind) {
-        case HostEvent::Error:
-            log.append(QStringLiteral("error %1 %2").arg(event.code).arg(event.line));
-            skipNextBox = true;
-            break;
-        case HostEvent::Message:
-            if (!skipNextBox)
-                log.append(QStringLiteral("box %1 %2").arg(event.style).arg(event.text));
-            skipNextBox = false;
-            break;
-        case HostEvent::Beep:
-            log.append(QStringLiteral("beep"));
-            break;
-        case HostEvent::Delay:
-            log.append(QStringLiteral("delay %1").arg(event.ms));
-            break;
-        case HostEvent::Prompt:
-            log.append(QStringLiteral("prompt %1").arg(event.text));
-            break;
-        }
+        if (const auto line = hostLog.Line(event))
+            log.append(*line);
     }
 
-    bool skipNextBox = false;
+    HostLog hostLog;
 };

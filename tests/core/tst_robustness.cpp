@@ -1,3 +1,4 @@
+#include "Trace.h"
 #include "engine/RunSession.h"
 #include "host/RecordingHost.h"
 #include "statements/ImageCanvas.h"
@@ -34,14 +35,7 @@ private slots:
 
 namespace {
 
-// A program that the editor would hold: each line ended by CR LF.
-QString Program(const QStringList& lines)
-{
-    QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
-    return text;
-}
+QString Program(const QStringList& lines) { return Trace::Program(lines); }
 
 // The workbench's objects for one test: the real canvas, a host that
 // records its boxes and pauses instead of showing and sleeping them.
@@ -50,38 +44,12 @@ struct Workbench {
     ImageCanvas canvas;
     RunSession session{canvas, host};
 
-    // What the host was asked, one short line each: "error <code> <line>",
-    // "box <style> <text>" for a box that is no error's, "beep",
-    // "delay <ms>".
+    // What the host was asked, as HostLog.h writes it.
     QStringList Run(const QString& source)
     {
         host.Clear();
         session.Run(source);
-        QStringList log;
-        bool errorBox = false;
-        for (const HostEvent& event : host.Events()) {
-            switch (event.kind) {
-            case HostEvent::Error:
-                log.append(QStringLiteral("error %1 %2").arg(event.code).arg(event.line));
-                errorBox = true;
-                break;
-            case HostEvent::Message:
-                if (!errorBox)
-                    log.append(QStringLiteral("box %1 %2").arg(event.style).arg(event.text));
-                errorBox = false;
-                break;
-            case HostEvent::Beep:
-                log.append(QStringLiteral("beep"));
-                break;
-            case HostEvent::Delay:
-                log.append(QStringLiteral("delay %1").arg(event.ms));
-                break;
-            case HostEvent::Prompt:
-                log.append(QStringLiteral("prompt"));
-                break;
-            }
-        }
-        return log;
+        return HostLog::Of(host.Events());
     }
 };
 
