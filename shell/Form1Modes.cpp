@@ -12,9 +12,8 @@ void Form1::Run()
     Text1->hide();
     PCode->show();
     savedSource = EditorText::WholeText(*Text1);
-    session.Run(EditorText::WholeText(*Text1));
-    // What the driver hands back, always the empty text.
-    EditorText::SetWholeText(*Text1, QString());
+    // The hidden editor takes what the driver hands back: the empty text.
+    EditorText::SetWholeText(*Text1, session.Run(savedSource));
     SetRunMode(true);
     PCode->update();
 }
