@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/Host.h"
+#include "host/ForwardingHost.h"
 
 #include <functional>
 
@@ -8,17 +8,14 @@
 // screen first whenever the call is going to wait (a box, a prompt, a
 // pause): a program's progress is on view while it waits, and a pause
 // handles no events that could paint it later.
-class DrawingFirstHost : public Host {
+class DrawingFirstHost : public ForwardingHost {
 public:
     DrawingFirstHost(Host& inner, std::function<void()> showDrawing);
 
     int ShowMessageBox(const QString& prompt, int style, const QString& title = QString()) override;
     QString PromptForText(const QString& prompt, const QString& title, int left, int top) override;
-    void SoundBeep() override;
     void Sleep(int ms) override;
-    void ErrorReported(int code, int lineNumber) override;
 
 private:
-    Host& inner;
     std::function<void()> showDrawing;
 };
