@@ -19,6 +19,11 @@ constexpr int DotsPerMetre = 3780;
 // and are not handed to the painter, whose arithmetic they would overflow.
 constexpr double FarAway = 1.0e7;
 
+// The painter draws the visible arc of a circle faithfully up to radii of
+// about 1e15 pixels. Past this bound a single-precision radius in twips is
+// itself uncertain by thousands of pixels, so no arc could be placed right.
+constexpr double HugeRadius = 1.0e12;
+
 QFont DesignFont()
 {
     QFont font(QString::fromLatin1(CanvasDesign::FontFamily));
@@ -99,7 +104,7 @@ void ImageCanvas::Circle(float x, float y, float radius, Colour colour)
     const double farY = std::max(std::abs(cy), std::abs(cy - image.height()));
     if (std::hypot(farX, farY) < r - CanvasDesign::DrawWidth)
         return;
-    if (r > FarAway)
+    if (r > HugeRadius)
         return;
     QPainter painter(&image);
     painter.setPen(QPen(SystemColours::Resolve(colour), CanvasDesign::DrawWidth));

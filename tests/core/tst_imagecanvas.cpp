@@ -21,6 +21,7 @@ private slots:
     void printMovesToTheLeftEdgeOneLineLower();
     void printUsesForeColourAndFontSize();
     void circleIsAnOutline();
+    void hugeCircleDrawsItsVisibleArc();
     void backColourErasesAndClearGoesHome();
     void lineToExcludesItsEndAndKeepsThePosition();
     void linePixels_data();
@@ -140,6 +141,23 @@ void tst_imagecanvas::circleIsAnOutline()
     QCOMPARE(image.pixel(100, 80), 0xFF00FF00u);
     QCOMPARE(image.pixel(120, 100), 0xFF00FF00u);
     QCOMPARE(image.pixel(100, 125), Grey);
+}
+
+void tst_imagecanvas::hugeCircleDrawsItsVisibleArc()
+{
+    // A ring of 20 million pixels whose top passes through row 130: across
+    // the surface it is a line.
+    ImageCanvas canvas;
+    const double radius = 2.0e7;
+    canvas.Circle(249 * 15, float((130 + radius) * 15), float(radius * 15), 0x000000);
+    const QImage& image = canvas.Image();
+    for (int x = 0; x < image.width(); ++x) {
+        int inked = 0;
+        for (int y = 120; y < 141; ++y)
+            inked += image.pixel(x, y) == 0xFF000000u;
+        QVERIFY2(inked > 0, qPrintable(QString::number(x)));
+    }
+    QCOMPARE(CountColour(image, 0xFF000000), CountColour(image.copy(0, 120, 498, 21), 0xFF000000));
 }
 
 void tst_imagecanvas::backColourErasesAndClearGoesHome()
