@@ -1,16 +1,16 @@
 #include "files/ProjectFile.h"
 
+#include "files/AtomicFile.h"
 #include "files/ProjectTexts.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
 // The system's reason where it gives one, else the caller's own. A commit
 // that fails after a good write often comes with none.
-QString Reason(const QFileDevice& device, const QString& fallback = ProjectTexts::NoReason)
+QString Reason(const QFileDevice& device, const QString& fallback = AtomicFile::NoReason)
 {
     const QString reason = device.errorString();
     return reason.isEmpty() || reason == u"Unknown error" ? fallback : reason;
@@ -63,12 +63,6 @@ ProjectFile::ReadResult ProjectFile::Read(const QString& path)
 
 QString ProjectFile::Write(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return ProjectTexts::SaveFailed(path, Reason(file));
-    file.write(bytes);
-    // A failed write makes commit() fail too, and drops the new file.
-    if (!file.commit())
-        return ProjectTexts::SaveFailed(path, Reason(file, ProjectTexts::NotReplaced));
-    return QString();
+    const QString reason = AtomicFile::Write(path, bytes);
+    return reason.isEmpty() ? QString() : ProjectTexts::SaveFailed(path, reason);
 }

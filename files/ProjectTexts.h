@@ -29,8 +29,4 @@ QString OpenFailed(const QString& path, const QString& reason);
 QString OpenFolder(const QString& path);
 QString OpenNotRegular(const QString& path);
 QString TooLarge(const QString& path, qint64 size, qint64 limit);
-
-// What a failure says when the system gives no reason of its own.
-inline const QString NoReason = QStringLiteral("the system gave no reason");
-inline const QString NotReplaced = QStringLiteral("the finished file could not be put in its place");
 }

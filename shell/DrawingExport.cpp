@@ -1,15 +1,16 @@
 #include "shell/DrawingExport.h"
 
+#include "files/AtomicFile.h"
 #include "host/Host.h"
 #include "host/HostConstants.h"
 #include "shell/DrawingDialog.h"
 #include "shell/ShellTexts.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 // The system's reason where it gives one, else fallback.
@@ -36,17 +37,14 @@ void DrawingExport::SaveAs(const QImage& drawing, DrawingDialog& dialog, Host& h
 
 QString DrawingExport::WritePng(const QImage& drawing, const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return ShellTexts::DrawingNotSaved(path, Reason(file.errorString(), ShellTexts::NoReason));
-    QImageWriter writer(&file, "png");
-    if (!writer.write(drawing)) {
-        const QString reason = file.error() != QFileDevice::NoError ? file.errorString() : writer.errorString();
-        file.cancelWriting();
-        return ShellTexts::DrawingNotSaved(path, Reason(reason, ShellTexts::NoReason));
-    }
-    // A failed write makes commit() fail too, and drops the new file.
-    if (!file.commit())
-        return ShellTexts::DrawingNotSaved(path, Reason(file.errorString(), ShellTexts::NotReplaced));
-    return QString();
+    // The picture is made whole in memory first: a failure to encode it
+    // never reaches the disk.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(drawing))
+        return ShellTexts::DrawingNotSaved(path, Reason(writer.errorString(), AtomicFile::NoReason));
+    const QString reason = AtomicFile::Write(path, png);
+    return reason.isEmpty() ? QString() : ShellTexts::DrawingNotSaved(path, reason);
 }

@@ -36,8 +36,6 @@ inline const QString SaveDrawingTitle = QStringLiteral("Save Drawing As");
 inline const QString DrawingFilter = QStringLiteral("PNG pictures (*.png)");
 inline const QString DrawingSuffix = QStringLiteral("png");
 inline const QString DrawingFileName = QStringLiteral("drawing.png");
-inline const QString NoReason = QStringLiteral("the system gave no reason");
-inline const QString NotReplaced = QStringLiteral("the finished file could not be put in its place");
 
 inline QString DrawingNotSaved(const QString& path, const QString& reason)
 {
