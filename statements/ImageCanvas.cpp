@@ -3,6 +3,7 @@
 #include "statements/CanvasDesign.h"
 #include "statements/LinePixels.h"
 #include "statements/SystemColours.h"
+#include "statements/VisibleText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -61,10 +62,14 @@ void ImageCanvas::Print(const QString& text)
     const double x = currentX * PixelsPerTwip;
     const double y = currentY * PixelsPerTwip;
     if (std::abs(x) < FarAway && std::abs(y) < FarAway && !text.isEmpty()) {  // false for NaN too
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(SystemColours::Resolve(foreColour));
-        painter.drawText(QPointF(x, y + metrics.ascent()), text);
+        const qsizetype reaching = ReachingLength(text, metrics, x, image.width());
+        if (reaching > 0) {
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(SystemColours::Resolve(foreColour));
+            painter.drawText(QPointF(x, y + metrics.ascent()),
+                             reaching == text.size() ? text : text.left(reaching));
+        }
     }
     currentX = 0;
     currentY = float(currentY + metrics.height() * CanvasDesign::TwipsPerPixel);
