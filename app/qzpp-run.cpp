@@ -2,6 +2,8 @@
 // without a window, prints every box, beep and pause as a line of JSON and
 // can write the drawing as PNG.
 
+#include "app/BatchMode.h"
+#include "app/DrawingOutputs.h"
 #include "engine/RunSession.h"
 #include "files/ProjectFormat.h"
 #include "host/RecordingHost.h"
@@ -125,9 +127,15 @@ int main(int argc, char** argv)
     qInstallMessageHandler(QuietToolkit);
     QGuiApplication app(argc, argv);
 
-    Options options;
+    if (BatchMode::Requested(app.arguments()))
+        return BatchMode::Run(app.arguments());
+    DrawingOutputs drawings;
     QString error;
-    if (!ParseOptions(app.arguments(), options, error))
+    const QStringList arguments = drawings.Take(app.arguments(), error);
+    if (!error.isEmpty())
+        return Refuse(error);
+    Options options;
+    if (!ParseOptions(arguments, options, error))
         return Refuse(error);
 
     // Every file is read before any runs, so a missing one runs nothing.
@@ -154,5 +162,7 @@ int main(int argc, char** argv)
 
     if (!options.png.isEmpty() && !canvas.Image().save(options.png, "PNG"))
         return Refuse(QStringLiteral("cannot write %1").arg(options.png));
+    if (!drawings.Write(canvas))
+        return ExitUsage;
     return host.ErrorCodes().isEmpty() ? ExitClean : ExitReported;
 }

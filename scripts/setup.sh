@@ -3,7 +3,7 @@
 # if any is missing. Safe to run again at any time.
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev libgl-dev xvfb xdotool imagemagick
+packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev xvfb xdotool imagemagick
           fonts-liberation2 fonts-dejavu-core adwaita-icon-theme clang libclang-rt-14-dev)
 [[ "${1:-}" == "--with-tests" || "${1:-}" == "" ]] || { echo "usage: $0 [--with-tests]" >&2; exit 2; }
 
