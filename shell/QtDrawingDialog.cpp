@@ -3,6 +3,7 @@
 #include "shell/ShellTexts.h"
 
 #include <QApplication>
+#include <iterator>
 #include <QStandardPaths>
 
 std::unique_ptr<QFileDialog> QtDrawingDialog::MakeDialog(QWidget* parent, const QString& startDir)
@@ -11,8 +12,13 @@ std::unique_ptr<QFileDialog> QtDrawingDialog::MakeDialog(QWidget* parent, const 
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(ShellTexts::DrawingFilter);
+    dialog->setNameFilters(ShellTexts::DrawingFilters);
     dialog->setDefaultSuffix(ShellTexts::DrawingSuffix);
+    QFileDialog* shown = dialog.get();
+    QObject::connect(shown, &QFileDialog::filterSelected, shown, [shown](const QString& filter) {
+        const bool svg = filter == ShellTexts::DrawingFilters.back();
+        shown->setDefaultSuffix(svg ? ShellTexts::SvgSuffix : ShellTexts::DrawingSuffix);
+    });
     dialog->selectFile(ShellTexts::DrawingFileName);
     return dialog;
 }
@@ -23,5 +29,12 @@ QString QtDrawingDialog::SaveDrawingDialog()
                                    QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     if (dialog->exec() != QDialog::Accepted)
         return QString();
+    chosenScale = ScaleOfFilter(dialog->selectedNameFilter());
     return dialog->selectedFiles().value(0);
+}
+
+int QtDrawingDialog::ScaleOfFilter(const QString& filter)
+{
+    const qsizetype at = ShellTexts::DrawingFilters.indexOf(filter);
+    return at >= 0 && at < qsizetype(std::size(ShellTexts::DrawingScales)) ? ShellTexts::DrawingScales[at] : 1;
 }
