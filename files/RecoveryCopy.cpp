@@ -51,16 +51,19 @@ QString RecoveryCopy::DefaultFolder()
 }
 
 RecoveryCopy::Own::Own(const QString& folder)
-    : path(NewCopyPath(folder))
+    : folder(folder), path(NewCopyPath(folder))
 {
-    if (QDir().mkpath(folder))
-        lock = TakeLock(path);
 }
 
 RecoveryCopy::Own::~Own() = default;
 
+// The lock comes before the first copy, so every copy that exists has its
+// lock held while its workbench runs; a start that never writes one
+// leaves nothing behind, even when it is killed.
 bool RecoveryCopy::Own::Write(const QString& text)
 {
+    if (!lock && QDir().mkpath(folder))
+        lock = TakeLock(path);
     return lock && AtomicFile::Write(path, text.toUtf8()).isEmpty();
 }
 

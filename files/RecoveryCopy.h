@@ -16,9 +16,9 @@ namespace RecoveryCopy {
 // The user's own data folder for the workbench.
 QString DefaultFolder();
 
-// This workbench's copy. Nothing is written until Write is called; the
-// lock is taken at once, so no other workbench takes the copy for a
-// left one.
+// This workbench's copy. Nothing is written, not even the folder, until
+// Write is called; the lock is taken before the first copy is written, so
+// no other workbench takes the copy for a left one.
 class Own {
 public:
     explicit Own(const QString& folder);
@@ -34,6 +34,7 @@ public:
     const QString& Path() const { return path; }
 
 private:
+    QString folder;
     QString path;
     std::unique_ptr<QLockFile> lock;
 };

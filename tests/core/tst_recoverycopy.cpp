@@ -47,6 +47,7 @@ private slots:
     void otherFilesAreNeverOffered();
     void unwritableFolderWritesNothing();
     void removeTakesTheCopyAway();
+    void startThatNeverWritesLeavesNothing();
 
 private:
     QString Folder() const { return dir->filePath(QStringLiteral("data")); }
@@ -121,10 +122,13 @@ void tst_RecoveryCopy::killedProcessCopyIsOffered()
     QCOMPARE(waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     QCOMPARE(QDir(Folder()).entryList({QStringLiteral("*.lock")}, QDir::Files).size(), 1);
-    const auto left = RecoveryCopy::Left::FindNewest(Folder());
+    auto left = RecoveryCopy::Left::FindNewest(Folder());
     QVERIFY(left);
     QCOMPARE(left->Text(), QStringLiteral("killed"));
     QVERIFY(QFileInfo(left->Path()).fileName().startsWith(QStringLiteral("recovery-%1-").arg(child)));
+    left->Remove();
+    left.reset();
+    QCOMPARE(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void tst_RecoveryCopy::offeredCopyIsHeldFromOtherStarts()
@@ -205,6 +209,12 @@ void tst_RecoveryCopy::removeTakesTheCopyAway()
     QVERIFY(Copies().isEmpty());
     QVERIFY(own.Write(QStringLiteral("back")));
     QCOMPARE(Copies().size(), 1);
+}
+
+void tst_RecoveryCopy::startThatNeverWritesLeavesNothing()
+{
+    { RecoveryCopy::Own own(Folder()); }
+    QVERIFY(!QFileInfo::exists(Folder()));
 }
 
 QTEST_GUILESS_MAIN(tst_RecoveryCopy)

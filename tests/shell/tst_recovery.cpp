@@ -229,7 +229,7 @@ void tst_Recovery::noDeletesTheCopy()
     QTRY_COMPARE(second.host.Messages().size(), 1);
     QCOMPARE(second.Text(), Sample);
     QVERIFY(Copies().isEmpty());
-    QVERIFY(QDir(Folder()).entryList({QStringLiteral("*.lock")}, QDir::Files).size() == 1);  // second's own
+    QCOMPARE(QDir(Folder()).entryList(QDir::Files), QStringList());  // no lock left either
     Workbench third(Folder());
     LetTheWindowStart();
     QVERIFY(third.host.Messages().isEmpty());
