@@ -6,9 +6,7 @@ void DrawingRecord::Restart(QRgb colour)
 {
     background = colour;
     operations.clear();
-    // A picture of a million dots should not keep its capacity after Cls.
-    if (operations.capacity() > 4096)
-        operations.shrink_to_fit();
+    operations.shrink_to_fit();
     bytes = 0;
     whole = true;
     tooMany = false;

@@ -5,8 +5,8 @@
 #include <QRgb>
 #include <QString>
 #include <cstddef>
+#include <deque>
 #include <variant>
-#include <vector>
 
 // The operations that make a picture, in the surface's pixels, each as the
 // canvas drew it: what was cut or left out then is not here.
@@ -47,7 +47,7 @@ public:
     void Add(Drawn::Operation operation);
 
     QRgb Background() const { return background; }
-    const std::vector<Drawn::Operation>& Operations() const { return operations; }
+    const std::deque<Drawn::Operation>& Operations() const { return operations; }
     bool Whole() const { return whole; }
     // Why the record is not whole, for the user; empty while it is.
     QString LimitReason() const;
@@ -57,7 +57,7 @@ public:
 
 private:
     QRgb background = 0;
-    std::vector<Drawn::Operation> operations;
+    std::deque<Drawn::Operation> operations;
     std::size_t bytes = 0;
     bool whole = true;
     bool tooMany = false;

@@ -88,7 +88,7 @@ void DrawingReplay::Draw(QPainter& painter, const DrawingRecord& record, double 
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.setBrush(Qt::NoBrush);
-    const std::vector<Drawn::Operation>& operations = record.Operations();
+    const std::deque<Drawn::Operation>& operations = record.Operations();
     for (std::size_t i = from; i < operations.size(); ++i) {
         const Drawn::Operation& operation = operations[i];
         if (const auto* dot = std::get_if<Drawn::Dot>(&operation)) {

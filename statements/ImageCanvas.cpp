@@ -121,7 +121,8 @@ void ImageCanvas::Circle(float x, float y, float radius, Colour colour)
         return;
     const double farX = std::max(std::abs(cx), std::abs(cx - image.width()));
     const double farY = std::max(std::abs(cy), std::abs(cy - image.height()));
-    if (std::hypot(farX, farY) < r - CanvasDesign::DrawWidth)
+    const double inner = r - CanvasDesign::DrawWidth;
+    if (inner > 0 && farX * farX + farY * farY < inner * inner)
         return;
     if (r > HugeRadius)
         return;
