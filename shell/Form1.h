@@ -53,6 +53,8 @@ public:
     // The click of a menu item, and of a toolbar button by index.
     void Click(MenuItem item);
     void ButtonClick(int index);
+    // Opens the project name as Open Project would once name is chosen.
+    void OpenFile(const QString& name);
 
 signals:
     // Exit was confirmed or the window was closed: the application ends.
@@ -80,6 +82,7 @@ private:
     void SetRunMode(bool running);
 
     void Open();
+    void TakeOpenedText(const std::optional<QString>& text);
     void Save();
     void Exit();
     void Run();

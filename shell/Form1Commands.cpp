@@ -42,7 +42,17 @@ void Form1::ButtonClick(int index)
 
 void Form1::Open()
 {
-    if (const auto text = OpenProject(dialogs, boxes))
+    TakeOpenedText(OpenProject(dialogs, boxes));
+}
+
+void Form1::OpenFile(const QString& name)
+{
+    TakeOpenedText(OpenProjectFile(name, dialogs, boxes));
+}
+
+void Form1::TakeOpenedText(const std::optional<QString>& text)
+{
+    if (text)
         EditorText::SetWholeText(*Text1, *text);
 }
 
