@@ -1,5 +1,7 @@
 #include "files/Utf8Text.h"
 
+#include <QStringDecoder>
+
 namespace {
 bool Continuation(unsigned char byte)
 {
@@ -69,6 +71,8 @@ bool Utf8Text::LooksLikeUtf8(const QByteArray& bytes)
 
 QString Utf8Text::Decode(const QByteArray& bytes)
 {
+    // The decoder is told to keep marks, so a second one stays text.
     const qsizetype skip = bytes.startsWith(ByteOrderMark) ? 3 : 0;
-    return QString::fromUtf8(bytes.constData() + skip, bytes.size() - skip);
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(bytes).sliced(skip));
 }
