@@ -57,6 +57,9 @@ for field in Package Version Maintainer Description Depends; do
 done
 [[ $(dpkg-deb --field "$deb" Version) == "$version" ]] || fail "the package's version is not $version"
 dpkg-deb --field "$deb" Depends | grep -q libqt6widgets6 || fail "Depends lacks the Qt libraries"
+# Its dependencies resolve on this system, as apt install ./FILE.deb needs.
+apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 \
+  || { cat "$work/apt.log"; fail "apt-get cannot install the package"; }
 
 expected=(usr/bin/qzpp usr/bin/qzpp-run usr/share/qzpp/Help.txt
           "usr/share/applications/$id.desktop" "usr/share/mime/packages/$id.xml"
