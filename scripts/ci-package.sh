@@ -14,7 +14,7 @@ build=$(cd "${1:-$top/build}" && pwd)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "== $*"; }
-for tool in cpack dpkg-deb desktop-file-validate appstreamcli update-mime-database Xvfb xdotool import convert compare; do
+for tool in cpack dpkg-deb desktop-file-validate appstreamcli update-mime-database Xvfb xdotool import convert compare identify; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh --with-tests installs it)"
 done
 
