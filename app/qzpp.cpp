@@ -4,6 +4,7 @@
 //   qzpp [FILE]      opens FILE at start as Open Project would
 //   qzpp --help | --version
 
+#include "files/RecoveryCopy.h"
 #include "files/widgets/QtDocumentLauncher.h"
 #include "files/widgets/QtFileDialogs.h"
 #include "host/widgets/QtHost.h"
@@ -56,8 +57,16 @@ int main(int argc, char** argv)
     Form1 form(host, dialogs, launcher);
     QObject::connect(&form, &Form1::ApplicationEnds, &app, &QApplication::quit);
     form.show();
-    // Once the window is on the screen, so a box about the file stands over it.
-    if (!line.file.isEmpty())
-        QTimer::singleShot(0, &form, [&form, &line] { form.OpenFile(line.file); });
+    // Once the window is on the screen, so a box about the file stands over
+    // it. The file first, the recovery copies after: a box the file asks
+    // runs events, and an offer answered Yes meanwhile would have its
+    // program replaced by the file's at once; offered after, the file's
+    // text is the one that is saved, and a recovered program replaces it
+    // as one edit the user can undo.
+    QTimer::singleShot(0, &form, [&form, &line] {
+        if (!line.file.isEmpty())
+            form.OpenFile(line.file);
+        form.KeepRecoveryCopies(RecoveryCopy::DefaultFolder());
+    });
     return app.exec();
 }
