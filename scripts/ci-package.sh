@@ -120,7 +120,10 @@ cat >"$work/bin/xdg-open" <<STANDIN
 printf '%s\n' "\$@" >"$work/xdg-open.tmp" && mv "$work/xdg-open.tmp" "$work/xdg-open.args"
 STANDIN
 chmod +x "$work/bin/xdg-open"
-(cd "$work" && PATH="$work/bin:$PATH" QT_QPA_PLATFORM=xcb exec "$root/usr/bin/qzpp" "$example") >"$work/qzpp.log" 2>&1 &
+# A home of its own, so no recovery copy of an earlier run is offered.
+mkdir -p "$work/home"
+(cd "$work" && HOME="$work/home" XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config" \
+   PATH="$work/bin:$PATH" QT_QPA_PLATFORM=xcb exec "$root/usr/bin/qzpp" "$example") >"$work/qzpp.log" 2>&1 &
 app_pid=$!
 
 visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
