@@ -36,6 +36,7 @@ private slots:
     void usageNamesTheOptionsAndFile();
     void fileOpensAtStart();
     void fileOfAnotherNameIsRefused();
+    void newNameIsCreatedEmptyAsOpenDoes();
     void unreadableFileSaysWhyAndKeepsTheSample_data();
     void unreadableFileSaysWhyAndKeepsTheSample();
     void utf8QuestionYesReadsUtf8();
@@ -120,6 +121,15 @@ void tst_commandline::fileOfAnotherNameIsRefused()
     QCOMPARE(EditorText(), ShellTexts::SampleProgram);
     QCOMPARE(fixture->host.Messages().size(), 1);
     QCOMPARE(fixture->host.Messages().value(0).text, ProjectTexts::NotAProject);
+}
+
+void tst_commandline::newNameIsCreatedEmptyAsOpenDoes()
+{
+    const QString path = dir.filePath(QStringLiteral("new.qz"));
+    form().OpenFile(path);
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(EditorText(), QString());
+    QVERIFY(fixture->host.Messages().isEmpty());
 }
 
 void tst_commandline::unreadableFileSaysWhyAndKeepsTheSample_data()
