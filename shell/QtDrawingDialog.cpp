@@ -3,6 +3,7 @@
 #include "shell/ShellTexts.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <iterator>
 #include <QStandardPaths>
 
@@ -15,9 +16,18 @@ std::unique_ptr<QFileDialog> QtDrawingDialog::MakeDialog(QWidget* parent, const 
     dialog->setNameFilters(ShellTexts::DrawingFilters);
     dialog->setDefaultSuffix(ShellTexts::DrawingSuffix);
     QFileDialog* shown = dialog.get();
+    // Choosing a kind gives the name its ending, so that "drawing.png"
+    // becomes "drawing.svg" with the SVG kind and back.
     QObject::connect(shown, &QFileDialog::filterSelected, shown, [shown](const QString& filter) {
         const bool svg = filter == ShellTexts::DrawingFilters.back();
-        shown->setDefaultSuffix(svg ? ShellTexts::SvgSuffix : ShellTexts::DrawingSuffix);
+        const QString suffix = svg ? ShellTexts::SvgSuffix : ShellTexts::DrawingSuffix;
+        const QString other = svg ? ShellTexts::DrawingSuffix : ShellTexts::SvgSuffix;
+        shown->setDefaultSuffix(suffix);
+        if (auto* name = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            const QString typed = name->text();
+            if (typed.endsWith(u'.' + other, Qt::CaseInsensitive))
+                name->setText(typed.chopped(other.size()) + suffix);
+        }
     });
     dialog->selectFile(ShellTexts::DrawingFileName);
     return dialog;

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
 #include <QSvgRenderer>
@@ -152,11 +153,20 @@ void tst_drawingformats::dialogKindsGiveTheirScaleAndEnding()
     QCOMPARE(QtDrawingDialog::ScaleOfFilter(filters[1]), 2);
     QCOMPARE(QtDrawingDialog::ScaleOfFilter(filters[2]), 4);
     QCOMPARE(QtDrawingDialog::ScaleOfFilter(filters[3]), 1);
+    auto* name = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    QCOMPARE(name->text(), QStringLiteral("drawing.png"));
     fileDialog->selectNameFilter(filters[3]);
     emit fileDialog->filterSelected(filters[3]);
     QCOMPARE(fileDialog->defaultSuffix(), QStringLiteral("svg"));
+    QCOMPARE(name->text(), QStringLiteral("drawing.svg"));
     emit fileDialog->filterSelected(filters[2]);
     QCOMPARE(fileDialog->defaultSuffix(), QStringLiteral("png"));
+    QCOMPARE(name->text(), QStringLiteral("drawing.png"));
+    // A name of the user's own ending is left as it is.
+    name->setText(QStringLiteral("plan.picture"));
+    emit fileDialog->filterSelected(filters[3]);
+    QCOMPARE(name->text(), QStringLiteral("plan.picture"));
 }
 
 void tst_drawingformats::pageHoldsTheDrawingAsLargeAsItFits_data()
