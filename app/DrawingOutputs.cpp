@@ -58,8 +58,8 @@ QStringList DrawingOutputs::Take(const QStringList& arguments, QString& error)
         }
         // The scaled picture is written here; the runner writes no PNG.
         png = pngSeen;
-        const qsizetype at = rest.indexOf(QStringLiteral("--png"));
-        rest.remove(at, 2);
+        for (qsizetype at = rest.indexOf(QStringLiteral("--png")); at >= 0; at = rest.indexOf(QStringLiteral("--png"), at))
+            rest.remove(at, std::min<qsizetype>(2, rest.size() - at));
     }
     return rest;
 }

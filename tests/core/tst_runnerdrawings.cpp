@@ -42,6 +42,8 @@ private slots:
     void wrongScaleIsRefused_data();
     void wrongScaleIsRefused();
     void svgIsWrittenBesideThePng();
+    void copiesThatCannotBeWrittenSayWhy_data();
+    void copiesThatCannotBeWrittenSayWhy();
     void pastTheBoundTheCopySaysSo();
     void eachRunsEveryFileOnItsOwn();
     void indexListsEveryFileAndLinksItsPicture();
@@ -158,6 +160,37 @@ void tst_runnerdrawings::svgIsWrittenBesideThePng()
     QVERIFY(!reader.hasError());
     QCOMPARE(circles, 1);
     QCOMPARE(texts, 1);
+}
+
+void tst_runnerdrawings::copiesThatCannotBeWrittenSayWhy_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("scaled png") << QStringLiteral("--png");
+    QTest::newRow("svg") << QStringLiteral("--svg");
+}
+
+void tst_runnerdrawings::copiesThatCannotBeWrittenSayWhy()
+{
+    QFETCH(QString, option);
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    const QString program = Write(QStringLiteral("house.qz"), House);
+    const Result full = Run({QStringLiteral("--scale"), QStringLiteral("2"), QStringLiteral("--png"),
+                             option == u"--png" ? QStringLiteral("/dev/full") : scratch.filePath(QStringLiteral("ok.png")),
+                             QStringLiteral("--svg"),
+                             option == u"--svg" ? QStringLiteral("/dev/full") : scratch.filePath(QStringLiteral("ok.svg")),
+                             program});
+    QCOMPARE(full.exitCode, 2);
+    QVERIFY2(full.err.startsWith(u"qzpp-run: cannot write /dev/full: "), qPrintable(full.err));
+    QVERIFY(full.err.contains(u"No space left on device"));
+    // A folder that is not there: the line names the file, and no folder is made.
+    QStringList args{option, scratch.filePath(QStringLiteral("no/such/copy")), program};
+    if (option == u"--png")
+        args = QStringList{QStringLiteral("--scale"), QStringLiteral("2")} + args;
+    const Result missing = Run(args);
+    QCOMPARE(missing.exitCode, 2);
+    QVERIFY(missing.err.contains(scratch.filePath(QStringLiteral("no/such/copy"))));
+    QVERIFY(!QFileInfo::exists(scratch.filePath(QStringLiteral("no"))));
 }
 
 void tst_runnerdrawings::pastTheBoundTheCopySaysSo()
