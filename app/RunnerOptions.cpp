@@ -7,7 +7,8 @@
 
 namespace {
 
-const QString Synopsis = QStringLiteral("usage: qzpp-run [OPTIONS] FILE [FILE ...] (qzpp-run --help lists the options)");
+const QString Synopsis = QStringLiteral("Usage: qzpp-run [options] FILE [FILE ...]");
+const QString SeeHelp = QStringLiteral("; qzpp-run --help lists the options.");
 
 struct EncodingName {
     const char* name;
@@ -22,7 +23,7 @@ RunnerCommandLine Refused(const QString& why)
 {
     RunnerCommandLine line;
     line.outcome = RunnerCommandLine::UsageError;
-    line.text = why.isEmpty() ? Synopsis : why + u' ' + Synopsis;
+    line.text = (why.isEmpty() ? Synopsis : why + u' ' + Synopsis) + SeeHelp;
     return line;
 }
 
@@ -56,16 +57,14 @@ RunnerCommandLine ReadRunnerCommandLine(const QStringList& arguments)
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A project file to run."),
                                  QStringLiteral("FILE [FILE ...]"));
 
-    // The help names the program as it is typed, not its whole path.
-    QStringList named = arguments;
-    if (!named.isEmpty())
-        named.front() = QStringLiteral("qzpp-run");
-    if (!parser.parse(named))
+    if (!parser.parse(arguments))
         return Refused(parser.errorText());
     RunnerCommandLine line;
     if (parser.isSet(help)) {
         line.outcome = RunnerCommandLine::PrintHelp;
+        // Its first line names the program as it is typed, not by its path.
         line.text = parser.helpText();
+        line.text.replace(0, line.text.indexOf(u'\n'), Synopsis);
         return line;
     }
     if (parser.isSet(version)) {
