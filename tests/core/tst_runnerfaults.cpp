@@ -139,6 +139,13 @@ void tst_runnerfaults::millionErrorsRunInBoundedMemory()
     const QString source = Source(QStringLiteral("million.qz"),
                                   QByteArray("#BEGIN\r\n") + QByteArray("ShowMessage;\r\n").repeated(Errors));
     QProcess process;
+    // A sanitizer build keeps freed memory aside to catch late uses of it;
+    // that memory is the checker's, not the run's.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (sanitizer.isEmpty() ? QString() : sanitizer + u':') + QStringLiteral("quarantine_size_mb=0"));
+    process.setProcessEnvironment(environment);
     qint64 lines = 0;
     connect(&process, &QProcess::readyReadStandardOutput, [&] { lines += process.readAllStandardOutput().count('\n'); });
     process.start(runner, {source});
