@@ -10,7 +10,7 @@
 // back an empty text, and no error, for 2^29 bytes or more at once. A UTF-8
 // sequence or a CR LF pair cut by a piece's end loads as if it were whole;
 // a UTF-8 sequence left unfinished at the very end loads as U+FFFD, and a
-// UTF-8 byte-order mark at the start is no part of the text.
+// UTF-8 byte-order mark at the start is left out of the text.
 class ProjectDecoder {
 public:
     enum class Encoding { Windows1252, Utf8 };
