@@ -8,9 +8,9 @@
 // errors: "#BEGIN" and then one-line errors, "ShowMessage;" lines that each
 // report a box and go on: one JSON line a box, written to /dev/null
 // through a pipe the benchmark reads. sparse: lines of a thousand
-// characters without statements, a point every thousand lines; a 1024 MB
-// source shows that a source of a GiB runs whole, in time linear in its
-// size.
+// characters without statements, a point every thousand lines, a beep at
+// the end; a 1024 MB source shows that a source of a GiB runs whole (its
+// beep is there), in time linear in its size.
 
 #include "bench/BenchTiming.h"
 
@@ -104,7 +104,8 @@ bool WriteSparse(const QString& path, qint64 bytes)
             return false;
         written += next.size();
     }
-    return file.flush();
+    // The last line beeps: a run that lost any of the text would not.
+    return file.write("Beep;\r\n") == 7 && file.flush();
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes)
