@@ -58,7 +58,7 @@ private:
     void Record(const HostEvent& event);
 
     QList<HostEvent> events;
-    std::array<qint64, HostEvent::Error + 1> counts{};
+    std::array<qint64, HostEvent::Error + 1> counts{};   // by kind; Error is the last
     bool keepsEvents = true;
     std::deque<int> answers;
     std::deque<QString> texts;
