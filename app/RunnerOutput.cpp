@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 bool RunnerOutput::WriteLine(const QByteArray& line)
@@ -27,6 +28,10 @@ bool RunnerOutput::Flush()
             done += n;
         } else if (n < 0 && errno == EINTR) {
             continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // A descriptor handed over non-blocking: wait until it takes more.
+            pollfd out{STDOUT_FILENO, POLLOUT, 0};
+            ::poll(&out, 1, -1);
         } else if (n < 0 && errno == EPIPE) {
             readerGone = true;
         } else {

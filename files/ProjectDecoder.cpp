@@ -1,5 +1,8 @@
 #include "files/ProjectDecoder.h"
 
+static_assert(ProjectDecoder::PieceBytes < (qsizetype(1) << 29),
+              "Qt's Windows-1252 converter returns nothing for 2^29 bytes or more at once");
+
 namespace {
 
 // Every piece is converted on its own: the decoder keeps nothing between
