@@ -8,9 +8,9 @@
 
 // The runner's lines of JSON, one object each, in UTF-8 without the line feed.
 namespace RunnerEvents {
-// A JSON string: quotes, backslashes, control characters and lone
+// A JSON string in UTF-8: quotes, backslashes, control characters and
 // surrogate halves escaped.
-QString JsonString(const QString& text);
+QByteArray JsonString(QStringView text);
 
 QByteArray RunLine(const QString& file);
 // The line of a box, beep or pause; none for the rest (prompts and the

@@ -14,6 +14,13 @@ bool RunnerOutput::WriteLine(const QByteArray& line)
         return false;
     if (readerGone)
         return true;
+    // A line longer than the buffer goes out as it is, not copied into it.
+    if (line.size() >= BufferBytes) {
+        if (!Flush() || !WriteAll(line.constData(), line.size()))
+            return false;
+        buffer += '\n';
+        return true;
+    }
     buffer += line;
     buffer += '\n';
     return buffer.size() < BufferBytes || Flush();
@@ -21,9 +28,16 @@ bool RunnerOutput::WriteLine(const QByteArray& line)
 
 bool RunnerOutput::Flush()
 {
+    const bool written = WriteAll(buffer.constData(), buffer.size());
+    buffer.resize(0);   // keeps its room
+    return written;
+}
+
+bool RunnerOutput::WriteAll(const char* bytes, qsizetype size)
+{
     qsizetype done = 0;
-    while (done < buffer.size() && !Failed() && !readerGone) {
-        const ssize_t n = ::write(STDOUT_FILENO, buffer.constData() + done, size_t(buffer.size() - done));
+    while (done < size && !Failed() && !readerGone) {
+        const ssize_t n = ::write(STDOUT_FILENO, bytes + done, size_t(size - done));
         if (n > 0) {
             done += n;
         } else if (n < 0 && errno == EINTR) {
@@ -38,7 +52,6 @@ bool RunnerOutput::Flush()
             failure = n < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : AtomicFile::NoReason;
         }
     }
-    buffer.resize(0);   // keeps its room
     return !Failed();
 }
 

@@ -32,6 +32,8 @@ public:
 private:
     static constexpr qsizetype BufferBytes = 64 * 1024;
 
+    bool WriteAll(const char* bytes, qsizetype size);
+
     QByteArray buffer;
     QString failure;
     bool readerGone = false;

@@ -25,6 +25,7 @@ private slots:
     void unknownOptionShowsTheUsage();
     void encodingReadsTheBytes_data();
     void encodingReadsTheBytes();
+    void textsAreJsonInUtf8();
 
 private:
     struct Result {
@@ -242,6 +243,23 @@ void tst_runner::encodingReadsTheBytes()
     const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QCOMPARE(lines[1], QStringLiteral("{\"event\":\"message\",\"style\":0,\"title\":\"QZ++\",\"text\":\"%1\"}").arg(text));
+}
+
+// Controls and every surrogate half escaped, the rest in UTF-8 as it is:
+// one to three bytes a character.
+void tst_runner::textsAreJsonInUtf8()
+{
+    const QString file = Write(QStringLiteral("quote\"and\\.qz"),
+                               QStringLiteral("#BEGIN\r\nShowMessage(b\\c\td\u0001\u007F\u00E9\u07FF\u0800\u20AC"
+                                              "\U0001F600\uFFFD z);\r\n").toUtf8());
+    const Result result = Run({"--encoding", "utf-8", file});
+    QCOMPARE(result.exitCode, 0);
+    const QString expected = QStringLiteral(
+        "{\"event\":\"run\",\"file\":\"%1\"}\n"
+        "{\"event\":\"message\",\"style\":0,\"title\":\"QZ++\",\"text\":\"b\\\\c\\td\\u0001\u007F\u00E9\u07FF\u0800\u20AC"
+        "\\ud83d\\ude00\uFFFD z\"}\n")
+        .arg(QString(file).replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")));
+    QCOMPARE(result.out, expected);
 }
 
 QTEST_GUILESS_MAIN(tst_runner)
