@@ -9,6 +9,7 @@
 #include "engine/RunSession.h"
 #include "files/AtomicFile.h"
 #include "host/RecordingHost.h"
+#include "packaging/AppIdentity.h"
 #include "statements/ImageCanvas.h"
 
 #include <QBuffer>
@@ -75,7 +76,7 @@ int main(int argc, char** argv)
     qInstallMessageHandler(QuietToolkit);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("qzpp-run"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(QZ_VERSION));
+    QGuiApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::Version));
     if (outputClosed)
         return RefuseOutput(QString::fromLocal8Bit(std::strerror(EBADF)));
 

@@ -1,3 +1,5 @@
+#include "packaging/AppIdentity.h"
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -185,7 +187,7 @@ void tst_runner::helpAndVersionPrintAndExitZero_data()
     QTest::addColumn<QString>("starts");
     QTest::newRow("--help") << "--help" << "Usage: qzpp-run [options] FILE [FILE ...]\n";
     QTest::newRow("-h") << "-h" << "Usage: qzpp-run [options] FILE [FILE ...]\n";
-    QTest::newRow("--version") << "--version" << "qzpp-run " QZ_VERSION "\n";
+    QTest::newRow("--version") << "--version" << QStringLiteral("qzpp-run %1\n").arg(QLatin1String(AppIdentity::Version));
 }
 
 void tst_runner::helpAndVersionPrintAndExitZero()
