@@ -32,8 +32,17 @@ void Say(const QString& line)
     std::fprintf(stderr, "qzpp-run: %s\n", line.toLocal8Bit().constData());
 }
 
-bool Parse(const QStringList& args, BatchOptions& options, QString& error)
+bool Parse(const QStringList& given, BatchOptions& options, QString& error)
 {
+    // "--name=value" as "--name" "value".
+    QStringList args;
+    for (const QString& arg : given) {
+        const qsizetype equals = arg.startsWith(u"--") ? arg.indexOf(u'=') : -1;
+        if (equals > 0)
+            args << arg.left(equals) << arg.mid(equals + 1);
+        else
+            args << arg;
+    }
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
         auto value = [&](QString& into) {

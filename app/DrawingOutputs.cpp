@@ -25,8 +25,27 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 }
 }
 
-QStringList DrawingOutputs::Take(const QStringList& arguments, QString& error)
+namespace {
+// "--name=value" as "--name" "value", the form the rest of the line also takes.
+QStringList Separated(const QStringList& arguments)
 {
+    QStringList out;
+    for (const QString& arg : arguments) {
+        const qsizetype equals = arg.indexOf(u'=');
+        const QString name = arg.left(equals);
+        if (equals > 0 && (name == u"--scale" || name == u"--svg" || name == u"--png")) {
+            out << name << arg.mid(equals + 1);
+        } else {
+            out << arg;
+        }
+    }
+    return out;
+}
+}
+
+QStringList DrawingOutputs::Take(const QStringList& given, QString& error)
+{
+    const QStringList arguments = Separated(given);
     QStringList rest;
     QString pngSeen;
     for (qsizetype i = 0; i < arguments.size(); ++i) {

@@ -12,6 +12,12 @@ class ImageCanvas;
 class DrawingOutputs {
 public:
     static constexpr int MaxScale = 8;
+    // Its part of the runner's --help.
+    static inline const QString Help = QStringLiteral(
+        "\nThe drawing's other copies:\n"
+        "  --scale <N>        With --png: the picture N times as large (1 to 8), its\n"
+        "                     circles and texts drawn at that size.\n"
+        "  --svg <OUT.svg>    Write the drawing as SVG.\n");
 
     // The arguments less those handled here. On a wrong one, error says why.
     QStringList Take(const QStringList& arguments, QString& error);

@@ -39,6 +39,8 @@ private slots:
     void initTestCase();
     void scaledPngIsThatManyTimesTheSize_data();
     void scaledPngIsThatManyTimesTheSize();
+    void optionsTakeTheirValueAfterAnEqualsSign();
+    void helpListsTheDrawingOptions();
     void wrongScaleIsRefused_data();
     void wrongScaleIsRefused();
     void svgIsWrittenBesideThePng();
@@ -117,6 +119,27 @@ void tst_runnerdrawings::scaledPngIsThatManyTimesTheSize()
     QCOMPARE(result.exitCode, 0);
     QVERIFY(result.err.isEmpty());
     QCOMPARE(QImage(png).size(), QSize(498, 261) * scale);
+}
+
+void tst_runnerdrawings::optionsTakeTheirValueAfterAnEqualsSign()
+{
+    const QString program = Write(QStringLiteral("house.qz"), House);
+    const QString png = scratch.filePath(QStringLiteral("equals.png")), svg = scratch.filePath(QStringLiteral("equals.svg"));
+    const Result result = Run({QStringLiteral("--scale=3"), QStringLiteral("--png=") + png, QStringLiteral("--svg=") + svg, program});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(QImage(png).size(), QSize(1494, 783));
+    QVERIFY(Contents(svg).contains("<svg"));
+    const QString out = scratch.filePath(QStringLiteral("equals"));
+    QCOMPARE(Run({QStringLiteral("--each"), QStringLiteral("--out-dir=") + out, QStringLiteral("--scale=2"), program}).exitCode, 0);
+    QCOMPARE(QImage(QDir(out).filePath(QStringLiteral("house.png"))).size(), QSize(996, 522));
+}
+
+void tst_runnerdrawings::helpListsTheDrawingOptions()
+{
+    const Result result = Run({QStringLiteral("--help")});
+    QCOMPARE(result.exitCode, 0);
+    for (const char* option : {"--scale <N>", "--svg <OUT.svg>", "--each", "--out-dir <DIR>", "-j <N>"})
+        QVERIFY2(result.out.contains(option), option);
 }
 
 void tst_runnerdrawings::wrongScaleIsRefused_data()
