@@ -23,18 +23,21 @@ bool CheckNumber(QStringView text)
     return last >= u'0' && last <= u'9';
 }
 
-std::optional<QString> GetBracketText(QStringView text)
+BracketText::BracketText(QStringView inner) : inner(inner), quoted(inner.contains(u'"'))
+{
+    if (quoted) {
+        unquoted = inner.toString();
+        unquoted.remove(u'"');
+    }
+}
+
+std::optional<BracketText> GetBracketText(QStringView text)
 {
     const qsizetype open = text.indexOf(u'(');          // -1 when absent, as position 0
     const qsizetype close = text.indexOf(u')', open + 1);
     if (close < 0)
         return std::nullopt;
-    const QStringView inner = text.mid(open + 1, close - open - 1);
-    if (!inner.contains(u'"'))
-        return inner.toString();
-    QString unquoted = inner.toString();
-    unquoted.remove(u'"');
-    return unquoted;
+    return BracketText(text.mid(open + 1, close - open - 1));
 }
 
 QStringView TrimBlanks(QStringView text)

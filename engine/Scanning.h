@@ -15,10 +15,26 @@ int TokenPos(QStringView text, char16_t search);
 // True when the last character is an ASCII digit; nothing else is looked at.
 bool CheckNumber(QStringView text);
 
+// A bracket text as GetBracketText cuts it: a view of the line when it
+// holds no double quote (the common case, which costs no copy), else a
+// text of its own with the quotes removed. A view lives only as long as
+// the line it was cut from.
+class BracketText {
+public:
+    explicit BracketText(QStringView inner);
+    QStringView View() const { return quoted ? QStringView(unquoted) : inner; }
+    QString ToString() const { return quoted ? unquoted : inner.toString(); }
+
+private:
+    QStringView inner;
+    QString unquoted;
+    bool quoted = false;
+};
+
 // The characters between the first "(" and the first ")" after it, every
 // double quote removed. Without "(" it is everything before the first ")".
 // Empty optional when there is no such ")": the text cannot be cut.
-std::optional<QString> GetBracketText(QStringView text);
+std::optional<BracketText> GetBracketText(QStringView text);
 
 // Leading and trailing U+0020 removed, and nothing else: tabs and line
 // feeds belong to the line.

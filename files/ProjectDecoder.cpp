@@ -101,28 +101,38 @@ void ProjectDecoder::Append(QStringView piece)
 }
 
 // Every CR LF, lone CR and lone LF becomes one CR LF, as NormaliseLineBreaks
-// does, with a CR remembered across a piece's end.
+// does, with a CR remembered across a piece's end. A CR LF inside the piece
+// stays in its stretch, so a text of CR LF lines is appended in one call.
 void ProjectDecoder::AppendWithEditorBreaks(QStringView piece)
 {
+    if (piece.isEmpty())
+        return;
     qsizetype start = 0;
-    for (qsizetype i = 0; i < piece.size(); ++i) {
-        const char16_t c = piece[i].unicode();
-        if (c != u'\r' && c != u'\n') {
-            afterCr = false;
+    if (afterCr && piece.startsWith(u'\n'))
+        start = 1;      // the LF of a CR LF whose CR ended the piece before: added already
+    afterCr = false;
+    qsizetype cr = piece.indexOf(u'\r', start);
+    qsizetype lf = piece.indexOf(u'\n', start);
+    while (cr >= 0 || lf >= 0) {
+        if (cr >= 0 && lf == cr + 1) {
+            // A pair, kept as it is.
+            cr = piece.indexOf(u'\r', lf + 1);
+            lf = piece.indexOf(u'\n', lf + 1);
             continue;
         }
-        if (c == u'\n' && afterCr && i == start) {
-            // The LF of a CR LF whose CR ended the stretch before: added already.
-            afterCr = false;
-            start = i + 1;
-            continue;
-        }
-        Append(piece.sliced(start, i - start));
+        // A lone CR or LF, or a CR that ends the piece.
+        const qsizetype at = (cr >= 0 && (lf < 0 || cr < lf)) ? cr : lf;
+        Append(piece.sliced(start, at - start));
         Append(u"\r\n");
         if (tooLong)
             return;
-        afterCr = c == u'\r';
-        start = i + 1;
+        start = at + 1;
+        if (at == cr) {
+            afterCr = at + 1 == piece.size();
+            cr = piece.indexOf(u'\r', start);
+        } else {
+            lf = piece.indexOf(u'\n', start);
+        }
     }
     Append(piece.sliced(start));
 }

@@ -79,8 +79,10 @@ void tst_scanning::bracketText()
     QFETCH(QString, inner);
     const auto result = GetBracketText(text);
     QCOMPARE(result.has_value(), cut);
-    if (cut)
-        QCOMPARE(*result, inner);
+    if (cut) {
+        QCOMPARE(result->View().toString(), inner);
+        QCOMPARE(result->ToString(), inner);
+    }
 }
 
 void tst_scanning::trimRemovesBlanksOnly()
