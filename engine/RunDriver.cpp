@@ -29,7 +29,7 @@ Outcome Fail(const Line& line, int code)
     return Outcome::Stop;
 }
 
-bool Has(const Line& line, char16_t mark) { return line.text.contains(mark); }
+bool Has(const Line& line, char16_t mark) { return HasChar(line.text, mark); }
 
 // Index of the first "=", 1-based; the line is known to hold one.
 int EqualsPos(const Line& line) { return TokenPos(line.text, u'='); }
@@ -271,7 +271,7 @@ QString RunDriver::TCompile(const QString& lzStr, Canvas& canvas, Host& host, Mo
     qsizetype position = 0;
     // A line ends at a CR; the character after it (the LF of a CR LF pair)
     // is skipped unread, and text after the last CR never runs.
-    for (qsizetype cr = source.indexOf(u'\r'); cr >= 0; cr = source.indexOf(u'\r', position)) {
+    for (qsizetype cr = IndexOfChar(source, u'\r'); cr >= 0; cr = IndexOfChar(source, u'\r', position)) {
         ++lineNumber;
         const Line line{TrimBlanks(source.mid(position, cr - position)), lineNumber, canvas, host, modPas};
         position = cr + 2;

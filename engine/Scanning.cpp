@@ -12,7 +12,7 @@ int TokenPos(QStringView text, QStringView search)
 
 int TokenPos(QStringView text, char16_t search)
 {
-    return int(text.indexOf(search)) + 1;
+    return int(IndexOfChar(text, search)) + 1;
 }
 
 bool CheckNumber(QStringView text)
@@ -23,7 +23,7 @@ bool CheckNumber(QStringView text)
     return last >= u'0' && last <= u'9';
 }
 
-BracketText::BracketText(QStringView inner) : inner(inner), quoted(inner.contains(u'"'))
+BracketText::BracketText(QStringView inner) : inner(inner), quoted(HasChar(inner, u'"'))
 {
     if (quoted) {
         unquoted = inner.toString();
@@ -33,8 +33,8 @@ BracketText::BracketText(QStringView inner) : inner(inner), quoted(inner.contain
 
 std::optional<BracketText> GetBracketText(QStringView text)
 {
-    const qsizetype open = text.indexOf(u'(');          // -1 when absent, as position 0
-    const qsizetype close = text.indexOf(u')', open + 1);
+    const qsizetype open = IndexOfChar(text, u'(');          // -1 when absent, as position 0
+    const qsizetype close = IndexOfChar(text, u')', open + 1);
     if (close < 0)
         return std::nullopt;
     return BracketText(text.mid(open + 1, close - open - 1));

@@ -107,32 +107,27 @@ void ProjectDecoder::AppendWithEditorBreaks(QStringView piece)
 {
     if (piece.isEmpty())
         return;
+    const char16_t* const chars = piece.utf16();
+    const qsizetype size = piece.size();
     qsizetype start = 0;
-    if (afterCr && piece.startsWith(u'\n'))
+    if (afterCr && chars[0] == u'\n')
         start = 1;      // the LF of a CR LF whose CR ended the piece before: added already
     afterCr = false;
-    qsizetype cr = piece.indexOf(u'\r', start);
-    qsizetype lf = piece.indexOf(u'\n', start);
-    while (cr >= 0 || lf >= 0) {
-        if (cr >= 0 && lf == cr + 1) {
-            // A pair, kept as it is.
-            cr = piece.indexOf(u'\r', lf + 1);
-            lf = piece.indexOf(u'\n', lf + 1);
+    for (qsizetype i = start; i < size; ++i) {
+        const char16_t c = chars[i];
+        if (c > u'\r' || (c != u'\r' && c != u'\n'))
+            continue;
+        if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n') {
+            ++i;        // a pair, kept as it is
             continue;
         }
         // A lone CR or LF, or a CR that ends the piece.
-        const qsizetype at = (cr >= 0 && (lf < 0 || cr < lf)) ? cr : lf;
-        Append(piece.sliced(start, at - start));
+        Append(piece.sliced(start, i - start));
         Append(u"\r\n");
         if (tooLong)
             return;
-        start = at + 1;
-        if (at == cr) {
-            afterCr = at + 1 == piece.size();
-            cr = piece.indexOf(u'\r', start);
-        } else {
-            lf = piece.indexOf(u'\n', start);
-        }
+        afterCr = c == u'\r' && i + 1 == size;   // its LF may begin the next piece
+        start = i + 1;
     }
     Append(piece.sliced(start));
 }

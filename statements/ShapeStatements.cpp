@@ -28,7 +28,7 @@ std::optional<PointText> ReadPointText(QStringView line, int lineNumber, Host& h
         {u',', ErrorCode::NoComma},
     }};
     for (const auto& [mark, code] : Required) {
-        if (!line.contains(mark)) {
+        if (!HasChar(line, mark)) {
             ReportError(host, code, lineNumber);
             return std::nullopt;
         }
@@ -104,7 +104,7 @@ void ModPas::DoEllipse(QStringView line, int lineNumber, Canvas& canvas, Host& h
     std::array<QStringView, 3> fields;
     qsizetype count = 0;
     for (qsizetype start = 0; start <= text.size();) {
-        qsizetype comma = text.indexOf(u',', start);
+        qsizetype comma = IndexOfChar(text, u',', start);
         if (comma < 0)
             comma = text.size();
         const QStringView field = text.sliced(start, comma - start);
