@@ -67,7 +67,7 @@ std::optional<QString> OpenProject(FileDialogs& dialogs, Host& host)
     return ProjectFormat::Decode(*read.bytes);
 }
 
-void ShowHelpGuide(const QString& applicationDir, DocumentLauncher& launcher, Host& host)
+LaunchOutcome ShowHelpGuide(const QString& applicationDir, DocumentLauncher& launcher, Host& host)
 {
-    OpenDocument(HelpGuidePath(applicationDir), launcher, host);
+    return OpenDocument(HelpGuidePath(applicationDir), launcher, host);
 }

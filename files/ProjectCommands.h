@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/HelpGuide.h"
+
 #include <QString>
 #include <optional>
 
@@ -16,4 +18,4 @@ std::optional<QString> OpenProject(FileDialogs& dialogs, Host& host);
 
 // See Help Guid: hands Help.txt in applicationDir to the launcher, or
 // says that it cannot be found.
-void ShowHelpGuide(const QString& applicationDir, DocumentLauncher& launcher, Host& host);
+LaunchOutcome ShowHelpGuide(const QString& applicationDir, DocumentLauncher& launcher, Host& host);

@@ -2,23 +2,37 @@
 
 #include <QPoint>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class ImageCanvas;
+class QLabel;
 
 // PCode on the screen: it shows the canvas's backing image and nothing
-// else, so the drawing survives whatever covers the window. While the
-// mouse moves over it, a tip tells the point under it in the statements'
-// units.
+// else, so the drawing survives whatever covers the window. When the mouse
+// rests on it for a moment, a one-line readout near the mouse tells the
+// point under it in the statements' units; it follows the mouse, stays
+// inside the canvas (so inside the window), and goes when the mouse leaves.
 class CanvasView : public QWidget {
 public:
     CanvasView(const ImageCanvas& canvas, QWidget* parent);
     QSize sizeHint() const override;
 
-    // The tip's text for a point of the view, in pixels from its top-left.
+    static constexpr int RestMs = 500;
+    // From the mouse to the readout's top-left corner, while there is room.
+    static constexpr QPoint ReadoutOffset{14, 18};
+
+    // The readout's text for a point of the view, in pixels from its top-left.
     static QString Readout(QPoint pixel);
-    // What the tip shows now; empty while the mouse is elsewhere.
-    const QString& ShownReadout() const { return shownReadout; }
+    // What the readout shows now; empty while it is hidden.
+    QString ShownReadout() const;
+    // The readout as placed, in the view's pixels; empty while hidden.
+    QRect ReadoutRect() const;
+    const QTimer& RestTimer() const { return rest; }
+
+    // Whether the readout appears at all (the canvas menu's Show Coordinates).
+    void SetReadoutOn(bool on);
+    bool ReadoutOn() const { return readoutOn; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -27,8 +41,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void ShowReadout();
     void HideReadout();
 
     const ImageCanvas& canvas;
-    QString shownReadout;
+    QLabel* label;
+    QTimer rest;
+    QPoint mouse;
+    bool readoutOn = true;
 };

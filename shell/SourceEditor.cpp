@@ -3,9 +3,12 @@
 #include "shell/KeywordHighlighter.h"
 #include "shell/LineNumberGutter.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTextBlock>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 int Digits(int number)
@@ -32,7 +35,64 @@ SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
             gutter->update();
         }
     });
+    // Any edit takes the error mark away: the line may no longer be wrong.
+    // The highlighter's colouring changes no revision, and keeps it.
+    connect(document(), &QTextDocument::contentsChange, this, [this] {
+        if (document()->revision() != markedRevision)
+            ClearErrorLine();
+    });
     UpdateGutterWidth();
+}
+
+QColor SourceEditor::ErrorLineColour(const QPalette& palette)
+{
+    // A soft red over the editor's own background, light or dark.
+    const QColor base = palette.color(QPalette::Base);
+    const QColor red(220, 40, 40);
+    constexpr double share = 0.3;
+    return QColor::fromRgbF(float(base.redF() * (1 - share) + red.redF() * share),
+                            float(base.greenF() * (1 - share) + red.greenF() * share),
+                            float(base.blueF() * (1 - share) + red.blueF() * share));
+}
+
+void SourceEditor::MarkErrorLine(int block)
+{
+    const QTextBlock line = document()->findBlockByNumber(block);
+    if (!line.isValid())
+        return;
+    QTextEdit::ExtraSelection mark;
+    mark.format.setBackground(ErrorLineColour(palette()));
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    mark.cursor = QTextCursor(line);
+    errorBlock = block;
+    markedRevision = document()->revision();
+    setExtraSelections({mark});
+}
+
+void SourceEditor::ClearErrorLine()
+{
+    if (errorBlock < 0)
+        return;
+    errorBlock = -1;
+    setExtraSelections({});
+}
+
+// A right click away from the selection puts the caret where it was, so
+// Help on Keyword tells of the word that was clicked.
+void SourceEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QTextCursor clicked = cursorForPosition(event->pos());
+    const QTextCursor caret = textCursor();
+    if (event->reason() == QContextMenuEvent::Mouse
+        && (!caret.hasSelection() || clicked.position() < caret.selectionStart()
+            || clicked.position() > caret.selectionEnd()))
+        setTextCursor(clicked);
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (!contextActions.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(contextActions);
+    }
+    menu->exec(event->globalPos());
 }
 
 int SourceEditor::GutterWidth() const
