@@ -108,9 +108,13 @@ void tst_DrawingMenu::menuHoldsTheTwoCommands()
 {
     QCOMPARE(form().PCode->contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction*> actions = form().PCode->actions();
-    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions.size(), 4);
     QCOMPARE(actions[0]->text(), QStringLiteral("&Copy Drawing"));
     QCOMPARE(actions[1]->text(), QStringLiteral("&Save Drawing As..."));
+    QVERIFY(actions[2]->isSeparator());
+    QCOMPARE(actions[3]->text(), QStringLiteral("Show C&oordinates"));
+    QVERIFY(actions[3]->isCheckable());
+    QVERIFY(actions[3]->isChecked());
 }
 
 void tst_DrawingMenu::copyPutsTheCanvasOnTheClipboard()
