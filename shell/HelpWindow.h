@@ -14,6 +14,7 @@ class QTextBrowser;
 // bar that Ctrl+F opens (Return and F3 find the next place, from the top
 // again after the last; Escape closes the bar).
 class HelpWindow : public QWidget {
+    Q_OBJECT
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
