@@ -23,6 +23,8 @@
 #include <QScreen>
 #include <QTextBlock>
 
+#include <algorithm>
+
 void Form1::Click(MenuItem item)
 {
     // A disabled item's command cannot run, whoever asks: so Compile and
@@ -93,6 +95,15 @@ void Form1::ShowHelpAt(const QString& anchor)
         helpWindow = new HelpWindow(this);
         helpWindow->setAttribute(Qt::WA_DeleteOnClose, false);
         helpWindow->Load(HelpSections::Parse(QString::fromUtf8(file.readAll())));
+        // First over the middle of the window, within the screen.
+        QRect place(QPoint(), helpWindow->size());
+        place.moveCenter(frameGeometry().center());
+        if (const QScreen* screen = this->screen()) {
+            const QRect free = screen->availableGeometry();
+            place.moveLeft(std::clamp(place.left(), free.left(), std::max(free.left(), free.right() - place.width())));
+            place.moveTop(std::clamp(place.top(), free.top(), std::max(free.top(), free.bottom() - place.height())));
+        }
+        helpWindow->move(place.topLeft());
     }
     if (helpWindow)
         helpWindow->ShowAnchor(anchor);
