@@ -9,28 +9,25 @@ QString Link(const QString& anchor, const QString& text)
     return QStringLiteral("<a href=\"#%1\">%2</a>").arg(anchor, text);
 }
 
-// "See also: Plot, DrawLine." links each name that has a section.
+// "See also: Plot, DrawLine." links each name that has a section; the
+// names are cut at commas, and the full stop that ends the list is kept.
 QString SeeAlso(const QString& escapedLine, const QSet<QString>& keywords)
 {
     static const QString mark = QStringLiteral("See also:");
     const qsizetype at = escapedLine.indexOf(mark);
     if (at < 0)
         return escapedLine;
-    QString result = escapedLine.left(at + mark.size());
-    static const QRegularExpression items(QStringLiteral("([^,.]+)([,.]?)"));
-    for (auto it = items.globalMatch(escapedLine.mid(at + mark.size())); it.hasNext();) {
-        const auto match = it.next();
-        const QString item = match.captured(1);
+    QString rest = escapedLine.mid(at + mark.size());
+    const bool stop = rest.endsWith(u'.');
+    if (stop)
+        rest.chop(1);
+    QStringList items;
+    for (const QString& item : rest.split(u',')) {
         const QString name = item.trimmed();
-        const QString plain = name.toHtmlEscaped() == name ? name : QString();
-        if (keywords.contains(plain))
-            result += item.left(item.indexOf(name)) + Link(HelpSections::KeywordAnchor(name), name)
-                      + item.mid(item.indexOf(name) + name.size());
-        else
-            result += item;
-        result += match.captured(2);
+        const QString lead = item.left(item.indexOf(name));
+        items.append(keywords.contains(name) ? lead + Link(HelpSections::KeywordAnchor(name), name) : item);
     }
-    return result;
+    return escapedLine.left(at + mark.size()) + items.join(u',') + (stop ? QStringLiteral(".") : QString());
 }
 
 QString Body(const QString& body, const QSet<QString>& keywords)

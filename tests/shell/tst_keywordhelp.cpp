@@ -186,6 +186,7 @@ void tst_KeywordHelp::linksLeadBetweenSections()
     QVERIFY(html.contains(QStringLiteral("href=\"#section-7\"")));
     QVERIFY(html.contains(QStringLiteral("href=\"#key-CurrentY\"")));
     QVERIFY(html.contains(QStringLiteral("href=\"#key-Mode-10\"")));
+    QVERIFY(html.contains(QStringLiteral("href=\"#key-END\"")));  // a name with a full stop
     emit help().Browser()->anchorClicked(QUrl(QStringLiteral("#key-CurrentY")));
     QCOMPARE(help().ShownAnchor(), QStringLiteral("key-CurrentY"));
     QCOMPARE(HeadingShown(), QStringLiteral("CurrentY"));
