@@ -3,6 +3,7 @@
 #include "files/ProjectFile.h"
 #include "files/ProjectFormat.h"
 #include "files/ProjectTexts.h"
+#include "files/SharedFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +22,7 @@ QString AfterMark(const QString& line, const QString& mark)
 
 QStringList ExampleCatalogue::Folders(const QString& applicationDir)
 {
-    return {QDir(applicationDir).filePath(QStringLiteral("examples"))};
+    return {SharedFiles::Find(applicationDir, QStringLiteral("examples"))};
 }
 
 std::optional<Example> ExampleCatalogue::Describe(const QString& text)

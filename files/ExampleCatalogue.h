@@ -21,7 +21,8 @@ inline const QString TitleMark = QStringLiteral("Title:");
 inline const QString AboutMark = QStringLiteral("About:");
 
 // Where the examples are looked for, first found first: the examples
-// folder beside the program (the build tree). Extend the list here.
+// folder where SharedFiles finds it (beside the program, else where the
+// workbench is installed). Extend the list here.
 QStringList Folders(const QString& applicationDir);
 
 // The examples of the first of folders that holds any, by file name. A

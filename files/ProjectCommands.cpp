@@ -7,6 +7,8 @@
 #include "files/ProjectFormat.h"
 #include "files/ProjectName.h"
 #include "files/ProjectTexts.h"
+#include "files/SharedFiles.h"
+#include "files/Utf8Text.h"
 #include "host/Host.h"
 #include "host/HostConstants.h"
 
@@ -28,26 +30,30 @@ bool Refused(Host& host, const QString& prompt, int style)
 
 // The replace prompt is asked for every entry of the final name, hidden
 // ones too; the file is replaced only when the whole new text is written.
-void SaveProject(const QString& editorText, FileDialogs& dialogs, Host& host)
+bool SaveProject(const QString& editorText, FileDialogs& dialogs, Host& host)
 {
     const QString chosen = StripNull(dialogs.SaveDialog());
     if (chosen.isEmpty())
-        return;
+        return false;
     const QString name = ProjectName::WithProjectEnding(chosen);
     if (QFileInfo(name).isDir()) {
         ShowFailure(host, ProjectTexts::SaveOverFolder(name));
-        return;
+        return false;
     }
     if (ProjectFile::NamesEntry(name) && Refused(host, ProjectTexts::ReplacePrompt, MsgStyle::YesNo))
-        return;
+        return false;
     const ProjectFormat::Encoded encoded = ProjectFormat::Encode(editorText);
     if (!encoded.unstorable.isEmpty()
         && Refused(host, ProjectTexts::Unstorable(ProjectTexts::Listing(encoded.unstorable)),
                    MsgStyle::YesNo + MsgStyle::Exclamation))
-        return;
+        return false;
     const QString failure = ProjectFile::Write(name, encoded.bytes);
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         ShowFailure(host, failure);
+        return false;
+    }
+    dialogs.ProjectUsed(name);
+    return true;
 }
 
 std::optional<QString> OpenProject(FileDialogs& dialogs, Host& host)
@@ -55,6 +61,13 @@ std::optional<QString> OpenProject(FileDialogs& dialogs, Host& host)
     const QString name = StripNull(dialogs.OpenDialog());
     if (name.isEmpty())
         return std::nullopt;
+    return OpenProjectFile(name, dialogs, host);
+}
+
+// Bytes that plainly are UTF-8 are read so when the user says Yes; the
+// project format's own code page otherwise.
+std::optional<QString> OpenProjectFile(const QString& name, FileDialogs& dialogs, Host& host)
+{
     if (!ProjectName::IsProjectName(name)) {
         host.ShowMessageBox(ProjectTexts::NotAProject, MsgStyle::Critical, ProjectTexts::ErrorTitle);
         return std::nullopt;
@@ -64,10 +77,14 @@ std::optional<QString> OpenProject(FileDialogs& dialogs, Host& host)
         ShowFailure(host, read.failure);
         return std::nullopt;
     }
+    dialogs.ProjectUsed(name);
+    if (Utf8Text::LooksLikeUtf8(*read.bytes)
+        && host.ShowMessageBox(ProjectTexts::Utf8Question, MsgStyle::YesNo + MsgStyle::Question) == MsgAnswer::Yes)
+        return Utf8Text::Decode(*read.bytes);
     return ProjectFormat::Decode(*read.bytes);
 }
 
 LaunchOutcome ShowHelpGuide(const QString& applicationDir, DocumentLauncher& launcher, Host& host)
 {
-    return OpenDocument(HelpGuidePath(applicationDir), launcher, host);
+    return OpenDocument(SharedFiles::Find(applicationDir, HelpFileName), launcher, host);
 }

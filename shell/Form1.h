@@ -24,6 +24,7 @@ class LineControl;
 class QAction;
 class QMenu;
 class QToolBar;
+class RecoveryKeeper;
 struct MenuItemRow;
 
 // The workbench's one working window: editor, canvas, menus and toolbar.
@@ -60,9 +61,17 @@ public:
     const ImageCanvas& Canvas() const { return canvas; }
     RunSession& Session() { return session; }
 
+    // Keeps a recovery copy of unsaved work in folder from now on, and
+    // offers a copy that a workbench which is no longer running left there,
+    // once the window is on the screen. Without this call nothing is kept.
+    void KeepRecoveryCopies(const QString& folder);
+    RecoveryKeeper* Recovery() const { return recovery.get(); }
+
     // The click of a menu item, and of a toolbar button by index.
     void Click(MenuItem item);
     void ButtonClick(int index);
+    // Opens the project name as Open Project would once name is chosen.
+    void OpenFile(const QString& name);
 
 signals:
     // Exit was confirmed or the window was closed: the application ends.
@@ -91,7 +100,10 @@ private:
     void ShowDrawing();
     void SetRunMode(bool running);
 
+    void OfferRecovery(const QString& folder);
+
     void Open();
+    void TakeOpenedText(const std::optional<QString>& text);
     void Save();
     void Exit();
     void Run();
@@ -117,6 +129,7 @@ private:
     RunSession session;
     QString savedSource;
     EditorPlace placeBeforeRun;
+    std::unique_ptr<RecoveryKeeper> recovery;
 
     QWidget* client = nullptr;
     std::array<QAction*, MenuItemCount> items{};

@@ -3,6 +3,7 @@
 #include "files/ExampleCatalogue.h"
 #include "files/HelpKeywords.h"
 #include "files/ProjectCommands.h"
+#include "files/SharedFiles.h"
 #include "host/HostConstants.h"
 #include "shell/DrawingExport.h"
 #include "statements/CanvasDesign.h"
@@ -10,6 +11,7 @@
 #include "shell/EditorText.h"
 #include "shell/FrmAbout1.h"
 #include "shell/HelpWindow.h"
+#include "shell/RecoveryKeeper.h"
 #include "shell/ShellTexts.h"
 
 #include "host/widgets/BoxForms.h"
@@ -55,15 +57,32 @@ void Form1::ButtonClick(int index)
         Click(*item);
 }
 
+// The opened text replaces the editor's as one edit, so Ctrl+Z brings back
+// what was there, also after a mistyped name opened as a new, empty file.
 void Form1::Open()
 {
-    if (const auto text = OpenProject(dialogs, boxes))
-        EditorText::SetWholeText(*Text1, *text);
+    TakeOpenedText(OpenProject(dialogs, boxes));
+}
+
+void Form1::OpenFile(const QString& name)
+{
+    TakeOpenedText(OpenProjectFile(name, dialogs, boxes));
+}
+
+void Form1::TakeOpenedText(const std::optional<QString>& text)
+{
+    if (!text)
+        return;
+    EditorText::ReplaceWholeText(*Text1, *text);
+    if (recovery)
+        recovery->Saved(EditorText::WholeText(*Text1));
 }
 
 void Form1::Save()
 {
-    SaveProject(EditorText::WholeText(*Text1), dialogs, boxes);
+    const QString text = EditorText::WholeText(*Text1);
+    if (SaveProject(text, dialogs, boxes) && recovery)
+        recovery->Saved(text);
 }
 
 // The desktop's viewer shows the guide; where there is none, the
@@ -85,7 +104,7 @@ void Form1::KeywordHelp()
 
 void Form1::ShowHelpAt(const QString& anchor)
 {
-    const QString path = HelpGuidePath(QCoreApplication::applicationDirPath());
+    const QString path = SharedFiles::Find(QCoreApplication::applicationDirPath(), HelpFileName);
     if (!FileExists(path)) {
         OpenDocument(path, launcher, boxes);  // its box says what is missing
         return;
@@ -155,11 +174,8 @@ void Form1::OpenExample(const QString& path)
         boxes.ShowMessageBox(read.failure, MsgStyle::Information);
         return;
     }
-    QTextCursor group = Text1->textCursor();
-    group.beginEditBlock();
-    EditorText::SetSelection(*Text1, 0, qint32(EditorText::WholeText(*Text1).size()));
-    EditorText::ReplaceSelection(*Text1, *read.text);
-    group.endEditBlock();
+    // Like an opened project, its text is no unsaved work of the user's.
+    TakeOpenedText(read.text);
     EditorText::SetSelection(*Text1, 0, 0);
     Text1->setFocus();
 }
@@ -181,8 +197,12 @@ void Form1::Exit()
     close();
 }
 
+// A change still waiting for its recovery copy gets it now: an end with
+// unsaved work leaves the copy for the next start.
 void Form1::closeEvent(QCloseEvent* event)
 {
+    if (recovery)
+        recovery->Flush();
     event->accept();
     emit ApplicationEnds();
 }

@@ -5,7 +5,9 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <memory>
@@ -22,8 +24,10 @@ int Digits(int number)
 
 SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
     : QPlainTextEdit(parent),
+      colours(EditorColours::ForPalette(palette())),
+      own(document()),
       gutter(new LineNumberGutter(*this)),
-      highlighter(new KeywordHighlighter(keywordTable, document()))
+      highlighter(new KeywordHighlighter(keywordTable, colours, document()))
 {
     connect(this, &QPlainTextEdit::blockCountChanged, this, &SourceEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &SourceEditor::UpdateGutter);
@@ -37,22 +41,14 @@ SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
     });
     // Any edit takes the error mark away: the line may no longer be wrong.
     // The highlighter's colouring changes no revision, and keeps it.
-    connect(document(), &QTextDocument::contentsChange, this, [this] {
-        if (document()->revision() != markedRevision)
+    connect(own, &QTextDocument::contentsChange, this, [this] {
+        if (own->revision() != markedRevision)
             ClearErrorLine();
     });
+    // The editor's inner control deletes a document it owns when another
+    // takes its place: the editor owns its documents itself.
+    own->setParent(this);
     UpdateGutterWidth();
-}
-
-QColor SourceEditor::ErrorLineColour(const QPalette& palette)
-{
-    // A soft red over the editor's own background, light or dark.
-    const QColor base = palette.color(QPalette::Base);
-    const QColor red(220, 40, 40);
-    constexpr double share = 0.3;
-    return QColor::fromRgbF(float(base.redF() * (1 - share) + red.redF() * share),
-                            float(base.greenF() * (1 - share) + red.greenF() * share),
-                            float(base.blueF() * (1 - share) + red.blueF() * share));
 }
 
 void SourceEditor::MarkErrorLine(int block)
@@ -61,7 +57,7 @@ void SourceEditor::MarkErrorLine(int block)
     if (!line.isValid())
         return;
     QTextEdit::ExtraSelection mark;
-    mark.format.setBackground(ErrorLineColour(palette()));
+    mark.format.setBackground(colours.errorLine);
     mark.format.setProperty(QTextFormat::FullWidthSelection, true);
     mark.cursor = QTextCursor(line);
     errorBlock = block;
@@ -93,6 +89,28 @@ void SourceEditor::contextMenuEvent(QContextMenuEvent* event)
         menu->addActions(contextActions);
     }
     menu->exec(event->globalPos());
+}
+
+void SourceEditor::SetDocumentAside()
+{
+    if (DocumentSetAside())
+        return;
+    // A run may find other errors, or none.
+    ClearErrorLine();
+    if (!scratch) {
+        scratch = new QTextDocument(this);
+        scratch->setDocumentLayout(new QPlainTextDocumentLayout(scratch));
+    }
+    setDocument(scratch);
+}
+
+void SourceEditor::PutDocumentBack()
+{
+    if (!DocumentSetAside())
+        return;
+    setDocument(own);
+    // Nothing the hidden editor held is kept.
+    scratch->clear();
 }
 
 int SourceEditor::GutterWidth() const
@@ -157,4 +175,9 @@ void SourceEditor::changeEvent(QEvent* event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         UpdateGutterWidth();
+    if (event->type() == QEvent::PaletteChange) {
+        colours = EditorColours::ForPalette(palette());
+        highlighter->SetColours(colours);
+        gutter->update();
+    }
 }

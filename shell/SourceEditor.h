@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/EditorColours.h"
+
 #include <QList>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -31,6 +33,8 @@ public:
     static constexpr int GutterMinDigits = 2;
 
     LineNumberGutter* Gutter() const { return gutter; }
+    // The colours of the marks, the numbers and the rule, from the palette.
+    const EditorColours& Colours() const { return colours; }
     KeywordHighlighter* Highlighter() const { return highlighter; }
     // Wide enough for the highest line number, never narrower than GutterMinDigits.
     int GutterWidth() const;
@@ -43,10 +47,19 @@ public:
     void ClearErrorLine();
     // The marked block, or -1.
     int ErrorLine() const { return errorBlock; }
-    static QColor ErrorLineColour(const QPalette& palette);
 
     // Commands added under the editor's own context menu.
     void AddContextAction(QAction* action) { contextActions.append(action); }
+
+    // A run sets the user's document aside, whole, with its undo and redo
+    // history, and the editor works on a scratch document of its own until
+    // the document is put back. The caret and the scrolling are the
+    // caller's to bring back (EditorPlace).
+    void SetDocumentAside();
+    void PutDocumentBack();
+    bool DocumentSetAside() const { return document() != own; }
+    // The user's document, on view or set aside.
+    QTextDocument& OwnDocument() const { return *own; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -58,6 +71,9 @@ private:
     void UpdateGutter(const QRect& rect, int dy);
     void PlaceGutter();
 
+    EditorColours colours;
+    QTextDocument* own;
+    QTextDocument* scratch = nullptr;
     LineNumberGutter* gutter;
     KeywordHighlighter* highlighter;
     int currentBlock = 0;

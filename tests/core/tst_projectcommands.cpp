@@ -1,8 +1,10 @@
+#include "WriteFaults.h"
 #include "files/DialogResult.h"
 #include "files/FileDialogs.h"
 #include "files/ProjectCommands.h"
 #include "files/ProjectFile.h"
 #include "files/ProjectFormat.h"
+#include "host/HostConstants.h"
 #include "host/RecordingHost.h"
 
 #include <QDir>
@@ -101,6 +103,10 @@ private slots:
     void openOfUnreadableFileKeepsTheEditor();
     void tooLargeFileIsRefused();
     void largestFileLoads();
+    void faultKeepsTheOldProjectAndSaysWhy_data();
+    void faultKeepsTheOldProjectAndSaysWhy();
+    void saveSaysWhetherItWrote_data();
+    void saveSaysWhetherItWrote();
 
 private:
     QString Path(const QString& name) const { return dir.filePath(name); }
@@ -470,6 +476,79 @@ void tst_projectcommands::largestFileLoads()
     QVERIFY(text);
     QCOMPARE(text->size(), ProjectFile::MaxBytes);
     QVERIFY(host.Messages().isEmpty());
+}
+
+void tst_projectcommands::faultKeepsTheOldProjectAndSaysWhy_data()
+{
+    QTest::addColumn<WriteFaults::Kind>("kind");
+    QTest::newRow("size limit before the first byte") << WriteFaults::Kind::SizeLimitAtOnce;
+    QTest::newRow("size limit part way") << WriteFaults::Kind::SizeLimitPartway;
+    QTest::newRow("full file system") << WriteFaults::Kind::FullDisk;
+}
+
+// Yes to the replace question, then the disk fails: the old project is
+// what it was, nothing is left beside it, and a box names file and reason.
+void tst_projectcommands::faultKeepsTheOldProjectAndSaysWhy()
+{
+    QFETCH(WriteFaults::Kind, kind);
+    const QByteArray old("#BEGIN\r\nShowMessage(old);\r\n");
+    QVERIFY(QDir(dir.path()).mkdir("faulty"));
+    const QString target = Path("faulty/p.qz");
+    QStringList before;
+    QStringList after;
+    {
+        WriteFaults::Fault fault(kind, Path("faulty"), "p.qz", old);
+        if (!fault.Ready())
+            QSKIP(qPrintable(fault.WhyNot()));
+        before = fault.Before();
+        host.QueueAnswer(MsgAnswer::Yes);
+        dialogs.Choose(target);
+        SaveProject(QString::fromLatin1(WriteFaults::LongBytes()), dialogs, host);
+        after = WriteFaults::Entries(Path("faulty"));
+        QCOMPARE(WriteFaults::Contents(target), old);
+    }
+    QCOMPARE(after, before);
+    const QList<HostEvent> boxes = host.Messages();
+    QCOMPARE(boxes.size(), 2);    // the replace question, then the failure
+    QCOMPARE(boxes[1].style, MsgStyle::Critical);
+    QVERIFY2(boxes[1].text.contains(target), qPrintable(boxes[1].text));
+    QVERIFY2(boxes[1].text.contains(WriteFaults::Fault::Reason(kind)), qPrintable(boxes[1].text));
+}
+
+// The window counts the editor's text as saved (its recovery copy goes)
+// only when the file was written.
+void tst_projectcommands::saveSaysWhetherItWrote_data()
+{
+    QTest::addColumn<QString>("chosen");  // empty: Cancel
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("wrote");
+    const QString unstorable = QString::fromUtf16(u"TextOut(\u0100);");
+    QTest::newRow("written") << "new.qz" << "Beep;" << QList<int>{} << true;
+    QTest::newRow("cancelled") << QString() << "Beep;" << QList<int>{} << false;
+    QTest::newRow("replace: Yes") << "old.qz" << "Beep;" << QList<int>{MsgAnswer::Yes} << true;
+    QTest::newRow("replace: No") << "old.qz" << "Beep;" << QList<int>{MsgAnswer::No} << false;
+    QTest::newRow("unstorable: Yes") << "new.qz" << unstorable << QList<int>{MsgAnswer::Yes} << true;
+    QTest::newRow("unstorable: No") << "new.qz" << unstorable << QList<int>{MsgAnswer::No} << false;
+    QTest::newRow("a missing folder") << "missing/new.qz" << "Beep;" << QList<int>{} << false;
+    QTest::newRow("over a folder") << "folder.qz" << "Beep;" << QList<int>{} << false;
+}
+
+void tst_projectcommands::saveSaysWhetherItWrote()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, wrote);
+    Put(Path("old.qz"), QByteArray("old"));
+    QVERIFY(QDir().mkpath(Path("folder.qz")));
+    for (const int answer : answers)
+        host.QueueAnswer(answer);
+    if (!chosen.isEmpty())
+        dialogs.Choose(Path(chosen));
+    QCOMPARE(SaveProject(text, dialogs, host), wrote);
+    if (wrote)
+        QVERIFY(QFile::exists(Path(chosen)));
 }
 
 QTEST_GUILESS_MAIN(tst_projectcommands)

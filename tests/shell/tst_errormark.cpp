@@ -4,6 +4,7 @@
 
 #include "ShellFixture.h"
 
+#include "shell/EditorColours.h"
 #include "shell/EditorText.h"
 
 #include <QTest>
@@ -74,7 +75,7 @@ void tst_ErrorMark::stopMarksTheFirstErrorLine()
     QCOMPARE(marks.size(), 1);
     QCOMPARE(marks[0].cursor.blockNumber(), block);
     QVERIFY(marks[0].format.property(QTextFormat::FullWidthSelection).toBool());
-    QCOMPARE(marks[0].format.background().color(), SourceEditor::ErrorLineColour(editor().palette()));
+    QCOMPARE(marks[0].format.background().color(), EditorColours::ForPalette(editor().palette()).errorLine);
     QVERIFY(marks[0].format.background().color() != editor().palette().color(QPalette::Base));
 }
 
