@@ -22,7 +22,7 @@ constexpr QRect OkRect = ClientLayout::PixelRect(3450, 3075, 1110, 435);
 constexpr QPoint Label1Place(ClientLayout::Pixels(1230), ClientLayout::Pixels(495));
 constexpr QPoint Label3Place(ClientLayout::Pixels(1680), ClientLayout::Pixels(1575));
 // Under the frame, above the OK button.
-constexpr QRect KeysRect = ClientLayout::PixelRect(1110, 2430, 3525, 600);
+constexpr QRect KeysRect = ClientLayout::PixelRect(1140, 2385, 3495, 675);
 constexpr int IconPixels = 32;
 
 const QColor ShapeBorder(224, 224, 224);

@@ -37,8 +37,9 @@ inline const QString AboutName = QStringLiteral("Orvane QZ ++");
 inline const QString AboutLine = QStringLiteral("Windows 95 and Windows 98 Basic Programming Language");
 inline const QString AboutCredit = QStringLiteral("Written for QZ++ learners");
 inline const QString AboutShortcuts = QStringLiteral(
-    "F5 Compile, Esc Stop, F1 Help on Keyword\n"
-    "Ctrl+O Open, Ctrl+S Save, Ctrl+F / F3 Find");
+    "F5 Compile, Esc Stop\n"
+    "F1 Help on Keyword, F3 Find Again\n"
+    "Ctrl+O Open, Ctrl+S Save, Ctrl+F Find");
 inline const QString AboutOk = QStringLiteral("&OK");
 
 // The canvas's own menu, and the dialog and box of Save Drawing As.
