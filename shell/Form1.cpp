@@ -221,7 +221,7 @@ void Form1::FillExamplesMenu()
         return;
     }
     for (const Example& example : examples) {
-        QAction* action = examplesMenu->addAction(example.title);
+        QAction* action = examplesMenu->addAction(ShellTexts::ExampleItem(example.title, example.description));
         action->setToolTip(example.description);
         action->setStatusTip(example.description);
         action->setData(example.path);

@@ -65,6 +65,11 @@ inline QString PointReadout(int twipsX, int twipsY, int pixelX, int pixelY)
 }
 inline const QString ShowCoordinates = QStringLiteral("Show C&oordinates");
 
+// An example's item: its title, and its description after it.
+inline QString ExampleItem(const QString& title, const QString& description)
+{
+    return description.isEmpty() ? title : title + QStringLiteral(" \u2014 ") + description;
+}
 // The Examples menu when the examples folder holds none.
 inline const QString NoExamples = QStringLiteral("(no examples found)");
 

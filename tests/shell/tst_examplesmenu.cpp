@@ -43,7 +43,7 @@ private:
     QAction* ItemTitled(const QString& title)
     {
         for (QAction* action : Menu().actions())
-            if (action->text() == title)
+            if (action->text().startsWith(title + QStringLiteral(" \u2014 ")))
                 return action;
         return nullptr;
     }
@@ -80,7 +80,7 @@ void tst_ExamplesMenu::itemsAreTheExamplesByTitle()
     const QList<QAction*> items = Menu().actions();
     QCOMPARE(items.size(), examples.size());
     for (qsizetype i = 0; i < items.size(); ++i) {
-        QCOMPARE(items[i]->text(), examples[i].title);
+        QCOMPARE(items[i]->text(), examples[i].title + QStringLiteral(" \u2014 ") + examples[i].description);
         QCOMPARE(items[i]->toolTip(), examples[i].description);
         QVERIFY(!items[i]->toolTip().isEmpty());
     }
