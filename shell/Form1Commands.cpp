@@ -3,18 +3,18 @@
 #include "files/ExampleCatalogue.h"
 #include "files/HelpKeywords.h"
 #include "files/ProjectCommands.h"
+#include "files/ProjectTexts.h"
 #include "files/SharedFiles.h"
 #include "host/HostConstants.h"
+#include "host/widgets/BoxForms.h"
 #include "shell/DrawingExport.h"
-#include "statements/CanvasDesign.h"
 #include "shell/EditCommand.h"
 #include "shell/EditorText.h"
 #include "shell/FrmAbout1.h"
 #include "shell/HelpWindow.h"
 #include "shell/RecoveryKeeper.h"
 #include "shell/ShellTexts.h"
-
-#include "host/widgets/BoxForms.h"
+#include "statements/CanvasDesign.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -109,10 +109,13 @@ void Form1::ShowHelpAt(const QString& anchor)
         OpenDocument(path, launcher, boxes);  // its box says what is missing
         return;
     }
-    QFile file(path);
-    if (!helpWindow && file.open(QIODevice::ReadOnly)) {
+    if (!helpWindow) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            boxes.ShowMessageBox(ProjectTexts::OpenFailed(path, file.errorString()), MsgStyle::Information);
+            return;
+        }
         helpWindow = new HelpWindow(this);
-        helpWindow->setAttribute(Qt::WA_DeleteOnClose, false);
         helpWindow->Load(HelpSections::Parse(QString::fromUtf8(file.readAll())));
         // First over the middle of the window, within the screen.
         QRect place(QPoint(), helpWindow->size());
@@ -124,8 +127,7 @@ void Form1::ShowHelpAt(const QString& anchor)
         }
         helpWindow->move(place.topLeft());
     }
-    if (helpWindow)
-        helpWindow->ShowAnchor(anchor);
+    helpWindow->ShowAnchor(anchor);
 }
 
 HelpWindow* Form1::HelpWindowShown() const

@@ -121,13 +121,16 @@ void tst_KeywordHelp::menuAndEditorMenuHoldTheCommand()
     // The editor's own menu, with the command under its editing items.
     bool shown = false;
     QList<QAction*> offered;
-    QTimer::singleShot(0, this, [&] {
+    QTimer closer;  // runs inside the menu's own event loop
+    closer.setSingleShot(true);
+    connect(&closer, &QTimer::timeout, this, [&] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             shown = true;
             offered = menu->actions();
             menu->close();
         }
     });
+    closer.start(0);
     EditorText::SetWholeText(*form().Text1, QStringLiteral("#BEGIN\r\nPlot(1,1);\r\n"));
     const QPoint onPlot = form().Text1->cursorRect(QTextCursor(form().Text1->document()->findBlockByNumber(1))).center()
                           + QPoint(8, 0);
