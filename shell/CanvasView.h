@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <cstddef>
 
 class ImageCanvas;
 class QLabel;
 
 // PCode on the screen: it shows the canvas's backing image and nothing
-// else, so the drawing survives whatever covers the window. When the mouse
-// rests on it for a moment, a one-line readout near the mouse tells the
+// else, so the drawing survives whatever covers the window. On a screen of
+// more than one device pixel to a pixel it shows the canvas's record drawn
+// at the screen's resolution instead, kept and drawn on step by step as
+// the record grows; at 100 % it shows the image pixel for pixel. When the
+// mouse rests on it for a moment, a one-line readout near the mouse tells the
 // point under it in the statements' units; it follows the mouse, stays
 // inside the canvas (so inside the window), and goes when the mouse leaves.
 class CanvasView : public QWidget {
@@ -43,8 +48,14 @@ protected:
 private:
     void ShowReadout();
     void HideReadout();
+    // The record at the device pixel ratio, brought up to date.
+    const QImage& Fine(double ratio);
 
     const ImageCanvas& canvas;
+    QImage fine;
+    double fineRatio = 0;
+    quint64 fineGeneration = 0;
+    std::size_t fineDrawn = 0;
     QLabel* label;
     QTimer rest;
     QPoint mouse;

@@ -195,7 +195,10 @@ void Form1::createCanvasMenu()
     connect(showCoordinates, &QAction::toggled, PCode, &CanvasView::SetReadoutOn);
     auto* separator = new QAction(PCode);
     separator->setSeparator(true);
-    PCode->addActions({copy, save, separator, showCoordinates});
+    auto* print = new QAction(ShellTexts::PrintDrawing, PCode);
+    print->setObjectName(QStringLiteral("PrintDrawing"));
+    connect(print, &QAction::triggered, this, &Form1::PrintDrawing);
+    PCode->addActions({copy, save, print, separator, showCoordinates});
 }
 
 // The examples are looked up when the menu first opens, not at start-up.

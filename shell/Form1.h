@@ -117,6 +117,7 @@ private:
     void OpenExample(const QString& path);
     void CopyDrawing();
     void SaveDrawing();
+    void PrintDrawing();
 
     FileDialogs& dialogs;
     DocumentLauncher& launcher;

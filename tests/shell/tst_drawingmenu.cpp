@@ -51,7 +51,7 @@ private slots:
     void init();
     void cleanup();
 
-    void menuHoldsTheTwoCommands();
+    void menuHoldsItsCommands();
     void copyPutsTheCanvasOnTheClipboard();
     void savedPngDecodesToTheCanvas();
     void cancelSavesNothing();
@@ -109,17 +109,18 @@ void tst_DrawingMenu::CheckOneFailureBox(const QString& path)
     QVERIFY2(boxes[0].text.contains(QStringLiteral(": ")), "the box says why");
 }
 
-void tst_DrawingMenu::menuHoldsTheTwoCommands()
+void tst_DrawingMenu::menuHoldsItsCommands()
 {
     QCOMPARE(form().PCode->contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction*> actions = form().PCode->actions();
-    QCOMPARE(actions.size(), 4);
+    QCOMPARE(actions.size(), 5);
     QCOMPARE(actions[0]->text(), QStringLiteral("&Copy Drawing"));
     QCOMPARE(actions[1]->text(), QStringLiteral("&Save Drawing As..."));
-    QVERIFY(actions[2]->isSeparator());
-    QCOMPARE(actions[3]->text(), QStringLiteral("Show C&oordinates"));
-    QVERIFY(actions[3]->isCheckable());
-    QVERIFY(actions[3]->isChecked());
+    QCOMPARE(actions[2]->text(), QStringLiteral("&Print Drawing..."));
+    QVERIFY(actions[3]->isSeparator());
+    QCOMPARE(actions[4]->text(), QStringLiteral("Show C&oordinates"));
+    QVERIFY(actions[4]->isCheckable());
+    QVERIFY(actions[4]->isChecked());
 }
 
 void tst_DrawingMenu::copyPutsTheCanvasOnTheClipboard()
@@ -208,7 +209,9 @@ void tst_DrawingMenu::dialogIsSetUpForPictures()
     QCOMPARE(fileDialog->windowTitle(), QStringLiteral("Save Drawing As"));
     QCOMPARE(fileDialog->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(fileDialog->defaultSuffix(), QStringLiteral("png"));
-    QCOMPARE(fileDialog->nameFilters(), QStringList{QStringLiteral("PNG pictures (*.png)")});
+    QCOMPARE(fileDialog->nameFilters(),
+             QStringList({"PNG pictures (*.png)", "PNG pictures, twice the size (*.png)",
+                          "PNG pictures, four times the size (*.png)", "SVG drawings (*.svg)"}));
     QVERIFY(!fileDialog->testOption(QFileDialog::DontConfirmOverwrite));
     QVERIFY(fileDialog->testOption(QFileDialog::DontUseNativeDialog));
     QCOMPARE(QDir(fileDialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
