@@ -27,8 +27,6 @@
 #include <QScreen>
 #include <QTextBlock>
 
-#include <algorithm>
-
 void Form1::Click(MenuItem item)
 {
     // A disabled item's command cannot run, whoever asks: so Compile and
@@ -119,15 +117,7 @@ void Form1::ShowHelpAt(const QString& anchor)
         }
         helpWindow = new HelpWindow(this);
         helpWindow->Load(HelpSections::Parse(QString::fromUtf8(file.readAll())));
-        // First over the middle of the window, within the screen.
-        QRect place(QPoint(), helpWindow->size());
-        place.moveCenter(frameGeometry().center());
-        if (const QScreen* screen = this->screen()) {
-            const QRect free = screen->availableGeometry();
-            place.moveLeft(std::clamp(place.left(), free.left(), std::max(free.left(), free.right() - place.width())));
-            place.moveTop(std::clamp(place.top(), free.top(), std::max(free.top(), free.bottom() - place.height())));
-        }
-        helpWindow->move(place.topLeft());
+        helpWindow->CentreOver(*this);
     }
     helpWindow->ShowAnchor(anchor);
 }

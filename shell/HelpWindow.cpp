@@ -7,11 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr QSize WindowSize(760, 560);
@@ -128,6 +131,18 @@ void HelpWindow::GoTo(const QString& anchor)
         const QSignalBlocker quiet(contents);
         contents->setCurrentRow(int(row));
     }
+}
+
+void HelpWindow::CentreOver(const QWidget& window)
+{
+    QRect place(QPoint(), size());
+    place.moveCenter(window.frameGeometry().center());
+    if (const QScreen* screen = window.screen()) {
+        const QRect free = screen->availableGeometry();
+        place.moveLeft(std::clamp(place.left(), free.left(), std::max(free.left(), free.right() - place.width())));
+        place.moveTop(std::clamp(place.top(), free.top(), std::max(free.top(), free.bottom() - place.height())));
+    }
+    move(place.topLeft());
 }
 
 void HelpWindow::OpenFind()

@@ -24,6 +24,8 @@ public:
     // The anchor last shown.
     const QString& ShownAnchor() const { return shownAnchor; }
     bool HasAnchor(const QString& anchor) const;
+    // Over the middle of window, within its screen.
+    void CentreOver(const QWidget& window);
 
     QTextBrowser* Browser() const { return browser; }
     QListWidget* Contents() const { return contents; }

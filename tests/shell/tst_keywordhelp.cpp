@@ -66,6 +66,8 @@ void tst_KeywordHelp::windowIsMadeOnFirstUseOnly()
     form().Click(MenuItem::mnuKeyHelp);
     HelpWindow* first = form().HelpWindowShown();
     QVERIFY(first && first->isVisible());
+    const QPoint middle = form().frameGeometry().center();
+    QVERIFY((first->frameGeometry().center() - middle).manhattanLength() < 8);
     first->close();
     form().Click(MenuItem::mnuKeyHelp);
     QCOMPARE(form().HelpWindowShown(), first);
