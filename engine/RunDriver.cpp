@@ -242,7 +242,7 @@ public:
             while (candidates) {
                 const int k = int(qCountTrailingZeroBits(candidates));
                 candidates &= candidates - 1;
-                if (line.sliced(at).startsWith(texts[k]))
+                if (StartsAt(line, at, texts[k]))
                     found |= Bit(k);
             }
         }
@@ -250,6 +250,19 @@ public:
     }
 
 private:
+    // Compared in place: keywords are a few characters, and the library's
+    // comparison costs a call and its set-up for each.
+    static bool StartsAt(QStringView line, qsizetype at, QStringView text)
+    {
+        if (text.size() > line.size() - at)
+            return false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (line[at + i] != text[i])
+                return false;
+        }
+        return true;
+    }
+
     std::array<QStringView, 32> texts{};
     std::array<quint32, 128> startingWith{};   // by first character, when it is ASCII
     quint32 startingElsewhere = 0;

@@ -70,6 +70,7 @@ QString ProjectDecoder::Take()
         Decode(unfinished);
     QString whole = std::move(text);
     text = QString();
+    scratch = QString();
     unfinished.clear();
     atStart = true;
     afterCr = false;
@@ -81,9 +82,13 @@ void ProjectDecoder::Decode(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return;
-    QString piece = decoder.decode(bytes);
+    // Every piece is converted into the same buffer, which keeps its room
+    // from one piece to the next.
+    scratch.resize(decoder.requiredSpace(bytes.size()));
+    const QChar* end = decoder.appendToBuffer(scratch.data(), bytes);
+    QStringView piece(scratch.constData(), end - scratch.constData());
     if (atStart && encoding == Encoding::Utf8 && piece.startsWith(QChar::ByteOrderMark))
-        piece.remove(0, 1);
+        piece = piece.sliced(1);
     atStart = false;
     if (breaks == LineBreaks::AsTheyAre)
         Append(piece);
