@@ -68,7 +68,7 @@ void tst_Highlighting::lineIsMarkedAsTheDriverFindsKeywords_data()
     QTest::newRow("#BEGIN after blanks on line 1") << 1 << "  #BEGIN  " << "..BBBBBB..";
     QTest::newRow("#BEGIN and a statement on line 1") << 1 << "#BEGIN Beep;" << "BBBBBB.SSSS.";
     QTest::newRow("two keywords") << 3 << "Plot(1,2); Cls;" << "SSSS...... SSS.";
-    QTest::newRow("one keyword twice, marked where it runs") << 3 << "Beep;Beep;" << "SSSS.....";
+    QTest::newRow("one keyword twice, marked where it runs") << 3 << "Beep;Beep;" << "SSSS......";
     QTest::newRow("two keywords touching") << 3 << "TextOutPlot" << "SSSSSSSSSSS";
     QTest::newRow("END.") << 3 << "END." << "EEEE";
     QTest::newRow("END. without its dot") << 3 << "END" << "...";
