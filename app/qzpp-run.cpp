@@ -2,6 +2,7 @@
 // without a window, prints every box, beep and pause as a line of JSON and
 // can write the drawing as PNG.
 
+#include "app/CheckMode.h"
 #include "engine/RunSession.h"
 #include "files/ProjectFormat.h"
 #include "host/RecordingHost.h"
@@ -124,6 +125,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietToolkit);
     QGuiApplication app(argc, argv);
+    if (CheckMode::Wanted(app.arguments()))
+        return CheckMode::Run(app.arguments());
 
     Options options;
     QString error;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+// qzpp-run --check [--raw] FILE ...: what Compile would report for each
+// file, and the checker's notes, one line each in the form editors' error
+// lists read (FILE:LINE:COLUMN: error: TEXT), in line order. Nothing is
+// drawn and nothing written but standard output.
+namespace CheckMode {
+inline constexpr const char* Option = "--check";
+
+// True when the command line asks for a check.
+bool Wanted(const QStringList& arguments);
+
+// arguments as the program got them, its name first. The exit status: 0
+// when no file has an error predicted, 1 when one has, 2 for a usage or
+// file error (nothing is checked then) or a failed write.
+int Run(const QStringList& arguments);
+}
