@@ -9,6 +9,7 @@
 enum class MenuItem {
     mnuOpen, mnuSave, mnuEx,
     mnuCut, mnuCopy, mnuPaste, mnuAll, mnuFindTxt,
+    mnuNextProblem, mnuPrevProblem,
     mnuComp, mnuStopComp,
     mnuGuid, mnuAbout,
 };
@@ -42,13 +43,16 @@ inline constexpr std::array<MenuItemRow, 4> FileItems{{
     {"mnuBlank", "-", std::nullopt},
     {"mnuEx", "E&xit", MenuItem::mnuEx},
 }};
-inline constexpr std::array<MenuItemRow, 6> EditItems{{
+inline constexpr std::array<MenuItemRow, 9> EditItems{{
     {"mnuCut", "&Cut", MenuItem::mnuCut},
     {"mnuCopy", "&Copy", MenuItem::mnuCopy},
     {"mnuPaste", "&Paste", MenuItem::mnuPaste},
     {"mnuAll", "Select &All", MenuItem::mnuAll},
     {"mnuBlank2", "-", std::nullopt},
     {"mnuFindTxt", "&Find Text", MenuItem::mnuFindTxt},
+    {"mnuBlank3", "-", std::nullopt},
+    {"mnuNextProblem", "&Next Problem", MenuItem::mnuNextProblem},
+    {"mnuPrevProblem", "P&revious Problem", MenuItem::mnuPrevProblem},
 }};
 inline constexpr std::array<MenuItemRow, 2> CompileItems{{
     {"mnuComp", "C&ompile", MenuItem::mnuComp},

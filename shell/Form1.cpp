@@ -157,6 +157,10 @@ void Form1::createEditor()
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     EditorText::SetWholeText(*Text1, ShellTexts::SampleProgram);
     Text1->setFocus();
+    // The sample text has started the checker's pause: its check runs from
+    // the event loop, once the window shows.
+    Item(MenuItem::mnuNextProblem)->setShortcut(QKeySequence(Qt::Key_F8));
+    Item(MenuItem::mnuPrevProblem)->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
 }
 
 void Form1::createCanvas()

@@ -1,9 +1,12 @@
 #include "shell/LineNumberGutter.h"
 
+#include "shell/ProblemMarks.h"
 #include "shell/SourceEditor.h"
 
+#include <QHelpEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 constexpr QRgb NumberColour = 0xFF909090;
@@ -26,11 +29,44 @@ void LineNumberGutter::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.fillRect(event->rect(), editor.palette().color(QPalette::Base));
     const int textRight = width() - SourceEditor::GutterRightPadding;
-    for (const GutterRow& row : editor.GutterRows(event->rect().top(), event->rect().bottom())) {
+    const QList<GutterRow> rows = editor.GutterRows(event->rect().top(), event->rect().bottom());
+    if (!rows.isEmpty()) {
+        const auto kinds = editor.Marks()->BlockKinds(rows.first().number - 1, rows.last().number - 1);
+        qsizetype k = 0;
+        for (const GutterRow& row : rows) {
+            while (k < kinds.size() && kinds[k].first < row.number - 1)
+                ++k;
+            if (k < kinds.size() && kinds[k].first == row.number - 1)
+                painter.fillRect(0, row.top, MarkWidth, row.height, ProblemMarks::Colour(kinds[k].second, editor.palette()));
+        }
+    }
+    for (const GutterRow& row : rows) {
         painter.setPen(QColor::fromRgb(row.current ? CurrentNumberColour : NumberColour));
         painter.drawText(0, row.top, textRight, row.height, Qt::AlignRight | Qt::AlignTop,
                          QString::number(row.number));
     }
     painter.setPen(QColor::fromRgb(RuleColour));
     painter.drawLine(width() - 1, event->rect().top(), width() - 1, event->rect().bottom());
+}
+
+QString LineNumberGutter::MarkTextAt(int y) const
+{
+    for (const GutterRow& row : editor.GutterRows(y, y))
+        if (y >= row.top && y < row.top + row.height)
+            return editor.Marks()->TextOfBlock(row.number - 1);
+    return QString();
+}
+
+bool LineNumberGutter::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = MarkTextAt(help->pos().y());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, this);
+        return true;
+    }
+    return QWidget::event(event);
 }

@@ -2,8 +2,11 @@
 
 #include "shell/KeywordHighlighter.h"
 #include "shell/LineNumberGutter.h"
+#include "shell/ProblemMarks.h"
 
+#include <QHelpEvent>
 #include <QTextBlock>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -20,8 +23,10 @@ int Digits(int number)
 SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
     : QPlainTextEdit(parent),
       gutter(new LineNumberGutter(*this)),
-      highlighter(new KeywordHighlighter(keywordTable, document()))
+      highlighter(new KeywordHighlighter(keywordTable, document())),
+      marks(new ProblemMarks(*this))
 {
+    connect(marks, &ProblemMarks::Changed, gutter, qOverload<>(&QWidget::update));
     connect(this, &QPlainTextEdit::blockCountChanged, this, &SourceEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &SourceEditor::UpdateGutter);
     // Only the two numbers whose look changes are painted again.
@@ -97,4 +102,23 @@ void SourceEditor::changeEvent(QEvent* event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         UpdateGutterWidth();
+}
+
+QString SourceEditor::MarkTextAt(const QPoint& viewportPoint) const
+{
+    return marks->TextAt(cursorForPosition(viewportPoint).position());
+}
+
+bool SourceEditor::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = MarkTextAt(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport());
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }

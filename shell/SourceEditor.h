@@ -6,6 +6,7 @@
 
 class KeywordHighlighter;
 class LineNumberGutter;
+class ProblemMarks;
 
 // One line number in the gutter: the line as the run driver counts it, and
 // where its block stands, in viewport pixels.
@@ -19,8 +20,9 @@ struct GutterRow {
 };
 
 // The source editor Text1: a plain text box whose keywords are marked as the
-// run driver finds them and whose lines are numbered in a gutter inside its
-// own rectangle. Everything else is the plain text box's.
+// run driver finds them, whose lines are numbered in a gutter inside its
+// own rectangle, and whose problems the checker marks when typing pauses.
+// Everything else is the plain text box's.
 class SourceEditor : public QPlainTextEdit {
 public:
     // keywordTable is the run driver's: the marking follows it, and no other list.
@@ -32,6 +34,10 @@ public:
 
     LineNumberGutter* Gutter() const { return gutter; }
     KeywordHighlighter* Highlighter() const { return highlighter; }
+    ProblemMarks* Marks() const { return marks; }
+    // What hovering at a place of the viewport shows: the texts of the
+    // marks there, or the empty text.
+    QString MarkTextAt(const QPoint& viewportPoint) const;
     // Wide enough for the highest line number, never narrower than GutterMinDigits.
     int GutterWidth() const;
     // The numbered rows that meet the viewport between top and bottom.
@@ -40,6 +46,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void UpdateGutterWidth();
@@ -48,5 +55,6 @@ private:
 
     LineNumberGutter* gutter;
     KeywordHighlighter* highlighter;
+    ProblemMarks* marks;
     int currentBlock = 0;
 };

@@ -141,8 +141,10 @@ void tst_Window::menuBar_data()
                           << QStringList{"mnuOpen", "mnuSave", "mnuBlank", "mnuEx"}
                           << QStringList{"&Open Project", "&Save Project", "-", "E&xit"};
     QTest::newRow("edit") << "mnuEdit" << "&Edit"
-                          << QStringList{"mnuCut", "mnuCopy", "mnuPaste", "mnuAll", "mnuBlank2", "mnuFindTxt"}
-                          << QStringList{"&Cut", "&Copy", "&Paste", "Select &All", "-", "&Find Text"};
+                          << QStringList{"mnuCut", "mnuCopy", "mnuPaste", "mnuAll", "mnuBlank2", "mnuFindTxt",
+                                         "mnuBlank3", "mnuNextProblem", "mnuPrevProblem"}
+                          << QStringList{"&Cut", "&Copy", "&Paste", "Select &All", "-", "&Find Text",
+                                         "-", "&Next Problem", "P&revious Problem"};
     QTest::newRow("compile") << "mnuComp1" << "&Compile" << QStringList{"mnuComp", "mnuStopComp"}
                              << QStringList{"C&ompile", "&Stop Compile"};
     QTest::newRow("help") << "mnuHelp" << "&Help" << QStringList{"mnuGuid", "mnuAbout"}
@@ -171,10 +173,18 @@ void tst_Window::menuBar()
     QCOMPARE(bar.size(), 4);
 }
 
+// F8 and Shift+F8 go from problem to problem; no other item has a key.
 void tst_Window::menuItemsHaveNoShortcuts()
 {
-    for (int i = 0; i < MenuItemCount; ++i)
-        QVERIFY(form().Item(MenuItem(i))->shortcut().isEmpty());
+    for (int i = 0; i < MenuItemCount; ++i) {
+        const MenuItem item = MenuItem(i);
+        if (item == MenuItem::mnuNextProblem)
+            QCOMPARE(form().Item(item)->shortcut(), QKeySequence(Qt::Key_F8));
+        else if (item == MenuItem::mnuPrevProblem)
+            QCOMPARE(form().Item(item)->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F8));
+        else
+            QVERIFY(form().Item(item)->shortcut().isEmpty());
+    }
 }
 
 void tst_Window::toolbarButtons_data()

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/ProgramChecker.h"
+
+#include <QList>
+#include <QObject>
+#include <QTextCursor>
+#include <QTimer>
+#include <optional>
+
+class QPlainTextEdit;
+class QPalette;
+
+// The checker's findings on the editor's text. When typing pauses for
+// PauseMs the whole text is checked once (never on each keystroke) and every
+// finding becomes a mark: a wavy underline under its span, red for an
+// error and the palette's link colour for a note, a mark in the gutter and
+// its text on hover. A mark holds a text cursor of the document, so it
+// follows edits until the next check puts fresh marks in its place.
+class ProblemMarks : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int PauseMs = 300;
+
+    struct Mark {
+        QTextCursor span;   // its selection is the finding's span
+        Finding::Kind kind;
+        QString text;
+    };
+
+    explicit ProblemMarks(QPlainTextEdit& editor);
+
+    // Checks the text now, as the end of a pause would.
+    void CheckNow();
+    bool CheckPending() const { return pause.isActive(); }
+
+    // In the order of the text.
+    const QList<Mark>& Marks() const { return marks; }
+    // The texts of the marks whose span holds the place, one a line.
+    QString TextAt(int position) const;
+    // The texts of the marks in a block, one a line; an error first.
+    QString TextOfBlock(int blockNumber) const;
+    // The strongest mark of each block from first to last, by block number.
+    QList<std::pair<int, Finding::Kind>> BlockKinds(int firstBlock, int lastBlock) const;
+
+    // The caret to the start of the next (or previous) mark, round from the
+    // end to the start; false when there is none.
+    bool NextProblem();
+    bool PreviousProblem();
+
+    static QColor Colour(Finding::Kind kind, const QPalette& palette);
+
+signals:
+    // New marks are in place.
+    void Changed();
+
+private:
+    void Place(const QList<Finding>& findings);
+    bool MoveTo(const Mark& mark);
+
+    QPlainTextEdit& editor;
+    QTimer pause;
+    QList<Mark> marks;
+};
