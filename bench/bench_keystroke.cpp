@@ -1,87 +1,110 @@
-// A keystroke in the window's editor holding a 30,000-character program:
-// the key's press and release, and the paint it causes, as the event loop
-// handles them. A character is typed and taken back in turn, so the text
-// keeps its size. Where the editor has problem marks, they are placed
-// first, so the keystroke meets them all.
-//
-//   bench_keystroke [--samples N]
+// A keystroke in the editor of a 30,000-character program, with and without
+// the recovery copy kept: each key is a real key event followed by the
+// paint it causes. Prints the median, the 99th percentile and the slowest
+// keystroke of each, and what the copy's write costs when the typing stops.
 
-#include "bench/BenchTiming.h"
-#include "bench/BenchWindow.h"
-#include "bench/ProgramText.h"
+#include "BenchTiming.h"
+#include "ProgramText.h"
+
+#include "files/FileDialogs.h"
+#include "host/RecordingHost.h"
 #include "shell/EditorText.h"
-#if __has_include("shell/ProblemMarks.h")
-#include "shell/ProblemMarks.h"
-#define QZ_HAS_MARKS 1
-#endif
+#include "shell/Form1.h"
+#include "shell/RecoveryKeeper.h"
 
 #include <QApplication>
-#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
-#include <cstring>
-#include <string>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
 
 namespace {
+constexpr qsizetype ProgramSize = 30000;
+constexpr int Keystrokes = 2000;
 
-constexpr qsizetype Characters = 30000;
-constexpr double GoalMs = 5.0;
+struct NoDialogs : FileDialogs {
+    QString OpenDialog() override { return QString(); }
+    QString SaveDialog() override { return QString(); }
+};
+struct NoLauncher : DocumentLauncher {
+    void Launch(const QString&) override {}
+};
 
-void Key(QWidget& target, int key, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(&target, &press);
-    QCoreApplication::sendEvent(&target, &release);
-    QCoreApplication::processEvents();
-}
-
-void Measure(const char* name, const QString& program, BenchWindow& window, int samples)
-{
-    SourceEditor& editor = *window.form->Text1;
-    EditorText::SetWholeText(editor, program);
-    QTextCursor caret(editor.document()->findBlockByNumber(editor.blockCount() / 2));
-    caret.movePosition(QTextCursor::EndOfBlock);
-    editor.setTextCursor(caret);
-    editor.centerCursor();
-    long long marks = 0;
-#ifdef QZ_HAS_MARKS
-    editor.Marks()->CheckNow();
-    marks = editor.Marks()->Marks().size();
-#endif
-    QCoreApplication::processEvents();
-    bool typed = false;
-    auto keystroke = [&] {
-        if (typed)
-            Key(editor, Qt::Key_Backspace, QString());
-        else
-            Key(editor, Qt::Key_X, QStringLiteral("x"));
-        typed = !typed;
-    };
+struct Window {
+    RecordingHost host;
+    NoDialogs dialogs;
+    NoLauncher launcher;
+    Form1 form{host, dialogs, launcher};
     std::vector<double> times;
-    for (int s = 0; s < samples; ++s)
-        times.push_back(SampleSeconds(keystroke, 20));
-    const double ms = Median(times) * 1e3;
-    const std::string prefix = std::string("keystroke.") + name;
-    Figure((prefix + ".marks").c_str(), double(marks));
-    Figure((prefix + ".ms").c_str(), ms);
-    std::printf("%s.goal: under %.0f ms: %s\n", prefix.c_str(), GoalMs, ms < GoalMs ? "held" : "MISSED");
-}
 
-} // namespace
+    explicit Window(const QString& recoveryFolder)
+    {
+        if (!recoveryFolder.isEmpty())
+            form.KeepRecoveryCopies(recoveryFolder);
+        EditorText::SetWholeText(*form.Text1, GenerateProgram(ProgramSize));
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form))
+            std::fprintf(stderr, "the window did not show\n");
+        QTextCursor middle(form.Text1->document()->findBlockByNumber(form.Text1->blockCount() / 2));
+        middle.movePosition(QTextCursor::EndOfBlock);
+        form.Text1->setTextCursor(middle);
+        form.Text1->setFocus();
+    }
+
+    // A letter, or the backspace that takes it again, and the paint after it.
+    void Keystroke(int n)
+    {
+        using Clock = std::chrono::steady_clock;
+        const auto start = Clock::now();
+        if (n % 2 == 0)
+            QTest::keyClick(form.Text1, Qt::Key_A);
+        else
+            QTest::keyClick(form.Text1, Qt::Key_Backspace);
+        QCoreApplication::processEvents();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+};
+
+void Report(const char* name, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const std::string prefix = std::string("keystroke.") + name;
+    Figure((prefix + ".median_ms").c_str(), times[times.size() / 2]);
+    Figure((prefix + ".p99_ms").c_str(), times[times.size() * 99 / 100]);
+    Figure((prefix + ".max_ms").c_str(), times.back());
+}
+}
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    int samples = 15;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--samples") == 0)
-            samples = std::max(1, std::atoi(argv[i + 1]));
+    QTemporaryDir folder;
+    Window plain{QString()};
+    Window kept{folder.path()};
+    for (int n = 0; n < 20; ++n) {  // warm-up
+        plain.Keystroke(n);
+        kept.Keystroke(n);
+    }
+    plain.times.clear();
+    kept.times.clear();
+    for (int n = 0; n < Keystrokes; ++n) {
+        plain.Keystroke(n);
+        kept.Keystroke(n);
+    }
+    std::printf("program_characters: %lld\nkeystrokes: %d\n", static_cast<long long>(ProgramSize), Keystrokes);
+    Report("without_recovery", plain.times);
+    Report("with_recovery", kept.times);
+    const double worst = *std::max_element(kept.times.begin(), kept.times.end());
+    std::printf("goal.keystroke_under_5ms: %s\n", worst < 5.0 ? "held" : "MISSED");
 
-    BenchWindow window;
-    window.form->show();
-    QCoreApplication::processEvents();
-    Measure("generated", GenerateProgram(Characters), window, samples);
-    Measure("noisy", NoisyProgram(Characters), window, samples);
-    return 0;
+    // The copy written when the typing stops: one whole-text copy and one file.
+    QTest::keyClick(kept.form.Text1, Qt::Key_B);
+    auto write = [&] { kept.form.Recovery()->KeepNow(); };
+    Figure("recovery_write.ms", 1000 * SampleSeconds(write, 50));
+    return EXIT_SUCCESS;
 }

@@ -17,14 +17,14 @@ int End(const ProblemMarks::Mark& mark) { return mark.span.selectionEnd(); }
 }
 
 ProblemMarks::ProblemMarks(QPlainTextEdit& editor)
-    : QObject(&editor), editor(editor)
+    : QObject(&editor), editor(editor), document(*editor.document())
 {
     pause.setSingleShot(true);
     pause.setInterval(PauseMs);
     connect(&pause, &QTimer::timeout, this, &ProblemMarks::CheckNow);
     // Each change only starts the pause again; the check waits for its end.
     // A change of looks alone (removed and added both 0) is no edit.
-    connect(editor.document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+    connect(&document, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (removed || added)
             pause.start();
     });
@@ -38,17 +38,28 @@ QColor ProblemMarks::Colour(Finding::Kind kind, const QPalette& palette)
 void ProblemMarks::CheckNow()
 {
     pause.stop();
-    Place(CheckProgram(EditorText::WholeText(editor)));
+    if (editor.document() != &document) {
+        checkOnReturn = true;
+        return;
+    }
+    checkOnReturn = false;
+    Place(CheckProgram(EditorText::WholeText(document)));
+}
+
+void ProblemMarks::DocumentBack()
+{
+    if (checkOnReturn)
+        CheckNow();
+    else
+        ShowUnderlines();
 }
 
 // The editor's text holds every line break as CR LF, so the driver's line n
 // is block n - 1 and a column counts characters of that block.
 void ProblemMarks::Place(const QList<Finding>& findings)
 {
-    QTextDocument& document = *editor.document();
     marks.clear();
     marks.reserve(findings.size());
-    QList<QTextEdit::ExtraSelection> underlines;
     for (const Finding& finding : findings) {
         const QTextBlock block = document.findBlockByNumber(finding.line - 1);
         if (!block.isValid())
@@ -60,16 +71,24 @@ void ProblemMarks::Place(const QList<Finding>& findings)
         span.setPosition(block.position() + start);
         span.setPosition(block.position() + start + length, QTextCursor::KeepAnchor);
         marks.append({span, finding.kind, finding.text});
-
-        QTextEdit::ExtraSelection underline;
-        underline.cursor = span;
-        underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        underline.format.setUnderlineColor(Colour(finding.kind, editor.palette()));
-        underlines.append(underline);
     }
     std::stable_sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return Start(a) < Start(b); });
-    editor.setExtraSelections(underlines);
+    ShowUnderlines();
     emit Changed();
+}
+
+void ProblemMarks::ShowUnderlines()
+{
+    QList<QTextEdit::ExtraSelection> underlines;
+    underlines.reserve(marks.size());
+    for (const Mark& mark : marks) {
+        QTextEdit::ExtraSelection underline;
+        underline.cursor = mark.span;
+        underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+        underline.format.setUnderlineColor(Colour(mark.kind, editor.palette()));
+        underlines.append(underline);
+    }
+    editor.setExtraSelections(underlines);
 }
 
 QString ProblemMarks::TextAt(int position) const

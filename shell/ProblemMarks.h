@@ -28,7 +28,13 @@ public:
         QString text;
     };
 
+    // The marks belong to the editor's document as it is now, the user's;
+    // while another stands in its place (a run), no check is made.
     explicit ProblemMarks(QPlainTextEdit& editor);
+
+    // The user's document is on view again: its marks are shown again, and
+    // a check that fell due meanwhile is made.
+    void DocumentBack();
 
     // Checks the text now, as the end of a pause would.
     void CheckNow();
@@ -56,9 +62,12 @@ signals:
 
 private:
     void Place(const QList<Finding>& findings);
+    void ShowUnderlines();
     bool MoveTo(const Mark& mark);
 
     QPlainTextEdit& editor;
+    QTextDocument& document;
+    bool checkOnReturn = false;
     QTimer pause;
     QList<Mark> marks;
 };

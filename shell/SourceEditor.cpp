@@ -5,7 +5,9 @@
 #include "shell/ProblemMarks.h"
 
 #include <QHelpEvent>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -22,6 +24,7 @@ int Digits(int number)
 
 SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
     : QPlainTextEdit(parent),
+      own(document()),
       gutter(new LineNumberGutter(*this)),
       highlighter(new KeywordHighlighter(keywordTable, document())),
       marks(new ProblemMarks(*this))
@@ -37,7 +40,31 @@ SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
             gutter->update();
         }
     });
+    // The editor's inner control deletes a document it owns when another
+    // takes its place: the editor owns its documents itself.
+    own->setParent(this);
     UpdateGutterWidth();
+}
+
+void SourceEditor::SetDocumentAside()
+{
+    if (DocumentSetAside())
+        return;
+    if (!scratch) {
+        scratch = new QTextDocument(this);
+        scratch->setDocumentLayout(new QPlainTextDocumentLayout(scratch));
+    }
+    setDocument(scratch);
+}
+
+void SourceEditor::PutDocumentBack()
+{
+    if (!DocumentSetAside())
+        return;
+    setDocument(own);
+    // Nothing the hidden editor held is kept.
+    scratch->clear();
+    marks->DocumentBack();
 }
 
 int SourceEditor::GutterWidth() const

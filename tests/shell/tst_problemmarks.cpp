@@ -34,6 +34,8 @@ private slots:
     void underlinesAreWavyInTheirKindsColour();
     void marksFollowAnEdit();
     void nextCheckReplacesTheMarks();
+    void marksComeBackAfterStop();
+    void checkDueDuringARunIsMadeAfterStop();
     void hoverShowsTheText();
     void gutterMarksTheLines();
     void f8GoesToTheNextProblem();
@@ -73,8 +75,8 @@ void tst_ProblemMarks::marksComeAfterThePauseAndNotBefore()
     Caret(BlockStart(1));
     QTest::keyClicks(&editor(), QStringLiteral("Mode(12)"));
     QTest::keyClick(&editor(), Qt::Key_Return);
-    // The events of the keys are handled; the pause has not ended.
-    QCoreApplication::processEvents();
+    // Every key is handled; the pause has only begun, and no event loop
+    // has run to end it.
     QVERIFY(marks().CheckPending());
     QVERIFY(marks().Marks().isEmpty());
     QVERIFY(editor().extraSelections().isEmpty());
@@ -141,6 +143,31 @@ void tst_ProblemMarks::nextCheckReplacesTheMarks()
     marks().CheckNow();
     QCOMPARE(marks().Marks().size(), 2);
     QCOMPARE(marks().Marks()[0].kind, Finding::Note);
+    QCOMPARE(editor().extraSelections().size(), 2);
+}
+
+void tst_ProblemMarks::marksComeBackAfterStop()
+{
+    Checked(Program);
+    form().Click(MenuItem::mnuComp);
+    form().Click(MenuItem::mnuStopComp);
+    QCOMPARE(editor().extraSelections().size(), 3);
+    QCOMPARE(editor().extraSelections()[0].cursor.selectedText(), QStringLiteral("Mode"));
+    QCOMPARE(marks().Marks()[0].text, ErrorText);
+}
+
+void tst_ProblemMarks::checkDueDuringARunIsMadeAfterStop()
+{
+    Checked(Program);
+    QTextCursor cursor(editor().document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral(";"));
+    form().Click(MenuItem::mnuComp);
+    // The pause ends while the run's drawing shows: the source is away.
+    marks().CheckNow();
+    QCOMPARE(marks().Marks().size(), 3);
+    form().Click(MenuItem::mnuStopComp);
+    QCOMPARE(marks().Marks().size(), 2);
     QCOMPARE(editor().extraSelections().size(), 2);
 }
 

@@ -110,7 +110,8 @@ const char* NameOf(MenuItem item)
 bool DisabledIn(bool runMode, MenuItem item)
 {
     if (runMode)
-        return item == MenuItem::mnuOpen || item == MenuItem::mnuSave || item == MenuItem::mnuComp;
+        return item == MenuItem::mnuOpen || item == MenuItem::mnuSave || item == MenuItem::mnuComp
+               || item == MenuItem::mnuNextProblem || item == MenuItem::mnuPrevProblem;
     return item == MenuItem::mnuStopComp;
 }
 }
