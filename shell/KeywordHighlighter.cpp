@@ -1,53 +1,56 @@
 #include "shell/KeywordHighlighter.h"
 
+#include "shell/EditorColours.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include <iterator>
-
 namespace {
-struct LookRow {
-    QRgb colour;
-    bool bold;
-};
-
-// One row per kind of span, in KeywordSpan::Kind's order: statements dark
-// blue, "#BEGIN" dark green, "END." (a marker that never runs) dark magenta.
-constexpr LookRow Looks[] = {
-    {0xFF00007F, true},
-    {0xFF006400, true},
-    {0xFF8B008B, false},
-};
-static_assert(std::size(Looks) == KeywordSpan::End + 1, "a look for every kind of span");
-
-// A line that never runs: grey, as text that is not there for the run.
-constexpr QRgb NeverRunsColour = 0xFF9A9A9A;
+// Which kinds are bold, in KeywordSpan::Kind's order: statements and
+// "#BEGIN"; "END." (a marker that never runs) is not.
+constexpr bool Bold[] = {true, true, false};
+static_assert(std::size(Bold) == KeywordSpan::End + 1, "a look for every kind of span");
 }
 
-KeywordHighlighter::KeywordHighlighter(const QStringList& keywordTable, QTextDocument* document)
+KeywordHighlighter::KeywordHighlighter(const QStringList& keywordTable, const EditorColours& colours,
+                                       QTextDocument* document)
     : QSyntaxHighlighter(document),
       keywordTable(keywordTable),
       finder(this->keywordTable),
-      looks{Look(KeywordSpan::Statement), Look(KeywordSpan::Begin), Look(KeywordSpan::End)},
-      neverRuns(NeverRunsLook())
+      looks(Looks(colours)),
+      neverRuns(NeverRuns(colours))
 {
 }
 
-QTextCharFormat KeywordHighlighter::Look(KeywordSpan::Kind kind)
+std::array<QTextCharFormat, 3> KeywordHighlighter::Looks(const EditorColours& colours)
 {
-    const LookRow& row = Looks[kind];
+    std::array<QTextCharFormat, 3> formats;
+    for (size_t kind = 0; kind < formats.size(); ++kind) {
+        formats[kind].setForeground(colours.keyword[kind]);
+        if (Bold[kind])
+            formats[kind].setFontWeight(QFont::Bold);
+    }
+    return formats;
+}
+
+// A line that never runs takes the grey of the line numbers: readable, and
+// plainly not a keyword's colour.
+QTextCharFormat KeywordHighlighter::NeverRuns(const EditorColours& colours)
+{
     QTextCharFormat format;
-    format.setForeground(QColor::fromRgb(row.colour));
-    if (row.bold)
-        format.setFontWeight(QFont::Bold);
+    format.setForeground(colours.number);
     return format;
 }
 
-QTextCharFormat KeywordHighlighter::NeverRunsLook()
+void KeywordHighlighter::SetColours(const EditorColours& colours)
 {
-    QTextCharFormat format;
-    format.setForeground(QColor::fromRgb(NeverRunsColour));
-    return format;
+    const auto formats = Looks(colours);
+    const QTextCharFormat dimmed = NeverRuns(colours);
+    if (formats == looks && dimmed == neverRuns)
+        return;
+    looks = formats;
+    neverRuns = dimmed;
+    rehighlight();
 }
 
 // The editor holds every line break as CR LF, so a block runs exactly when

@@ -9,6 +9,7 @@
 #include <array>
 
 class QTextDocument;
+struct EditorColours;
 
 // Marks the keywords of the editor's text that will run, by the run
 // driver's own rule (KeywordSpans): the first occurrence of each statement
@@ -20,17 +21,23 @@ class QTextDocument;
 class KeywordHighlighter : public QSyntaxHighlighter {
 public:
     // keywordTable is the driver's own, so nothing here keeps a second list.
-    KeywordHighlighter(const QStringList& keywordTable, QTextDocument* document);
+    KeywordHighlighter(const QStringList& keywordTable, const EditorColours& colours, QTextDocument* document);
 
     // How a span of each kind is marked.
-    static QTextCharFormat Look(KeywordSpan::Kind kind);
+    const QTextCharFormat& Look(KeywordSpan::Kind kind) const { return looks[kind]; }
     // How a line that never runs is marked.
-    static QTextCharFormat NeverRunsLook();
+    const QTextCharFormat& NeverRunsLook() const { return neverRuns; }
+    // New colours (the palette changed): the whole text is marked again.
+    void SetColours(const EditorColours& colours);
 
 protected:
     void highlightBlock(const QString& text) override;
 
 private:
+    static std::array<QTextCharFormat, 3> Looks(const EditorColours& colours);
+
+    static QTextCharFormat NeverRuns(const EditorColours& colours);
+
     QStringList keywordTable;
     KeywordFinder finder;   // views into keywordTable
     std::array<QTextCharFormat, 3> looks;

@@ -1,5 +1,6 @@
 #include "shell/LineNumberGutter.h"
 
+#include "shell/EditorColours.h"
 #include "shell/ProblemMarks.h"
 #include "shell/SourceEditor.h"
 
@@ -7,12 +8,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
-
-namespace {
-constexpr QRgb NumberColour = 0xFF909090;
-constexpr QRgb CurrentNumberColour = 0xFF303030;
-constexpr QRgb RuleColour = 0xFFDCDCDC;
-}
 
 LineNumberGutter::LineNumberGutter(SourceEditor& editor)
     : QWidget(&editor), editor(editor)
@@ -26,26 +21,29 @@ QSize LineNumberGutter::sizeHint() const
 
 void LineNumberGutter::paintEvent(QPaintEvent* event)
 {
+    const EditorColours& colours = editor.Colours();
     QPainter painter(this);
     painter.fillRect(event->rect(), editor.palette().color(QPalette::Base));
     const int textRight = width() - SourceEditor::GutterRightPadding;
     const QList<GutterRow> rows = editor.GutterRows(event->rect().top(), event->rect().bottom());
     if (!rows.isEmpty()) {
         const auto kinds = editor.Marks()->BlockKinds(rows.first().number - 1, rows.last().number - 1);
+        const QColor error = ProblemMarks::Colour(Finding::Error, editor.palette());
+        const QColor note = ProblemMarks::Colour(Finding::Note, editor.palette());
         qsizetype k = 0;
         for (const GutterRow& row : rows) {
             while (k < kinds.size() && kinds[k].first < row.number - 1)
                 ++k;
             if (k < kinds.size() && kinds[k].first == row.number - 1)
-                painter.fillRect(0, row.top, MarkWidth, row.height, ProblemMarks::Colour(kinds[k].second, editor.palette()));
+                painter.fillRect(0, row.top, MarkWidth, row.height, kinds[k].second == Finding::Error ? error : note);
         }
     }
     for (const GutterRow& row : rows) {
-        painter.setPen(QColor::fromRgb(row.current ? CurrentNumberColour : NumberColour));
+        painter.setPen(row.current ? colours.currentNumber : colours.number);
         painter.drawText(0, row.top, textRight, row.height, Qt::AlignRight | Qt::AlignTop,
                          QString::number(row.number));
     }
-    painter.setPen(QColor::fromRgb(RuleColour));
+    painter.setPen(colours.rule);
     painter.drawLine(width() - 1, event->rect().top(), width() - 1, event->rect().bottom());
 }
 

@@ -1,5 +1,6 @@
 #include "shell/ProblemMarks.h"
 
+#include "shell/EditorColours.h"
 #include "shell/EditorText.h"
 
 #include <QPalette>
@@ -10,8 +11,6 @@
 #include <algorithm>
 
 namespace {
-constexpr QRgb ErrorColour = 0xFFE00000;
-
 int Start(const ProblemMarks::Mark& mark) { return mark.span.selectionStart(); }
 int End(const ProblemMarks::Mark& mark) { return mark.span.selectionEnd(); }
 }
@@ -32,7 +31,7 @@ ProblemMarks::ProblemMarks(QPlainTextEdit& editor)
 
 QColor ProblemMarks::Colour(Finding::Kind kind, const QPalette& palette)
 {
-    return kind == Finding::Error ? QColor::fromRgb(ErrorColour) : palette.color(QPalette::Link);
+    return kind == Finding::Error ? EditorColours::ForPalette(palette).errorMark : palette.color(QPalette::Link);
 }
 
 void ProblemMarks::CheckNow()
@@ -51,6 +50,12 @@ void ProblemMarks::DocumentBack()
     if (checkOnReturn)
         CheckNow();
     else
+        ShowUnderlines();
+}
+
+void ProblemMarks::Recolour()
+{
+    if (editor.document() == &document)
         ShowUnderlines();
 }
 
@@ -79,13 +84,15 @@ void ProblemMarks::Place(const QList<Finding>& findings)
 
 void ProblemMarks::ShowUnderlines()
 {
+    const QColor error = Colour(Finding::Error, editor.palette());
+    const QColor note = Colour(Finding::Note, editor.palette());
     QList<QTextEdit::ExtraSelection> underlines;
     underlines.reserve(marks.size());
     for (const Mark& mark : marks) {
         QTextEdit::ExtraSelection underline;
         underline.cursor = mark.span;
         underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
-        underline.format.setUnderlineColor(Colour(mark.kind, editor.palette()));
+        underline.format.setUnderlineColor(mark.kind == Finding::Error ? error : note);
         underlines.append(underline);
     }
     editor.setExtraSelections(underlines);

@@ -35,6 +35,8 @@ public:
     // The user's document is on view again: its marks are shown again, and
     // a check that fell due meanwhile is made.
     void DocumentBack();
+    // The palette changed: the underlines take its colours.
+    void Recolour();
 
     // Checks the text now, as the end of a pause would.
     void CheckNow();
@@ -54,6 +56,7 @@ public:
     bool NextProblem();
     bool PreviousProblem();
 
+    // An error's mark in the editor's error colour, a note's in the link colour.
     static QColor Colour(Finding::Kind kind, const QPalette& palette);
 
 signals:

@@ -24,9 +24,10 @@ int Digits(int number)
 
 SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
     : QPlainTextEdit(parent),
+      colours(EditorColours::ForPalette(palette())),
       own(document()),
       gutter(new LineNumberGutter(*this)),
-      highlighter(new KeywordHighlighter(keywordTable, document())),
+      highlighter(new KeywordHighlighter(keywordTable, colours, document())),
       marks(new ProblemMarks(*this))
 {
     connect(marks, &ProblemMarks::Changed, gutter, qOverload<>(&QWidget::update));
@@ -129,6 +130,12 @@ void SourceEditor::changeEvent(QEvent* event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         UpdateGutterWidth();
+    if (event->type() == QEvent::PaletteChange) {
+        colours = EditorColours::ForPalette(palette());
+        highlighter->SetColours(colours);
+        marks->Recolour();
+        gutter->update();
+    }
 }
 
 QString SourceEditor::MarkTextAt(const QPoint& viewportPoint) const

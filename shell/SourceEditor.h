@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/EditorColours.h"
+
 #include <QList>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -33,6 +35,8 @@ public:
     static constexpr int GutterMinDigits = 2;
 
     LineNumberGutter* Gutter() const { return gutter; }
+    // The colours of the marks, the numbers and the rule, from the palette.
+    const EditorColours& Colours() const { return colours; }
     KeywordHighlighter* Highlighter() const { return highlighter; }
     ProblemMarks* Marks() const { return marks; }
     // What hovering at a place of the viewport shows: the texts of the
@@ -63,6 +67,7 @@ private:
     void UpdateGutter(const QRect& rect, int dy);
     void PlaceGutter();
 
+    EditorColours colours;
     QTextDocument* own;
     QTextDocument* scratch = nullptr;
     LineNumberGutter* gutter;
