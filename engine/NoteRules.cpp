@@ -3,6 +3,7 @@
 #include "engine/ArgumentText.h"
 #include "engine/Keywords.h"
 #include "engine/NumberReading.h"
+#include "engine/RunDriver.h"
 #include "engine/Scanning.h"
 #include "statements/AttributeTables.h"
 #include "statements/ModPas.h"
@@ -221,12 +222,14 @@ const StepFact* FactAt(const LineFacts& line, StepFact::Kind kind, int keyword)
 
 bool Fails(const LineFacts& line, int keyword) { return FactAt(line, StepFact::Error, keyword); }
 
-// The statement keywords of the line, in the order they are written.
+// The statement keywords of the line, in the order they are written. The
+// statement keywords, and the order a line runs them in, are the driver's
+// own (StatementOrder).
 QList<int> WrittenOrder(const LineFacts& line)
 {
     QList<int> keywords;
-    for (int k = 0; k < Keyword::Count; ++k)
-        if (Keyword::IsStatement(k) && line.keywords.Has(k))
+    for (const int k : StatementOrder())
+        if (line.keywords.Has(k))
             keywords.append(k);
     std::sort(keywords.begin(), keywords.end(),
               [&](int a, int b) { return line.keywords.first[size_t(a)] < line.keywords.first[size_t(b)]; });
@@ -337,8 +340,10 @@ void KeywordTwice(const LineFacts& line, Notes& notes)
 void RunsInAnotherOrder(const LineFacts& line, Notes& notes)
 {
     const QList<int> written = WrittenOrder(line);
-    QList<int> run = written;
-    std::sort(run.begin(), run.end());
+    QList<int> run;
+    for (const int k : StatementOrder())
+        if (written.contains(k))
+            run.append(k);
     if (run == written)
         return;
     QStringList names;
@@ -514,8 +519,8 @@ void DrawnUnseen(const LineFacts& line, Notes& notes)
 // The text after the last CR never runs, statements and all.
 void LastLineWithoutBreak(const LineFacts& line, Notes& notes)
 {
-    for (int k = 0; k < Keyword::Count; ++k) {
-        if (Keyword::IsStatement(k) && line.keywords.Has(k)) {
+    for (const int k : StatementOrder()) {
+        if (line.keywords.Has(k)) {
             notes.append({0, line.trimmed.size(), Says::NeverRuns});
             return;
         }

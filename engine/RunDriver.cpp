@@ -188,6 +188,17 @@ constexpr std::array<StepRow, 13> Steps = {{
 
 } // namespace
 
+const QList<int>& StatementOrder()
+{
+    static const QList<int> order = [] {
+        QList<int> keywords;
+        for (const StepRow& row : Steps)
+            keywords.append(row.keyword);
+        return keywords;
+    }();
+    return order;
+}
+
 RunDriver::RunDriver()
     : keywordTable(Keyword::Texts())
 {

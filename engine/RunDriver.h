@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,10 @@ public:
     virtual ~RunWatch() = default;
     virtual void StepStarts(int lineNumber, int keyword) = 0;
 };
+
+// The statement keywords in the order a line runs them: the driver's own
+// step table, so that whoever tells the order tells the driver's.
+const QList<int>& StatementOrder();
 
 // The interpreter. It cuts the source into lines at carriage returns,
 // holds line 1 to the "#BEGIN" rule, and runs every statement keyword that a
