@@ -204,6 +204,17 @@ void tst_checker::findings_data()
         {2, 3, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
         {2, 15, 11, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
     };
+    QTest::newRow("notes go on past a stop, those from the run do not") << QStringLiteral("#BEGIN\r\nMode(12)\r\nBeep; Beep;\r\nMode(11);\r\nTextColour=clPink;\r\n") << Findings{
+        {2, 1, 4, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
+        {3, 7, 4, Finding::Note, QStringLiteral("\"Beep\" stands twice in this line, but it runs only once, for the first one, so this one does nothing. Put the second statement on a line of its own."), 0},
+    };
+    QTest::newRow("a keyword inside a word of its own statement") << QStringLiteral("#BEGIN\r\nTextColour=clBlack;\r\nTextOutput(x);\r\n") << Findings{
+        {3, 1, 7, Finding::Note, QStringLiteral("\"TextOut\" inside the word \"TextOutput\" still counts as a statement, so this line prints text on the canvas. A keyword counts wherever it stands in a line: write the word another way (in small letters, say) if it is only text."), 0},
+    };
+    QTest::newRow("a tab before the bracket of Mode") << QStringLiteral("#BEGIN\r\nMode(12\t);\r\n") << Findings{
+        {2, 1, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
+        {2, 8, 1, Finding::Note, QStringLiteral("The tab before \")\" stays in the value of Mode, and a value must end in a digit, so the run stops here with an error. Write the number right before \")\", as in Mode(12);."), 0},
+    };
 }
 
 void tst_checker::findings()
