@@ -1,6 +1,5 @@
 #include "engine/KeywordFinder.h"
 
-#include <QtAlgorithms>
 
 KeywordFinder::KeywordFinder(const QStringList& keywords)
 {
@@ -16,23 +15,4 @@ KeywordFinder::KeywordFinder(const QStringList& keywords)
         else
             startingElsewhere |= LineKeywords::Bit(k);
     }
-}
-
-LineKeywords KeywordFinder::Find(QStringView line) const
-{
-    LineKeywords found;
-    found.present = always;
-    for (qsizetype at = 0; at < line.size(); ++at) {
-        const char16_t c = line[at].unicode();
-        quint32 candidates = (c < startingWith.size() ? startingWith[c] : startingElsewhere) & ~found.present;
-        while (candidates) {
-            const int k = int(qCountTrailingZeroBits(candidates));
-            candidates &= candidates - 1;
-            if (line.sliced(at).startsWith(texts[size_t(k)])) {
-                found.present |= LineKeywords::Bit(k);
-                found.first[size_t(k)] = at;
-            }
-        }
-    }
-    return found;
 }

@@ -3,6 +3,7 @@
 #include "engine/Keywords.h"
 
 #include <QStringList>
+#include <QtAlgorithms>
 #include <QStringView>
 #include <array>
 
@@ -14,7 +15,7 @@ struct LineKeywords {
     static constexpr quint32 Bit(int keyword) { return 1u << keyword; }
 
     quint32 present = 0;                      // bit k: keyword k occurs
-    std::array<qsizetype, 32> first{};        // where keyword k first occurs, when present
+    std::array<qsizetype, 32> first;          // where keyword k first occurs; only read when present
 
     bool Has(int keyword) const { return present & Bit(keyword); }
 };
@@ -34,7 +35,7 @@ class KeywordFinder {
 public:
     explicit KeywordFinder(const QStringList& keywords);
 
-    LineKeywords Find(QStringView line) const;
+    LineKeywords Find(QStringView line) const;   // inline: the driver's hottest loop
 
     QStringView Text(int keyword) const { return texts[size_t(keyword)]; }
     qsizetype Length(int keyword) const { return texts[size_t(keyword)].size(); }
@@ -47,3 +48,22 @@ private:
     quint32 always = 0;
     int count = 0;
 };
+
+inline LineKeywords KeywordFinder::Find(QStringView line) const
+{
+    LineKeywords found;
+    found.present = always;
+    for (qsizetype at = 0; at < line.size(); ++at) {
+        const char16_t c = line[at].unicode();
+        quint32 candidates = (c < startingWith.size() ? startingWith[c] : startingElsewhere) & ~found.present;
+        while (candidates) {
+            const int k = int(qCountTrailingZeroBits(candidates));
+            candidates &= candidates - 1;
+            if (line.sliced(at).startsWith(texts[size_t(k)])) {
+                found.present |= LineKeywords::Bit(k);
+                found.first[size_t(k)] = at;
+            }
+        }
+    }
+    return found;
+}
