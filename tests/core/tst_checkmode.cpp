@@ -18,6 +18,7 @@ private slots:
     void usageAndFileErrors_data();
     void usageAndFileErrors();
     void writesNothing();
+    void aFullOutputIsAFailure();
 
 private:
     struct Result {
@@ -122,6 +123,20 @@ void tst_checkmode::writesNothing()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, QString());
     QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"draws.qz"});
+}
+
+void tst_checkmode::aFullOutputIsAFailure()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    QProcess process;
+    process.setWorkingDirectory(goldenDir);
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(runner, {QStringLiteral("--check"), QStringLiteral("done-when.qz")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.startsWith(QStringLiteral("qzpp-run: cannot write to standard output: ")), qPrintable(err));
 }
 
 QTEST_APPLESS_MAIN(tst_checkmode)
