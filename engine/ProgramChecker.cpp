@@ -64,6 +64,7 @@ QList<StepFact> RunFacts(const QString& source, QStringList& keywordTable)
 {
     RunRecord record;
     RecordingHost host;
+    host.SetKeepsEvents(false);   // the record keeps what it needs
     host.SetListener([&record](const HostEvent& event) { record.Heard(event); });
     CheckCanvas canvas([&record](CheckCanvas::Sight sight) { record.Saw(sight); });
     RunSession session(canvas, host);
