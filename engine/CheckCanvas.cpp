@@ -20,8 +20,9 @@ void CheckCanvas::Print(const QString& text)
     if (text.isEmpty())
         return;
     if (!foreChosen) {
-        // The text colour is whatever the workbench held before the run.
-        if (!leftColourTold)
+        // The text colour is whatever the workbench held before the run:
+        // after a Stop, white, which hardly shows on the first background.
+        if (!leftColourTold && back == CanvasDesign::BackColour)
             told(TextInLeftColour);
         leftColourTold = true;
     } else if (SameColour(fore, back)) {

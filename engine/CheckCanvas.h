@@ -12,7 +12,7 @@ public:
     enum Sight {
         HiddenText,         // text in the background's colour
         HiddenShape,        // a point or circle in the background's colour
-        TextInLeftColour,   // the run's first text, before it chose a text colour
+        TextInLeftColour,   // the run's first text, before it chose a text colour or a background
     };
     explicit CheckCanvas(std::function<void(Sight)> told);
 

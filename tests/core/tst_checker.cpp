@@ -215,6 +215,8 @@ void tst_checker::findings_data()
         {2, 1, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
         {2, 8, 1, Finding::Note, QStringLiteral("The tab before \")\" stays in the value of Mode, and a value must end in a digit, so the run stops here with an error. Write the number right before \")\", as in Mode(12);."), 0},
     };
+    QTest::newRow("no note for text on a background the run chose") << QStringLiteral("#BEGIN\r\nBkColour=clBlue;\r\nTextOut(white on blue);\r\n") << Findings{
+    };
 }
 
 void tst_checker::findings()
