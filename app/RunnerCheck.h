@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 // qzpp-run --check FILE ...: what Compile would report for each file, and
@@ -10,6 +11,14 @@
 // has nothing to write and is refused.
 namespace CheckMode {
 inline constexpr const char* Option = "--check";
+
+// Its lines in the runner's --help.
+inline const QString Help = QStringLiteral(
+    "\nA check: qzpp-run --check [--raw] [--encoding NAME] FILE [FILE ...]\n"
+    "  --check            Run nothing: print what Compile would report and the\n"
+    "                     editor's notes, FILE:LINE:COLUMN: error|note: TEXT, each\n"
+    "                     file as in a fresh workbench. Exit status 1 when an error\n"
+    "                     is predicted.\n");
 
 // True when the command line asks for a check.
 bool Wanted(const QStringList& arguments);
