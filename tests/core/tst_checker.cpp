@@ -63,11 +63,17 @@ QStringList ProgramsOfTheProject()
 {
     const QDir top(QStringLiteral(QZ_SOURCE_DIR));
     QStringList files;
-    for (const char* dir : {"examples", "tests/golden", "tests/golden/check", "fuzz/seeds/run"}) {
+    // The project's programs, and every seed of the run fuzzer, whatever its name.
+    const std::pair<const char*, QStringList> places[] = {
+        {"examples", {QStringLiteral("*.qz")}},
+        {"tests/golden", {QStringLiteral("*.qz")}},
+        {"tests/golden/check", {QStringLiteral("*.qz")}},
+        {"fuzz/seeds/run", {}},
+    };
+    for (const auto& [dir, patterns] : places) {
         const QDir folder(top.filePath(QLatin1String(dir)));
-        for (const QString& name : folder.entryList(QDir::Files))
-            if (!name.endsWith(QLatin1String(".out")) && !name.endsWith(QLatin1String(".check")))
-                files.append(folder.filePath(name));
+        for (const QString& name : folder.entryList(patterns, QDir::Files))
+            files.append(folder.filePath(name));
     }
     return files;
 }
