@@ -16,7 +16,7 @@ struct BenchWindow {
     };
     class NoLauncher : public DocumentLauncher {
     public:
-        void Launch(const QString&) override {}
+        bool Launch(const QString&) override { return true; }
     };
 
     RecordingHost host;

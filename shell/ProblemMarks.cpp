@@ -15,8 +15,8 @@ int Start(const ProblemMarks::Mark& mark) { return mark.span.selectionStart(); }
 int End(const ProblemMarks::Mark& mark) { return mark.span.selectionEnd(); }
 }
 
-ProblemMarks::ProblemMarks(QPlainTextEdit& editor)
-    : QObject(&editor), editor(editor), document(*editor.document())
+ProblemMarks::ProblemMarks(QPlainTextEdit& editor, Show show)
+    : QObject(&editor), editor(editor), show(std::move(show)), document(*editor.document())
 {
     pause.setSingleShot(true);
     pause.setInterval(PauseMs);
@@ -95,7 +95,7 @@ void ProblemMarks::ShowUnderlines()
         underline.format.setUnderlineColor(mark.kind == Finding::Error ? error : note);
         underlines.append(underline);
     }
-    editor.setExtraSelections(underlines);
+    show(std::move(underlines));
 }
 
 QString ProblemMarks::TextAt(int position) const

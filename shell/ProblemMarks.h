@@ -4,8 +4,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QTextEdit>
 #include <QTextCursor>
 #include <QTimer>
+#include <functional>
 #include <optional>
 
 class QPlainTextEdit;
@@ -30,7 +32,9 @@ public:
 
     // The marks belong to the editor's document as it is now, the user's;
     // while another stands in its place (a run), no check is made.
-    explicit ProblemMarks(QPlainTextEdit& editor);
+    // show puts the underlines on view (the editor's extra selections).
+    using Show = std::function<void(QList<QTextEdit::ExtraSelection>)>;
+    ProblemMarks(QPlainTextEdit& editor, Show show);
 
     // The user's document is on view again: its marks are shown again, and
     // a check that fell due meanwhile is made.
@@ -69,6 +73,7 @@ private:
     bool MoveTo(const Mark& mark);
 
     QPlainTextEdit& editor;
+    Show show;
     QTextDocument& document;
     bool checkOnReturn = false;
     QTimer pause;

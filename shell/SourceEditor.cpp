@@ -4,13 +4,16 @@
 #include "shell/LineNumberGutter.h"
 #include "shell/ProblemMarks.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 int Digits(int number)
@@ -28,7 +31,9 @@ SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
       own(document()),
       gutter(new LineNumberGutter(*this)),
       highlighter(new KeywordHighlighter(keywordTable, colours, document())),
-      marks(new ProblemMarks(*this))
+      marks(new ProblemMarks(*this, [this](QList<QTextEdit::ExtraSelection> underlines) {
+          SetProblemUnderlines(std::move(underlines));
+      }))
 {
     connect(marks, &ProblemMarks::Changed, gutter, qOverload<>(&QWidget::update));
     connect(this, &QPlainTextEdit::blockCountChanged, this, &SourceEditor::UpdateGutterWidth);
@@ -41,16 +46,78 @@ SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
             gutter->update();
         }
     });
+    // Any edit takes the error mark away: the line may no longer be wrong.
+    // The highlighter's colouring changes no revision, and keeps it.
+    connect(own, &QTextDocument::contentsChange, this, [this] {
+        if (own->revision() != markedRevision)
+            ClearErrorLine();
+    });
     // The editor's inner control deletes a document it owns when another
     // takes its place: the editor owns its documents itself.
     own->setParent(this);
     UpdateGutterWidth();
 }
 
+void SourceEditor::MarkErrorLine(int block)
+{
+    const QTextBlock line = document()->findBlockByNumber(block);
+    if (!line.isValid())
+        return;
+    QTextEdit::ExtraSelection mark;
+    mark.format.setBackground(colours.errorLine);
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    mark.cursor = QTextCursor(line);
+    errorBlock = block;
+    markedRevision = document()->revision();
+    errorLineSelection = {mark};
+    ShowSelections();
+}
+
+void SourceEditor::ClearErrorLine()
+{
+    if (errorBlock < 0)
+        return;
+    errorBlock = -1;
+    errorLineSelection.clear();
+    ShowSelections();
+}
+
+void SourceEditor::SetProblemUnderlines(QList<QTextEdit::ExtraSelection> underlines)
+{
+    problemUnderlines = std::move(underlines);
+    ShowSelections();
+}
+
+// The error line's tint first, so the underlines are drawn over it.
+void SourceEditor::ShowSelections()
+{
+    setExtraSelections(errorLineSelection + problemUnderlines);
+}
+
+// A right click away from the selection puts the caret where it was, so
+// Help on Keyword tells of the word that was clicked.
+void SourceEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QTextCursor clicked = cursorForPosition(event->pos());
+    const QTextCursor caret = textCursor();
+    if (event->reason() == QContextMenuEvent::Mouse
+        && (!caret.hasSelection() || clicked.position() < caret.selectionStart()
+            || clicked.position() > caret.selectionEnd()))
+        setTextCursor(clicked);
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (!contextActions.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(contextActions);
+    }
+    menu->exec(event->globalPos());
+}
+
 void SourceEditor::SetDocumentAside()
 {
     if (DocumentSetAside())
         return;
+    // A run may find other errors, or none.
+    ClearErrorLine();
     if (!scratch) {
         scratch = new QTextDocument(this);
         scratch->setDocumentLayout(new QPlainTextDocumentLayout(scratch));

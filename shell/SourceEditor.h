@@ -47,6 +47,21 @@ public:
     // The numbered rows that meet the viewport between top and bottom.
     QList<GutterRow> GutterRows(int top, int bottom) const;
 
+    // The whole of block (0 for the first line) marked as the line an
+    // error named, until the text is next edited or ClearErrorLine.
+    void MarkErrorLine(int block);
+    void ClearErrorLine();
+    // The marked block, or -1.
+    int ErrorLine() const { return errorBlock; }
+
+    // The checker's wavy underlines (ProblemMarks), shown over the marked
+    // error line: the editor's extra selections are those two layers.
+    void SetProblemUnderlines(QList<QTextEdit::ExtraSelection> underlines);
+    const QList<QTextEdit::ExtraSelection>& ProblemUnderlines() const { return problemUnderlines; }
+
+    // Commands added under the editor's own context menu.
+    void AddContextAction(QAction* action) { contextActions.append(action); }
+
     // A run sets the user's document aside, whole, with its undo and redo
     // history, and the editor works on a scratch document of its own until
     // the document is put back. The caret and the scrolling are the
@@ -61,11 +76,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void UpdateGutterWidth();
     void UpdateGutter(const QRect& rect, int dy);
     void PlaceGutter();
+    void ShowSelections();
 
     EditorColours colours;
     QTextDocument* own;
@@ -74,4 +91,9 @@ private:
     KeywordHighlighter* highlighter;
     ProblemMarks* marks;
     int currentBlock = 0;
+    int errorBlock = -1;
+    int markedRevision = 0;
+    QList<QTextEdit::ExtraSelection> errorLineSelection;
+    QList<QTextEdit::ExtraSelection> problemUnderlines;
+    QList<QAction*> contextActions;
 };

@@ -79,7 +79,7 @@ void tst_ProblemMarks::marksComeAfterThePauseAndNotBefore()
     // has run to end it.
     QVERIFY(marks().CheckPending());
     QVERIFY(marks().Marks().isEmpty());
-    QVERIFY(editor().extraSelections().isEmpty());
+    QVERIFY(editor().ProblemUnderlines().isEmpty());
     QVERIFY(QTest::qWaitFor([&] { return !marks().Marks().isEmpty(); }, 5000));
     QVERIFY(!marks().CheckPending());
     QCOMPARE(marks().Marks().size(), 1);
@@ -102,7 +102,7 @@ void tst_ProblemMarks::aBurstOfKeysIsCheckedOnce()
 void tst_ProblemMarks::underlinesAreWavyInTheirKindsColour()
 {
     Checked(Program);
-    const QList<QTextEdit::ExtraSelection> lines = editor().extraSelections();
+    const QList<QTextEdit::ExtraSelection> lines = editor().ProblemUnderlines();
     QCOMPARE(lines.size(), 3);
     for (const QTextEdit::ExtraSelection& line : lines)
         QCOMPARE(line.format.underlineStyle(), QTextCharFormat::WaveUnderline);
@@ -128,7 +128,7 @@ void tst_ProblemMarks::marksFollowAnEdit()
     QCOMPARE(error.span.selectedText(), QStringLiteral("Mode"));
     QCOMPARE(error.span.block().blockNumber(), 2);
     QCOMPARE(error.span.selectionStart(), BlockStart(2) + 2);
-    QCOMPARE(editor().extraSelections()[0].cursor.selectionStart(), BlockStart(2) + 2);
+    QCOMPARE(editor().ProblemUnderlines()[0].cursor.selectionStart(), BlockStart(2) + 2);
     QCOMPARE(marks().TextOfBlock(2), ErrorText);
     QCOMPARE(marks().TextOfBlock(1), QString());
 }
@@ -143,7 +143,7 @@ void tst_ProblemMarks::nextCheckReplacesTheMarks()
     marks().CheckNow();
     QCOMPARE(marks().Marks().size(), 2);
     QCOMPARE(marks().Marks()[0].kind, Finding::Note);
-    QCOMPARE(editor().extraSelections().size(), 2);
+    QCOMPARE(editor().ProblemUnderlines().size(), 2);
 }
 
 void tst_ProblemMarks::marksComeBackAfterStop()
@@ -151,8 +151,8 @@ void tst_ProblemMarks::marksComeBackAfterStop()
     Checked(Program);
     form().Click(MenuItem::mnuComp);
     form().Click(MenuItem::mnuStopComp);
-    QCOMPARE(editor().extraSelections().size(), 3);
-    QCOMPARE(editor().extraSelections()[0].cursor.selectedText(), QStringLiteral("Mode"));
+    QCOMPARE(editor().ProblemUnderlines().size(), 3);
+    QCOMPARE(editor().ProblemUnderlines()[0].cursor.selectedText(), QStringLiteral("Mode"));
     QCOMPARE(marks().Marks()[0].text, ErrorText);
 }
 
@@ -168,7 +168,7 @@ void tst_ProblemMarks::checkDueDuringARunIsMadeAfterStop()
     QCOMPARE(marks().Marks().size(), 3);
     form().Click(MenuItem::mnuStopComp);
     QCOMPARE(marks().Marks().size(), 2);
-    QCOMPARE(editor().extraSelections().size(), 2);
+    QCOMPARE(editor().ProblemUnderlines().size(), 2);
 }
 
 void tst_ProblemMarks::hoverShowsTheText()
