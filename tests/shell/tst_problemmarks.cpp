@@ -154,6 +154,13 @@ void tst_ProblemMarks::marksComeBackAfterStop()
     QCOMPARE(editor().ProblemUnderlines().size(), 3);
     QCOMPARE(editor().ProblemUnderlines()[0].cursor.selectedText(), QStringLiteral("Mode"));
     QCOMPARE(marks().Marks()[0].text, ErrorText);
+    // The line the run's error named is tinted under the underlines, and an
+    // edit takes the tint away, not the underlines.
+    QCOMPARE(editor().ErrorLine(), 1);
+    QCOMPARE(editor().extraSelections().size(), 4);
+    QTextCursor(editor().document()).insertText(QStringLiteral(" "));
+    QCOMPARE(editor().ErrorLine(), -1);
+    QCOMPARE(editor().extraSelections().size(), 3);
 }
 
 void tst_ProblemMarks::checkDueDuringARunIsMadeAfterStop()
