@@ -57,7 +57,7 @@ const QImage& CanvasView::Fine(double ratio)
 {
     const DrawingRecord& record = canvas.Record();
     const bool fresh = fine.isNull() || fineRatio != ratio || fineGeneration != record.Generation() ||
-                       fineDrawn > record.Operations().size();
+                       fineDrawn > record.Size();
     if (fresh) {
         const QSize size(int(std::ceil(CanvasDesign::PixelWidth * ratio)), int(std::ceil(CanvasDesign::PixelHeight * ratio)));
         fine = QImage(size, QImage::Format_RGB32);
@@ -68,12 +68,12 @@ const QImage& CanvasView::Fine(double ratio)
         fineGeneration = record.Generation();
         fineDrawn = 0;
     }
-    if (fresh || fineDrawn < record.Operations().size()) {
+    if (fresh || fineDrawn < record.Size()) {
         QPainter painter(&fine);
         if (fresh)
             DrawingReplay::Fill(painter, record, ratio);
         DrawingReplay::Draw(painter, record, ratio, fineDrawn);
-        fineDrawn = record.Operations().size();
+        fineDrawn = record.Size();
     }
     return fine;
 }

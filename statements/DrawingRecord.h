@@ -4,9 +4,12 @@
 #include <QPointF>
 #include <QRgb>
 #include <QString>
+#include <QStringView>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <variant>
+#include <vector>
 
 // The operations that make a picture, in the surface's pixels, each as the
 // canvas drew it: what was cut or left out then is not here.
@@ -25,8 +28,8 @@ struct Circle {       // an outline of the draw width
 };
 struct Text {         // the part of a text that can reach the surface
     QPointF baseline;
-    QString text;
-    QFont font;
+    QStringView text; // both held by whoever hands the operation on
+    const QFont* font;
     QRgb rgb;
 };
 using Operation = std::variant<Dot, Line, Circle, Text>;
@@ -43,21 +46,57 @@ public:
     static constexpr std::size_t MaxOperations = 1'000'000;
     static constexpr std::size_t MaxBytes = std::size_t(96) << 20;
 
+    DrawingRecord();
+    ~DrawingRecord();
+    DrawingRecord(const DrawingRecord&) = delete;
+    DrawingRecord& operator=(const DrawingRecord&) = delete;
+
     void Restart(QRgb background);
-    void Add(Drawn::Operation operation);
+    // Keeps a copy of the operation, a text's characters and font with it.
+    void Add(const Drawn::Operation& operation);
 
     QRgb Background() const { return background; }
-    const std::deque<Drawn::Operation>& Operations() const { return operations; }
+    std::size_t Size() const { return count; }
+    bool Empty() const { return count == 0; }
+    // The operation at i; a text's view and font stay valid until the next
+    // fill.
+    Drawn::Operation At(std::size_t i) const;
     bool Whole() const { return whole; }
     // Why the record is not whole, for the user; empty while it is.
     QString LimitReason() const;
     // Changes at every fill, so that a view drawing the record step by step
     // knows when to start again.
     quint64 Generation() const { return generation; }
+    // Memory counted against MaxBytes.
+    std::size_t Bytes() const { return bytes; }
+
+    // One kept operation: its kind and colour beside the largest payload,
+    // a circle's three doubles. A text's characters and font are kept in
+    // tables beside the steps.
+    struct Step {
+        enum Kind : quint8 { Dot, Line, Circle, Text };
+        Kind kind;
+        QRgb rgb;
+        union {
+            struct { qint32 x, y; } dot;
+            struct { qint32 x0, y0, x1, y1; } line;
+            struct { double cx, cy, r; } circle;
+            struct { double x, y; quint32 text, font; } text;
+        };
+    };
 
 private:
+    // Steps are kept in blocks that never move, so that keeping one more
+    // never copies those before it.
+    static constexpr std::size_t StepsPerBlock = 2048;
+
+    void Forget();
+
     QRgb background = 0;
-    std::deque<Drawn::Operation> operations;
+    std::vector<std::unique_ptr<Step[]>> blocks;
+    std::size_t count = 0;
+    std::vector<QString> texts;
+    std::deque<QFont> fonts;    // never moved, as At hands out their address
     std::size_t bytes = 0;
     bool whole = true;
     bool tooMany = false;

@@ -71,8 +71,8 @@ QImage DrawingReplay::Pixels(const DrawingRecord& record)
 {
     QImage image = Blank(QSize(W, H), record.Background());
     PixelPainter pixels(image);
-    for (const Drawn::Operation& operation : record.Operations())
-        pixels.Draw(operation);
+    for (std::size_t i = 0; i < record.Size(); ++i)
+        pixels.Draw(record.At(i));
     pixels.End();
     return image;
 }
@@ -88,9 +88,8 @@ void DrawingReplay::Draw(QPainter& painter, const DrawingRecord& record, double 
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.setBrush(Qt::NoBrush);
-    const std::deque<Drawn::Operation>& operations = record.Operations();
-    for (std::size_t i = from; i < operations.size(); ++i) {
-        const Drawn::Operation& operation = operations[i];
+    for (std::size_t i = from; i < record.Size(); ++i) {
+        const Drawn::Operation operation = record.At(i);
         if (const auto* dot = std::get_if<Drawn::Dot>(&operation)) {
             const double side = CanvasDesign::DrawWidth * scale;
             painter.fillRect(QRectF(dot->x * scale, dot->y * scale, side, side), QColor::fromRgb(dot->rgb));
@@ -100,9 +99,9 @@ void DrawingReplay::Draw(QPainter& painter, const DrawingRecord& record, double 
             painter.setPen(QPen(QColor::fromRgb(circle->rgb), CanvasDesign::DrawWidth * scale));
             painter.drawEllipse(QPointF(circle->cx * scale, circle->cy * scale), circle->r * scale, circle->r * scale);
         } else if (const auto* text = std::get_if<Drawn::Text>(&operation)) {
-            painter.setFont(FontFor(text->font, scale, painter.device()));
+            painter.setFont(FontFor(*text->font, scale, painter.device()));
             painter.setPen(QColor::fromRgb(text->rgb));
-            painter.drawText(text->baseline * scale, text->text);
+            painter.drawText(text->baseline * scale, QString::fromRawData(text->text.data(), text->text.size()));
         }
     }
 }

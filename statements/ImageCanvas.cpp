@@ -59,10 +59,10 @@ void ImageCanvas::Fill()
     record.Restart(colour.rgb());
 }
 
-void ImageCanvas::Draw(Drawn::Operation operation)
+void ImageCanvas::Draw(const Drawn::Operation& operation)
 {
     pixels.Draw(operation);
-    record.Add(std::move(operation));
+    record.Add(operation);
 }
 
 void ImageCanvas::Clear()
@@ -82,8 +82,7 @@ void ImageCanvas::Print(const QString& text)
     if (std::abs(x) < FarAway && std::abs(y) < FarAway && !text.isEmpty()) {  // false for NaN too
         const qsizetype reaching = ReachingLength(text, metrics, x, image.width());
         if (reaching > 0)
-            Draw(Drawn::Text{QPointF(x, y + metrics.ascent()),
-                             reaching == text.size() ? text : text.left(reaching), font,
+            Draw(Drawn::Text{QPointF(x, y + metrics.ascent()), QStringView(text).left(reaching), &font,
                              SystemColours::Resolve(foreColour).rgb()});
     }
     currentX = 0;

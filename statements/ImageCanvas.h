@@ -54,7 +54,7 @@ private:
         qint32 penY = 0;
     };
 
-    void Draw(Drawn::Operation operation);
+    void Draw(const Drawn::Operation& operation);
     void Fill();
 
     QImage image;

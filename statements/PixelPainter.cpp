@@ -15,6 +15,7 @@ QPainter& PixelPainter::Painter()
         image.detach();    // never begun on a picture shared with a copy
         painter = std::make_unique<QPainter>(&image);
         painter->setBrush(Qt::NoBrush);
+        fontSet = false;
     }
     return *painter;
 }
@@ -43,8 +44,14 @@ void PixelPainter::Draw(const Drawn::Operation& operation)
         p.drawEllipse(QPointF(circle->cx, circle->cy), circle->r, circle->r);
     } else if (const auto* text = std::get_if<Drawn::Text>(&operation)) {
         QPainter& p = Painter();
-        p.setFont(text->font);
+        // Setting a font costs a resolution against the device's; most
+        // texts come in the font of the one before.
+        if (!fontSet || font != *text->font) {
+            font = *text->font;
+            p.setFont(font);
+            fontSet = true;
+        }
         p.setPen(QColor::fromRgb(text->rgb));
-        p.drawText(text->baseline, text->text);
+        p.drawText(text->baseline, QString::fromRawData(text->text.data(), text->text.size()));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "statements/DrawingRecord.h"
 
+#include <QFont>
 #include <QImage>
 #include <memory>
 
@@ -29,4 +30,6 @@ private:
 
     QImage& image;
     std::unique_ptr<QPainter> painter;
+    QFont font;             // the painter's, once fontSet
+    bool fontSet = false;
 };

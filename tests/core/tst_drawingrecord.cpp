@@ -145,15 +145,15 @@ void tst_drawingrecord::recordStartsAgainAtEveryFill()
     canvas.Circle(1500, 1500, 300, 0xFF);
     canvas.SetPoint(30, 30, 0xFF);
     canvas.SetPoint(-9000, 30, 0xFF);          // off the surface: nothing kept
-    QCOMPARE(canvas.Record().Operations().size(), size_t(2));
+    QCOMPARE(canvas.Record().Size(), size_t(2));
     const quint64 before = canvas.Record().Generation();
     canvas.SetBackColour(0x00FF00);
-    QVERIFY(canvas.Record().Operations().empty());
+    QVERIFY(canvas.Record().Empty());
     QCOMPARE(canvas.Record().Background(), QRgb(0xFF00FF00));
     QVERIFY(canvas.Record().Generation() != before);
     canvas.Print(QStringLiteral("x"));
     canvas.Clear();
-    QVERIFY(canvas.Record().Operations().empty());
+    QVERIFY(canvas.Record().Empty());
 }
 
 void tst_drawingrecord::scaledPictureIsTheDrawingFiner_data()
@@ -213,7 +213,7 @@ void tst_drawingrecord::pastTheBoundCopiesAreThePictureEnlarged()
         canvas.SetPoint(float(i % 498) * 15, float(i / 498 % 261) * 15, 0xFF);
     const DrawingRecord& record = canvas.Record();
     QVERIFY(!record.Whole());
-    QVERIFY(record.Operations().empty());
+    QVERIFY(record.Empty());
     QCOMPARE(record.LimitReason(), QStringLiteral("the drawing holds more than 1000000 operations"));
     const QImage scaled = DrawingReplay::Scaled(canvas.Image(), record, 2);
     QCOMPARE(scaled, canvas.Image().scaled(996, 522));
@@ -229,13 +229,16 @@ void tst_drawingrecord::hugeTextsAreKeptAsTheirVisiblePart()
     ImageCanvas canvas;
     canvas.Print(QString(5'000'000, u'W'));
     QVERIFY(canvas.Record().Whole());
-    const auto& text = std::get<Drawn::Text>(canvas.Record().Operations().at(0));
+    const Drawn::Operation first = canvas.Record().At(0);
+    const auto& text = std::get<Drawn::Text>(first);
     QVERIFY(text.text.size() < 2000);
 
     // A text laid out whole (it reorders) counts its size against the bound.
     DrawingRecord record;
     record.Restart(0xFFFFFFFF);
-    record.Add(Drawn::Text{QPointF(0, 10), QString(60'000'000, u'\x05D0'), QFont(), 0xFF000000});
+    const QString reordering(60'000'000, u'\x05D0');
+    const QFont font;
+    record.Add(Drawn::Text{QPointF(0, 10), reordering, &font, 0xFF000000});
     QVERIFY(!record.Whole());
     QCOMPARE(record.LimitReason(), QStringLiteral("the drawing's operations need more than 96 MB"));
 }
