@@ -5,10 +5,9 @@
 // QZ_WRITE_GOLDENS=1 in the environment, then look at every picture it wrote.
 
 #include "GuideExamples.h"
-#include "engine/Diagnostics.h"
+#include "GuideOutcome.h"
 #include "engine/RunSession.h"
 #include "files/AtomicFile.h"
-#include "host/HostConstants.h"
 #include "host/RecordingHost.h"
 #include "statements/ImageCanvas.h"
 
@@ -41,48 +40,6 @@ QString GoldenPath(const QString& name)
 bool Regenerating()
 {
     return qEnvironmentVariableIntValue("QZ_WRITE_GOLDENS") == 1;
-}
-
-// The events as outcome lines. An error is its note and the box that goes
-// with it; a box of an error that does not match the note says so.
-QStringList OutcomeOf(const QList<HostEvent>& events)
-{
-    QStringList lines;
-    for (qsizetype i = 0; i < events.size(); ++i) {
-        const HostEvent& event = events[i];
-        switch (event.kind) {
-        case HostEvent::Message: {
-            QString line = QStringLiteral("box \"%1\"").arg(event.text);
-            if (event.style != MsgStyle::OkOnly)
-                line += QStringLiteral(" style %1").arg(event.style);
-            if (!event.title.isEmpty() && event.title != AppTitle)
-                line += QStringLiteral(" title \"%1\"").arg(event.title);
-            lines.append(line);
-            break;
-        }
-        case HostEvent::Error: {
-            lines.append(QStringLiteral("error %1 line %2").arg(event.code).arg(event.line));
-            const int style = event.code == ErrorCode::InvalidBoxStyle ? MsgStyle::Information : MsgStyle::OkOnly;
-            const bool boxFollows = i + 1 < events.size() && events[i + 1].kind == HostEvent::Message
-                && events[i + 1].text == ErrorText(event.code, event.line) && events[i + 1].style == style;
-            if (boxFollows)
-                ++i;
-            else
-                lines.append(QStringLiteral("(the error's box is missing)"));
-            break;
-        }
-        case HostEvent::Beep:
-            lines.append(QStringLiteral("beep"));
-            break;
-        case HostEvent::Delay:
-            lines.append(QStringLiteral("delay %1").arg(event.ms));
-            break;
-        case HostEvent::Prompt:
-            lines.append(QStringLiteral("prompt \"%1\"").arg(event.text));
-            break;
-        }
-    }
-    return lines;
 }
 
 QByteArray Png(const QImage& image)
@@ -214,7 +171,7 @@ void tst_guideexamples::examplesRunAsTheGuideSays()
     RunSession session(canvas, host);
     session.Run(GuideExamples::Source(example.program));
 
-    QCOMPARE(OutcomeOf(host.Events()).join(u'\n'), example.events.join(u'\n'));
+    QCOMPARE(GuideOutcome::Of(host.Events()).join(u'\n'), example.events.join(u'\n'));
 
     const QImage drawn = canvas.Image().convertToFormat(QImage::Format_RGB32);
     if (example.drawing.isEmpty()) {
