@@ -1,0 +1,235 @@
+// What Help.txt says about the window and its file commands, one row per
+// sentence, each row named after the guide's section.
+
+#include "ShellFixture.h"
+
+#include "host/HostConstants.h"
+#include "shell/EditorText.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+namespace {
+QString Chosen(const QString& path)
+{
+    return path + QChar(u'\0');  // how a dialog answers
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+}
+
+class tst_guidewindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { fixture.reset(); }
+
+    void commandsInEachMode_data();
+    void commandsInEachMode();
+    void stopBringsTheProgramBackAfterAnError();
+    void caretAfterARun_data();
+    void caretAfterARun();
+    void findText_data();
+    void findText();
+    void openRefusesANameWithoutQz();
+    void openOfANewNameEmptiesTheEditor();
+    void saveAddsTheEnding();
+    void saveAnsweredNoKeepsTheOldFile();
+    void otherLineBreaksSaveBackAsCrLf();
+
+private:
+    Form1& form() { return *fixture->form; }
+    void SetSource(const QString& text) { EditorText::SetWholeText(*form().Text1, text); }
+    QString Source() { return EditorText::WholeText(*form().Text1); }
+    std::unique_ptr<ShellFixture> fixture;
+    QTemporaryDir dir;
+};
+
+void tst_guidewindow::init()
+{
+    fixture = std::make_unique<ShellFixture>();
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+}
+
+void tst_guidewindow::commandsInEachMode_data()
+{
+    QTest::addColumn<MenuItem>("item");
+    QTest::addColumn<bool>("inEditMode");
+    QTest::addColumn<bool>("inRunMode");
+    QTest::newRow("§2 Open Project only in edit mode") << MenuItem::mnuOpen << true << false;
+    QTest::newRow("§2 Save Project only in edit mode") << MenuItem::mnuSave << true << false;
+    QTest::newRow("§2 Compile only in edit mode") << MenuItem::mnuComp << true << false;
+    QTest::newRow("§2 Stop Compile only in run mode") << MenuItem::mnuStopComp << false << true;
+}
+
+void tst_guidewindow::commandsInEachMode()
+{
+    QFETCH(MenuItem, item);
+    QFETCH(bool, inEditMode);
+    QFETCH(bool, inRunMode);
+    QCOMPARE(form().Item(item)->isEnabled(), inEditMode);
+    SetSource(QStringLiteral("#BEGIN\r\nPlot(1,1);\r\n"));
+    form().Click(MenuItem::mnuComp);
+    QCOMPARE(form().Item(item)->isEnabled(), inRunMode);
+    form().Click(MenuItem::mnuStopComp);
+    QCOMPARE(form().Item(item)->isEnabled(), inEditMode);
+}
+
+void tst_guidewindow::stopBringsTheProgramBackAfterAnError()
+{
+    // §2 Stop Compile puts your program back, character for character,
+    // even after an error
+    const QString source = QStringLiteral("#BEGIN\r\n\tTextOut(x)\r\n  Beep;  \r\nno break");
+    SetSource(source);
+    form().Click(MenuItem::mnuComp);
+    QVERIFY(!fixture->host.ErrorCodes().isEmpty());
+    form().Click(MenuItem::mnuStopComp);
+    QCOMPARE(Source(), source);
+}
+
+void tst_guidewindow::caretAfterARun_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("block");
+    QTest::newRow("§2 after an error the cursor is at the start of the first named line")
+        << "#BEGIN\r\nBeep;\r\nPlot(1,2\r\nPlot(3,4\r\n" << 2;
+    QTest::newRow("§2 after a run without an error the cursor is where you left it")
+        << "#BEGIN\r\nBeep;\r\nPlot(1,2);\r\nPlot(3,4);\r\n" << -1;
+}
+
+void tst_guidewindow::caretAfterARun()
+{
+    QFETCH(QString, source);
+    QFETCH(int, block);
+    SetSource(source);
+    QTextCursor cursor = form().Text1->textCursor();
+    cursor.setPosition(form().Text1->document()->findBlockByNumber(1).position() + 3);
+    form().Text1->setTextCursor(cursor);
+    const int before = form().Text1->textCursor().position();
+    form().Click(MenuItem::mnuComp);
+    form().Click(MenuItem::mnuStopComp);
+    const QTextCursor after = form().Text1->textCursor();
+    if (block < 0) {
+        QCOMPARE(after.position(), before);
+    } else {
+        QCOMPARE(after.blockNumber(), block);
+        QCOMPARE(after.positionInBlock(), 0);
+    }
+}
+
+void tst_guidewindow::findText_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("start");
+    QTest::newRow("§2 Find Text compares letters exactly") << "plot" << -1;
+    QTest::newRow("§2 Find Text selects the first place, searching from the start") << "Plot" << 8;
+}
+
+void tst_guidewindow::findText()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, start);
+    SetSource(QStringLiteral("#BEGIN\r\nPlot(1,2);\r\nPlot(3,4);\r\n"));
+    QTextCursor cursor = form().Text1->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    form().Text1->setTextCursor(cursor);
+    fixture->host.QueueText(answer);
+    form().Click(MenuItem::mnuFindTxt);
+    const QList<HostEvent> boxes = fixture->host.Messages();
+    if (start < 0) {
+        QCOMPARE(fixture->host.Count(HostEvent::Beep), 1);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].text, QStringLiteral("Serach text \"%1\" was not found").arg(answer));
+        QVERIFY(fixture->host.Events().indexOf(boxes[0]) > 1);  // after the beep
+    } else {
+        QVERIFY(boxes.isEmpty());
+        QCOMPARE(EditorText::SelText(*form().Text1), answer);
+        QCOMPARE(EditorText::SelStart(*form().Text1), start);
+    }
+}
+
+void tst_guidewindow::openRefusesANameWithoutQz()
+{
+    // §11 a name that does not end in QZ gives the box; the editor keeps its text
+    const QString path = dir.filePath(QStringLiteral("notes.txt"));
+    QVERIFY(Write(path, QByteArray("#BEGIN\r\n")));
+    SetSource(QStringLiteral("mine\r\n"));
+    fixture->dialogs.openAnswers << Chosen(path);
+    form().Click(MenuItem::mnuOpen);
+    const QList<HostEvent> boxes = fixture->host.Messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, QStringLiteral("This is not a viald QZ++ project."));
+    QCOMPARE(boxes[0].title, QStringLiteral("Error...."));
+    QCOMPARE(Source(), QStringLiteral("mine\r\n"));
+}
+
+void tst_guidewindow::openOfANewNameEmptiesTheEditor()
+{
+    // §11 a new name typed in the Open dialog creates an empty project of
+    // that name and empties the editor
+    const QString path = dir.filePath(QStringLiteral("fresh.qz"));
+    SetSource(QStringLiteral("mine\r\n"));
+    fixture->dialogs.openAnswers << Chosen(path);
+    form().Click(MenuItem::mnuOpen);
+    QVERIFY(fixture->host.Messages().isEmpty());
+    QCOMPARE(Source(), QString());
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(Bytes(path), QByteArray());
+}
+
+void tst_guidewindow::saveAddsTheEnding()
+{
+    // §11 notes becomes notes.qz; the file holds the editor's text and nothing else
+    SetSource(QStringLiteral("#BEGIN\r\nBeep;\r\n"));
+    fixture->dialogs.saveAnswers << Chosen(dir.filePath(QStringLiteral("notes")));
+    form().Click(MenuItem::mnuSave);
+    QCOMPARE(Bytes(dir.filePath(QStringLiteral("notes.qz"))), QByteArray("#BEGIN\r\nBeep;\r\n"));
+}
+
+void tst_guidewindow::saveAnsweredNoKeepsTheOldFile()
+{
+    // §11 if that file exists you are asked; No keeps the old file
+    const QString path = dir.filePath(QStringLiteral("old.qz"));
+    QVERIFY(Write(path, QByteArray("old")));
+    SetSource(QStringLiteral("new\r\n"));
+    fixture->dialogs.saveAnswers << Chosen(path);
+    fixture->host.QueueAnswer(MsgAnswer::No);
+    form().Click(MenuItem::mnuSave);
+    const QList<HostEvent> boxes = fixture->host.Messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, QStringLiteral("Do you want to replace this file"));
+    QCOMPARE(Bytes(path), QByteArray("old"));
+}
+
+void tst_guidewindow::otherLineBreaksSaveBackAsCrLf()
+{
+    // §11 and §12: a file with other line breaks opens fine; saving it again
+    // writes carriage return and line feed, and changes no other byte
+    const QString path = dir.filePath(QStringLiteral("unix.qz"));
+    QVERIFY(Write(path, QByteArray("#BEGIN\nTextOut(caf\xE9\x81);\rEND.\n")));
+    fixture->dialogs.openAnswers << Chosen(path);
+    form().Click(MenuItem::mnuOpen);
+    const QString copy = dir.filePath(QStringLiteral("copy.qz"));
+    fixture->dialogs.saveAnswers << Chosen(copy);
+    form().Click(MenuItem::mnuSave);
+    QCOMPARE(Bytes(copy), QByteArray("#BEGIN\r\nTextOut(caf\xE9\x81);\r\nEND.\r\n"));
+}
+
+QTEST_MAIN(tst_guidewindow)
+#include "tst_guidewindow.moc"
