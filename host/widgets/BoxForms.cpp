@@ -1,6 +1,7 @@
 #include "host/widgets/BoxForms.h"
 
 #include "host/HostConstants.h"
+#include "host/ShownText.h"
 
 #include <QGuiApplication>
 #include <QInputDialog>
@@ -32,10 +33,10 @@ QPoint ScreenOrigin()
 std::unique_ptr<QMessageBox> BoxForms::MessageBox(const QString& prompt, int style, const QString& title, QWidget* parent)
 {
     auto box = std::make_unique<QMessageBox>(parent);
-    box->setWindowTitle(BoxTitle(title));
+    box->setWindowTitle(ShownText::OfTitle(BoxTitle(title)));
     // A program's message is shown as typed, never read as markup.
     box->setTextFormat(Qt::PlainText);
-    box->setText(prompt);
+    box->setText(ShownText::OfPrompt(prompt));
     box->setIcon(IconOf(style));
     if ((style & MsgStyle::ButtonMask) == MsgStyle::YesNo) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -63,9 +64,9 @@ int BoxForms::AnswerCode(QMessageBox::StandardButton button, int style)
 std::unique_ptr<QInputDialog> BoxForms::InputBox(const QString& prompt, const QString& title, int left, int top, QWidget* parent)
 {
     auto box = std::make_unique<QInputDialog>(parent);
-    box->setWindowTitle(title);
+    box->setWindowTitle(ShownText::OfTitle(title));
     box->setInputMode(QInputDialog::TextInput);
-    box->setLabelText(prompt);
+    box->setLabelText(ShownText::OfPrompt(prompt));
     if (QLabel* label = box->findChild<QLabel*>())
         label->setTextFormat(Qt::PlainText);
     box->setTextValue(QString());

@@ -1,8 +1,10 @@
+#include "WriteFaults.h"
 #include "files/DialogResult.h"
 #include "files/FileDialogs.h"
 #include "files/ProjectCommands.h"
 #include "files/ProjectFile.h"
 #include "files/ProjectFormat.h"
+#include "host/HostConstants.h"
 #include "host/RecordingHost.h"
 
 #include <QDir>
@@ -101,6 +103,8 @@ private slots:
     void openOfUnreadableFileKeepsTheEditor();
     void tooLargeFileIsRefused();
     void largestFileLoads();
+    void faultKeepsTheOldProjectAndSaysWhy_data();
+    void faultKeepsTheOldProjectAndSaysWhy();
 
 private:
     QString Path(const QString& name) const { return dir.filePath(name); }
@@ -470,6 +474,43 @@ void tst_projectcommands::largestFileLoads()
     QVERIFY(text);
     QCOMPARE(text->size(), ProjectFile::MaxBytes);
     QVERIFY(host.Messages().isEmpty());
+}
+
+void tst_projectcommands::faultKeepsTheOldProjectAndSaysWhy_data()
+{
+    QTest::addColumn<WriteFaults::Kind>("kind");
+    QTest::newRow("size limit before the first byte") << WriteFaults::Kind::SizeLimitAtOnce;
+    QTest::newRow("size limit part way") << WriteFaults::Kind::SizeLimitPartway;
+    QTest::newRow("full file system") << WriteFaults::Kind::FullDisk;
+}
+
+// Yes to the replace question, then the disk fails: the old project is
+// what it was, nothing is left beside it, and a box names file and reason.
+void tst_projectcommands::faultKeepsTheOldProjectAndSaysWhy()
+{
+    QFETCH(WriteFaults::Kind, kind);
+    const QByteArray old("#BEGIN\r\nShowMessage(old);\r\n");
+    QVERIFY(QDir(dir.path()).mkdir("faulty"));
+    const QString target = Path("faulty/p.qz");
+    QStringList before;
+    QStringList after;
+    {
+        WriteFaults::Fault fault(kind, Path("faulty"), "p.qz", old);
+        if (!fault.Ready())
+            QSKIP(qPrintable(fault.WhyNot()));
+        before = fault.Before();
+        host.QueueAnswer(MsgAnswer::Yes);
+        dialogs.Choose(target);
+        SaveProject(QString::fromLatin1(WriteFaults::LongBytes()), dialogs, host);
+        after = WriteFaults::Entries(Path("faulty"));
+        QCOMPARE(WriteFaults::Contents(target), old);
+    }
+    QCOMPARE(after, before);
+    const QList<HostEvent> boxes = host.Messages();
+    QCOMPARE(boxes.size(), 2);    // the replace question, then the failure
+    QCOMPARE(boxes[1].style, MsgStyle::Critical);
+    QVERIFY2(boxes[1].text.contains(target), qPrintable(boxes[1].text));
+    QVERIFY2(boxes[1].text.contains(WriteFaults::Fault::Reason(kind)), qPrintable(boxes[1].text));
 }
 
 QTEST_GUILESS_MAIN(tst_projectcommands)

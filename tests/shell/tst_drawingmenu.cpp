@@ -4,6 +4,7 @@
 // in a box when it cannot.
 
 #include "ShellFixture.h"
+#include "core/WriteFaults.h"
 
 #include "shell/CanvasView.h"
 #include "shell/DrawingDialog.h"
@@ -14,6 +15,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -57,6 +59,9 @@ private slots:
     void failedSaveKeepsTheOldFileAndSaysWhy();
     void readOnlyFolderKeepsTheOldFile();
     void dialogIsSetUpForPictures();
+    void faultKeepsTheOldPictureAndSaysWhy_data();
+    void faultKeepsTheOldPictureAndSaysWhy();
+    void fullDeviceSaysWhy();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -203,6 +208,46 @@ void tst_DrawingMenu::dialogIsSetUpForPictures()
     QVERIFY(!fileDialog->testOption(QFileDialog::DontConfirmOverwrite));
     QVERIFY(fileDialog->testOption(QFileDialog::DontUseNativeDialog));
     QCOMPARE(QDir(fileDialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+}
+
+void tst_DrawingMenu::faultKeepsTheOldPictureAndSaysWhy_data()
+{
+    QTest::addColumn<WriteFaults::Kind>("kind");
+    QTest::newRow("size limit") << WriteFaults::Kind::SizeLimitAtOnce;
+    QTest::newRow("full file system") << WriteFaults::Kind::FullDisk;
+}
+
+void tst_DrawingMenu::faultKeepsTheOldPictureAndSaysWhy()
+{
+    QFETCH(WriteFaults::Kind, kind);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("faulty")));
+    const QString target = Path(QStringLiteral("faulty/p.png"));
+    QStringList before;
+    QStringList after;
+    QByteArray kept;
+    {
+        WriteFaults::Fault fault(kind, Path(QStringLiteral("faulty")), QStringLiteral("p.png"), "old picture");
+        if (!fault.Ready())
+            QSKIP(qPrintable(fault.WhyNot()));
+        before = fault.Before();
+        Save(target);
+        after = WriteFaults::Entries(Path(QStringLiteral("faulty")));
+        kept = Contents(target);
+    }
+    QDir(Path(QStringLiteral("faulty"))).removeRecursively();
+    CheckOneFailureBox(target);
+    QVERIFY(fixture->host.Messages()[0].text.contains(WriteFaults::Fault::Reason(kind)));
+    QCOMPARE(kept, QByteArray("old picture"));
+    QCOMPARE(after, before);
+}
+
+void tst_DrawingMenu::fullDeviceSaysWhy()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    Save(QStringLiteral("/dev/full"));
+    CheckOneFailureBox(QStringLiteral("/dev/full"));
+    QVERIFY(fixture->host.Messages()[0].text.contains(QStringLiteral("No space left on device")));
 }
 
 QTEST_MAIN(tst_DrawingMenu)

@@ -48,6 +48,7 @@ private slots:
     void messageBoxOfStyle();
     void messageBoxTitle();
     void messageIsPlainText();
+    void hugeMessageOpensWithItsStart();
     void answerCodes_data();
     void answerCodes();
     void showMessageBoxAnswers_data();
@@ -103,6 +104,26 @@ void tst_QtHost::messageIsPlainText()
 {
     const auto box = BoxForms::MessageBox(QStringLiteral("<b>bold</b>"), 0, QString(), nullptr);
     QCOMPARE(box->textFormat(), Qt::PlainText);
+}
+
+// A program may show megabytes; the box opens with what a screen holds,
+// and the answer is still the program's.
+void tst_QtHost::hugeMessageOpensWithItsStart()
+{
+    const QString huge(20 * 1000 * 1000, u'm');
+    QString shownText;
+    QString shownTitle;
+    WhenBoxShows([&](QWidget* box) {
+        shownText = qobject_cast<QMessageBox*>(box)->text();
+        shownTitle = box->windowTitle();
+        Click(box, QMessageBox::No);
+    });
+    QtHost host;
+    QCOMPARE(host.ShowMessageBox(huge, 4, huge), 7);
+    QVERIFY(shownText.size() < 1000);
+    QVERIFY(shownText.startsWith(QStringLiteral("mmmm")));
+    QVERIFY(shownText.endsWith(QChar(0x2026)));
+    QVERIFY(shownTitle.size() < 1000);
 }
 
 void tst_QtHost::answerCodes_data()

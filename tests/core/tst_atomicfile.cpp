@@ -1,0 +1,143 @@
+// The one writer of files: a write either puts the whole new content in
+// place or leaves the old file byte for byte as it was, with nothing
+// beside it, and says why.
+
+#include "WriteFaults.h"
+#include "files/AtomicFile.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using WriteFaults::Kind;
+
+class tst_AtomicFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void writeReplacesTheWholeFile_data();
+    void writeReplacesTheWholeFile();
+    void writeThroughALinkReplacesItsTarget();
+    void faultKeepsTheOldFileAndNamesTheReason_data();
+    void faultKeepsTheOldFileAndNamesTheReason();
+    void faultOnANewNameLeavesNothing();
+    void deviceIsWrittenInPlace();
+    void fullDeviceIsAFailure();
+    void missingFolderIsAFailure();
+
+private:
+    QString Path(const QString& name) const { return dir->filePath(name); }
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void tst_AtomicFile::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void tst_AtomicFile::writeReplacesTheWholeFile_data()
+{
+    QTest::addColumn<QByteArray>("old");
+    QTest::addColumn<QByteArray>("fresh");
+    QTest::newRow("longer") << QByteArray("old") << WriteFaults::LongBytes();
+    QTest::newRow("shorter") << WriteFaults::LongBytes() << QByteArray("new");
+    QTest::newRow("empty") << QByteArray("old") << QByteArray();
+    QTest::newRow("no file before") << QByteArray() << QByteArray("new\0with a null", 15);
+}
+
+void tst_AtomicFile::writeReplacesTheWholeFile()
+{
+    QFETCH(QByteArray, old);
+    QFETCH(QByteArray, fresh);
+    const QString path = Path("p.qz");
+    if (!old.isEmpty())
+        QCOMPARE(AtomicFile::Write(path, old), QString());
+    QCOMPARE(AtomicFile::Write(path, fresh), QString());
+    QCOMPARE(WriteFaults::Contents(path), fresh);
+    QCOMPARE(WriteFaults::Entries(dir->path()), QStringList{"p.qz"});
+}
+
+void tst_AtomicFile::writeThroughALinkReplacesItsTarget()
+{
+    QCOMPARE(AtomicFile::Write(Path("real.qz"), "old"), QString());
+    QVERIFY(QFile::link(Path("real.qz"), Path("link.qz")));
+    QCOMPARE(AtomicFile::Write(Path("link.qz"), "new"), QString());
+    QVERIFY(QFileInfo(Path("link.qz")).isSymLink());
+    QCOMPARE(WriteFaults::Contents(Path("real.qz")), QByteArray("new"));
+}
+
+void tst_AtomicFile::faultKeepsTheOldFileAndNamesTheReason_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("size limit before the first byte") << Kind::SizeLimitAtOnce;
+    QTest::newRow("size limit part way") << Kind::SizeLimitPartway;
+    QTest::newRow("full file system") << Kind::FullDisk;
+}
+
+void tst_AtomicFile::faultKeepsTheOldFileAndNamesTheReason()
+{
+    QFETCH(Kind, kind);
+    const QByteArray old("the old project\r\n");
+    QVERIFY(QDir(dir->path()).mkdir("faulty"));
+    const QString folder = Path("faulty");
+    QString reason;
+    QByteArray after;
+    QStringList entries;
+    QStringList before;
+    {
+        WriteFaults::Fault fault(kind, folder, "p.qz", old);
+        if (!fault.Ready())
+            QSKIP(qPrintable(fault.WhyNot()));
+        before = fault.Before();
+        reason = AtomicFile::Write(folder + "/p.qz", WriteFaults::LongBytes());
+        after = WriteFaults::Contents(folder + "/p.qz");
+        entries = WriteFaults::Entries(folder);
+    }
+    QCOMPARE(reason, WriteFaults::Fault::Reason(kind));
+    QCOMPARE(after, old);
+    QCOMPARE(entries, before);
+}
+
+void tst_AtomicFile::faultOnANewNameLeavesNothing()
+{
+    QVERIFY(QDir(dir->path()).mkdir("faulty"));
+    const QString folder = Path("faulty");
+    QString reason;
+    QStringList entries;
+    {
+        WriteFaults::Fault fault(Kind::SizeLimitPartway, folder, "other.qz", "x");
+        QVERIFY(fault.Ready());
+        reason = AtomicFile::Write(folder + "/new.qz", WriteFaults::LongBytes());
+        entries = WriteFaults::Entries(folder);
+    }
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(entries, QStringList{"other.qz"});
+}
+
+// A device has no old content to keep, and its node must stay a device.
+void tst_AtomicFile::deviceIsWrittenInPlace()
+{
+    QCOMPARE(AtomicFile::Write("/dev/null", "bytes"), QString());
+    QVERIFY(!QFileInfo("/dev/null").isFile());
+}
+
+void tst_AtomicFile::fullDeviceIsAFailure()
+{
+    if (!QFileInfo::exists("/dev/full"))
+        QSKIP("no /dev/full here");
+    QCOMPARE(AtomicFile::Write("/dev/full", "bytes"), QStringLiteral("No space left on device"));
+    QVERIFY(!QFileInfo("/dev/full").isFile());
+}
+
+void tst_AtomicFile::missingFolderIsAFailure()
+{
+    const QString reason = AtomicFile::Write(Path("gone/p.qz"), "new");
+    QVERIFY(!reason.isEmpty());
+    QVERIFY(!QFileInfo::exists(Path("gone")));
+}
+
+QTEST_GUILESS_MAIN(tst_AtomicFile)
+#include "tst_atomicfile.moc"
