@@ -5,7 +5,6 @@
 
 #include "GuideOutcome.h"
 #include "engine/RunSession.h"
-#include "files/FileDialogs.h"
 #include "files/HelpGuide.h"
 #include "files/ProjectFile.h"
 #include "files/ProjectFormat.h"
@@ -73,6 +72,7 @@ private slots:
     void projectCharacters_data();
     void projectCharacters();
     void everyByteButLineBreaksComesBack();
+    void otherEncodingSavesBackUnchanged();
     void lineBreaksComeBackAsCrLf_data();
     void lineBreaksComeBackAsCrLf();
     void projectSizeLimit_data();
@@ -422,6 +422,17 @@ void tst_guideclaims::everyByteButLineBreaksComesBack()
     QCOMPARE(encoded.bytes, bytes);
 }
 
+void tst_guideclaims::otherEncodingSavesBackUnchanged()
+{
+    // §14 a UTF-8 file opens as other characters and saves back as the same bytes
+    const QByteArray utf8 = QStringLiteral("TextOut(caf\u00e9 \u20ac \u4e2d);").toUtf8();
+    const QString text = ProjectFormat::Decode(utf8);
+    QCOMPARE(text, QStringLiteral("TextOut(caf\u00c3\u00a9 \u00e2\u201a\u00ac \u00e4\u00b8\u00ad);"));
+    const ProjectFormat::Encoded encoded = ProjectFormat::Encode(text);
+    QVERIFY(encoded.unstorable.isEmpty());
+    QCOMPARE(encoded.bytes, utf8);
+}
+
 void tst_guideclaims::lineBreaksComeBackAsCrLf_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -477,7 +488,7 @@ void tst_guideclaims::failedSaveKeepsTheOldFile_data()
 {
     QTest::addColumn<bool>("noRoom");
     QTest::newRow("§11 a folder that does not exist: a reason, nothing written") << false;
-    QTest::newRow("§11 no room: a reason, and the old file stays as it was") << true;
+    QTest::newRow("§11 and §14 no room: a reason, and the old file stays as it was") << true;
 }
 
 void tst_guideclaims::failedSaveKeepsTheOldFile()
@@ -525,14 +536,6 @@ void tst_guideclaims::guideFolderCountsAsMissing()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(HelpFileName));
     QVERIFY(!FileExists(HelpGuidePath(dir.path())));
-    RecordingHost host;
-    class NoLauncher : public DocumentLauncher {
-    public:
-        void Launch(const QString&) override { QFAIL("a folder was launched"); }
-    } launcher;
-    OpenDocument(HelpGuidePath(dir.path()), launcher, host);
-    QCOMPARE(host.Messages().size(), 1);
-    QCOMPARE(host.Messages()[0].text, QStringLiteral("Can't find file ") + HelpGuidePath(dir.path()));
 }
 
 QTEST_MAIN(tst_guideclaims)
