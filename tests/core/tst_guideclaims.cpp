@@ -4,6 +4,7 @@
 // with it.
 
 #include "GuideOutcome.h"
+#include "Trace.h"
 #include "engine/RunSession.h"
 #include "files/HelpGuide.h"
 #include "files/ProjectFile.h"
@@ -55,6 +56,11 @@ class tst_guideclaims : public QObject {
 private slots:
     void programsDoWhatTheGuideSays_data();
     void programsDoWhatTheGuideSays();
+    void statementsAskTheCanvas_data();
+    void statementsAskTheCanvas();
+    void textPlace_data();
+    void textPlace();
+    void dotsAndLinesInPixels();
     void colourNames_data();
     void colourNames();
     void unknownColourTakesTheDrawingColour();
@@ -198,6 +204,107 @@ void tst_guideclaims::programsDoWhatTheGuideSays()
     Workbench bench;
     bench.session.Run(source);
     QCOMPARE(GuideOutcome::Of(bench.host.Events()).join(u'\n'), outcome.join(u'\n'));
+}
+
+void tst_guideclaims::statementsAskTheCanvas_data()
+{
+    // What a program asks of the canvas and the host, in order: the canvas
+    // calls as RecordingCanvas.h writes them, the host's as HostLog.h does.
+    QTest::addColumn<QStringList>("program");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("§5 TextOut prints the text") << QStringList{"TextOut(Hello world);"} << QStringList{"print Hello world"};
+    QTest::newRow("§5 quotes around a text are removed")
+        << QStringList{"TextOut(\"Hello world\");"} << QStringList{"print Hello world"};
+    QTest::newRow("§5 a TextOut text ends at the first )") << QStringList{"TextOut(a)b);"} << QStringList{"print a"};
+    QTest::newRow("§5 the place of CurrentX and CurrentY stays for each TextOut")
+        << QStringList{"CurrentX=1500;", "CurrentY=750;", "TextOut(Here);", "TextOut(Again);"}
+        << QStringList{"x 1500", "y 750", "print Here", "x 1500", "y 750", "print Again"};
+    QTest::newRow("§5 the place is used only while both numbers are not 0")
+        << QStringList{"CurrentX=1500;", "TextOut(Here);"} << QStringList{"print Here"};
+    QTest::newRow("§5 setting either to 0 goes back to line under line")
+        << QStringList{"CurrentX=1500;", "CurrentY=750;", "CurrentX=0;", "TextOut(Here);"} << QStringList{"print Here"};
+    QTest::newRow("§5 TextColour sets the text and the drawing colour")
+        << QStringList{"TextColour=clRed;", "Plot(10,10);", "DrawEllipse(10,10,10);"}
+        << QStringList{"fore ff", "point 10 10 ff", "circle 10 10 10 ff"};
+    QTest::newRow("§5 after BkColour points are drawn in the background colour")
+        << QStringList{"BkColour=clYellow;", "Plot(10,10);", "TextColour=clBlack;", "Plot(10,10);"}
+        << QStringList{"back ffff", "point 10 10 ffff", "fore 0", "point 10 10 0"};
+    QTest::newRow("§5 DrawLine draws on from where the pen stands")
+        << QStringList{"DrawLine(100,20);", "DrawLine(200,100);", "DrawLine(0,0);"}
+        << QStringList{"line 0 0 100 20", "line 100 20 200 100", "line 200 100 0 0"};
+    QTest::newRow("§5 DrawEllipse takes blanks after a comma")
+        << QStringList{"DrawEllipse(3735, 1957, 900);"} << QStringList{"circle 3735 1957 900 0"};
+    QTest::newRow("§5 DrawEllipse takes no blank before a comma")
+        << QStringList{"DrawEllipse(3735 ,1957,900);"} << QStringList{"error 9 2"};
+    QTest::newRow("§5 Mode takes no blank before )") << QStringList{"Mode(12 );", "Beep;"} << QStringList{"error 9 2"};
+    QTest::newRow("§5 Cls clears the canvas") << QStringList{"Cls;"} << QStringList{"clear"};
+    QTest::newRow("§4 points outside the canvas are allowed")
+        << QStringList{"Plot(-100,-100);", "DrawEllipse(100000,100000,10);", "DrawLine(-50,-50);"}
+        << QStringList{"point -100 -100 0", "circle 100000 100000 10 0", "line 0 0 -50 -50"};
+    QTest::newRow("§8 Plot keeps x as it is and rounds y, halves to even")
+        << QStringList{"Plot(12.5,12.5);", "Plot(13.5,13.5);"} << QStringList{"point 12.5 12 0", "point 13.5 14 0"};
+    QTest::newRow("§8 Plot(x1,5) reads x1 as 0") << QStringList{"Plot(x1,5);"} << QStringList{"point 0 5 0"};
+    QTest::newRow("§8 blanks inside a number are skipped") << QStringList{"Plot(1 2,5);"} << QStringList{"point 12 5 0"};
+    QTest::newRow("§9 everything drawn before an error stays")
+        << QStringList{"Plot(10,10);", "Mode();", "Plot(20,20);"} << QStringList{"point 10 10 0", "error 3 3"};
+}
+
+void tst_guideclaims::statementsAskTheCanvas()
+{
+    QFETCH(QStringList, program);
+    QFETCH(QStringList, calls);
+    Trace trace;
+    QCOMPARE(trace.Run(Begun(program)).join(u'\n'), calls.join(u'\n'));
+}
+
+void tst_guideclaims::textPlace_data()
+{
+    QTest::addColumn<QStringList>("program");
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+    QTest::newRow("§5 without a place TextOut starts at the top-left corner") << QStringList{} << 0.0f << 0.0f;
+    QTest::newRow("§5 TextOut starts at the last Plot point") << QStringList{"Plot(3735,1957);"} << 3735.0f << 1957.0f;
+    QTest::newRow("§5 TextOut starts at the last circle centre")
+        << QStringList{"DrawEllipse(3735, 1957, 900);"} << 3735.0f << 1957.0f;
+    QTest::newRow("§5 TextOut starts at the top-left corner after Cls")
+        << QStringList{"Plot(3735,1957);", "Cls;"} << 0.0f << 0.0f;
+}
+
+void tst_guideclaims::textPlace()
+{
+    QFETCH(QStringList, program);
+    QFETCH(float, x);
+    QFETCH(float, y);
+    Workbench bench;
+    bench.session.Run(Begun(program));
+    QCOMPARE(bench.canvas.CurrentX(), x);
+    QCOMPARE(bench.canvas.CurrentY(), y);
+    // §5 the next TextOut prints one line lower, at the left edge
+    bench.session.Run(Begun({"TextOut(Hi);"}));
+    QCOMPARE(bench.canvas.CurrentX(), 0.0f);
+    const float lower = bench.canvas.CurrentY();
+    QVERIFY(lower > y);
+    bench.session.Run(Begun({"TextOut(Hi);"}));
+    QCOMPARE(bench.canvas.CurrentX(), 0.0f);
+    QVERIFY(qFuzzyCompare(bench.canvas.CurrentY() - lower, lower - y));
+}
+
+void tst_guideclaims::dotsAndLinesInPixels()
+{
+    Workbench bench;
+    const QImage fresh = bench.canvas.Image();
+    const QRgb red = SystemColours::Resolve(Red).rgb();
+    bench.session.Run(Begun({"TextColour=clRed;", "Plot(1500,1500);", "DrawLine(10,200);", "DrawLine(50,200);"}));
+    const QImage& image = bench.canvas.Image();
+    // §5 Plot sets a dot of 2 by 2 pixels
+    for (int dx = -1; dx <= 2; ++dx)
+        for (int dy = -1; dy <= 2; ++dy) {
+            const bool inDot = dx >= 0 && dx < 2 && dy >= 0 && dy < 2;
+            QCOMPARE(image.pixel(100 + dx, 100 + dy), inDot ? red : fresh.pixel(100 + dx, 100 + dy));
+        }
+    // §5 DrawLine's last pixel is not drawn
+    QCOMPARE(image.pixel(49, 200), red);
+    QCOMPARE(image.pixel(50, 200), fresh.pixel(50, 200));
 }
 
 void tst_guideclaims::colourNames_data()
