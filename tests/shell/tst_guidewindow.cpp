@@ -7,6 +7,7 @@
 #include "shell/EditorText.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -46,7 +47,15 @@ private slots:
     void caretAfterARun();
     void findText_data();
     void findText();
+    void toolbarOrder_data();
+    void toolbarOrder();
+    void runButtonRuns();
     void openRefusesANameWithoutQz();
+    void openOfAFolderSaysWhy();
+    void unstorableCharacters_data();
+    void unstorableCharacters();
+    void replaceIsAskedForHiddenFiles();
+    void tooLongANameIsReported();
     void openOfANewNameEmptiesTheEditor();
     void saveAddsTheEnding();
     void saveAnsweredNoKeepsTheOldFile();
@@ -164,6 +173,43 @@ void tst_guidewindow::findText()
     }
 }
 
+void tst_guidewindow::toolbarOrder_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<MenuItem>("item");
+    // Buttons 3 and 8 are the gaps between the groups.
+    const QList<std::tuple<int, const char*, MenuItem>> buttons = {
+        {1, "Open Project", MenuItem::mnuOpen}, {2, "Save Project", MenuItem::mnuSave},
+        {4, "Cut", MenuItem::mnuCut}, {5, "Copy", MenuItem::mnuCopy}, {6, "Paste", MenuItem::mnuPaste},
+        {7, "Find Text", MenuItem::mnuFindTxt}, {9, "Run", MenuItem::mnuComp}, {10, "Stop", MenuItem::mnuStopComp},
+        {11, "About", MenuItem::mnuAbout}, {12, "Exit", MenuItem::mnuEx},
+    };
+    for (const auto& [index, name, item] : buttons)
+        QTest::addRow("§2 toolbar button %d is %s", index, name) << index << QString::fromLatin1(name) << item;
+}
+
+void tst_guidewindow::toolbarOrder()
+{
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    QFETCH(MenuItem, item);
+    QVERIFY(form().Button(index));
+    QCOMPARE(form().Button(index)->toolTip(), name);
+    QCOMPARE(form().Button(index)->isEnabled(), form().Item(item)->isEnabled());
+}
+
+void tst_guidewindow::runButtonRuns()
+{
+    // §2 each button does what its menu item does
+    SetSource(QStringLiteral("#BEGIN\r\nBeep;\r\n"));
+    form().ButtonClick(9);
+    QCOMPARE(fixture->host.Count(HostEvent::Beep), 1);
+    QVERIFY(form().Item(MenuItem::mnuStopComp)->isEnabled());
+    form().ButtonClick(10);
+    QCOMPARE(Source(), QStringLiteral("#BEGIN\r\nBeep;\r\n"));
+}
+
 void tst_guidewindow::openRefusesANameWithoutQz()
 {
     // §11 a name that does not end in QZ gives the box; the editor keeps its text
@@ -191,6 +237,72 @@ void tst_guidewindow::openOfANewNameEmptiesTheEditor()
     QCOMPARE(Source(), QString());
     QVERIFY(QFile::exists(path));
     QCOMPARE(Bytes(path), QByteArray());
+}
+
+void tst_guidewindow::openOfAFolderSaysWhy()
+{
+    // §11 a file that cannot be read (a folder) gives a box that says why;
+    // the editor keeps its text
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.qz")));
+    SetSource(QStringLiteral("mine\r\n"));
+    fixture->dialogs.openAnswers << Chosen(dir.filePath(QStringLiteral("folder.qz")));
+    form().Click(MenuItem::mnuOpen);
+    const QList<HostEvent> boxes = fixture->host.Messages();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0].text.contains(dir.filePath(QStringLiteral("folder.qz"))));
+    QCOMPARE(Source(), QStringLiteral("mine\r\n"));
+}
+
+void tst_guidewindow::unstorableCharacters_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("§11 Yes saves each of them as ?") << int(MsgAnswer::Yes) << QByteArray("TextOut(? and ?);\r\n");
+    QTest::newRow("§11 No saves nothing") << int(MsgAnswer::No) << QByteArray("(unreadable)");
+}
+
+void tst_guidewindow::unstorableCharacters()
+{
+    QFETCH(int, answer);
+    QFETCH(QByteArray, saved);
+    SetSource(QStringLiteral("TextOut(\u03a9 and \u4e2d);\r\n"));
+    const QString path = dir.filePath(QStringLiteral("greek%1.qz").arg(answer));
+    fixture->dialogs.saveAnswers << Chosen(path);
+    fixture->host.QueueAnswer(answer);
+    form().Click(MenuItem::mnuSave);
+    const QList<HostEvent> boxes = fixture->host.Messages();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].text.contains(QStringLiteral("\u03a9")) && boxes[0].text.contains(QStringLiteral("\u4e2d")),
+             qPrintable(boxes[0].text));
+    QCOMPARE(Bytes(path), saved);
+}
+
+void tst_guidewindow::replaceIsAskedForHiddenFiles()
+{
+    // §12 the replace question is asked for hidden files too
+    const QString path = dir.filePath(QStringLiteral(".hidden.qz"));
+    QVERIFY(Write(path, QByteArray("old")));
+    SetSource(QStringLiteral("new\r\n"));
+    fixture->dialogs.saveAnswers << Chosen(path);
+    fixture->host.QueueAnswer(MsgAnswer::Yes);
+    form().Click(MenuItem::mnuSave);
+    QCOMPARE(fixture->host.Messages().size(), 1);
+    QCOMPARE(fixture->host.Messages()[0].text, QStringLiteral("Do you want to replace this file"));
+    QCOMPARE(Bytes(path), QByteArray("new\r\n"));
+}
+
+void tst_guidewindow::tooLongANameIsReported()
+{
+    // §12 file names of any length are accepted; the system says when a
+    // name is too long for it
+    const QString path = dir.filePath(QString(300, u'n') + QStringLiteral(".qz"));
+    SetSource(QStringLiteral("mine\r\n"));
+    fixture->dialogs.saveAnswers << Chosen(path);
+    form().Click(MenuItem::mnuSave);
+    const QList<HostEvent> boxes = fixture->host.Messages();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes[0].text.contains(path));
+    QCOMPARE(Source(), QStringLiteral("mine\r\n"));
 }
 
 void tst_guidewindow::saveAddsTheEnding()
