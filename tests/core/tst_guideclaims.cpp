@@ -135,6 +135,12 @@ void tst_guideclaims::programsDoWhatTheGuideSays_data()
     row("§7 Mode 14 gives a box", Begun({"Mode(14);"}), {"box \"Mode 14 Is Not Sopprted in this verision\" style 64"});
     row("§7 Mode 15 gives a box", Begun({"Mode(15);"}), {"box \"Mode 15 Is Not Sopprted in this verision\" style 64"});
     row("§8 a Mode number must end in a digit", Begun({"Mode(12a);", "Beep;"}), {"error 9 line 2"});
+    row("§8 a Delay number must end in a digit", Begun({"Delay=5a;", "Beep;"}), {"error 9 line 2"});
+    row("§8 a Plot number must end in a digit", Begun({"Plot(5,5a);", "Beep;"}), {"error 9 line 2", "beep"});
+    row("§8 a DrawLine number must end in a digit", Begun({"DrawLine(5a,5);", "Beep;"}), {"error 9 line 2", "beep"});
+    row("§8 a DrawEllipse number must end in a digit", Begun({"DrawEllipse(1,2,3a);", "Beep;"}),
+        {"error 9 line 2", "beep"});
+    row("§8 a decimal point is allowed", Begun({"Delay=1.5;"}), {"delay 200"});
     row("§8 12.5 goes to 12", Begun({"Mode(12.5);"}), {});
     row("§8 13.5 goes to 14", Begun({"Mode(13.5);"}), {"box \"Mode 14 Is Not Sopprted in this verision\" style 64"});
     row("§8 blanks inside a number are skipped", Begun({"Mode(1 1);"}),
