@@ -5,6 +5,7 @@
 
 #include "GuideOutcome.h"
 #include "Trace.h"
+#include "engine/KeywordSpans.h"
 #include "engine/RunSession.h"
 #include "files/HelpGuide.h"
 #include "files/ProjectFile.h"
@@ -61,6 +62,8 @@ private slots:
     void textPlace_data();
     void textPlace();
     void dotsAndLinesInPixels();
+    void colouredKeywords_data();
+    void colouredKeywords();
     void colourNames_data();
     void colourNames();
     void unknownColourTakesTheDrawingColour();
@@ -311,6 +314,35 @@ void tst_guideclaims::dotsAndLinesInPixels()
     // §5 DrawLine's last pixel is not drawn
     QCOMPARE(image.pixel(49, 200), red);
     QCOMPARE(image.pixel(50, 200), fresh.pixel(50, 200));
+}
+
+void tst_guideclaims::colouredKeywords_data()
+{
+    // The coloured words of a line, as the editor colours them.
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("lineNumber");
+    QTest::addColumn<QStringList>("coloured");
+    QTest::newRow("§2 every statement keyword, wherever it stands, inside brackets too")
+        << "x Cls;ShowMessage(Beep);" << 2 << QStringList{"Cls", "ShowMessage", "Beep"};
+    QTest::newRow("§2 only when its letters match exactly") << "textout(a); TEXTOUT(b);" << 2 << QStringList{};
+    QTest::newRow("§2 #BEGIN on line 1") << "#BEGIN" << 1 << QStringList{"#BEGIN"};
+    QTest::newRow("§2 #BEGIN not on other lines") << "#BEGIN" << 2 << QStringList{};
+    QTest::newRow("§2 END. in a colour of its own") << "END." << 3 << QStringList{"END."};
+    QTest::newRow("§2 a keyword written twice is coloured twice") << "Beep; Beep;" << 2 << QStringList{"Beep", "Beep"};
+}
+
+void tst_guideclaims::colouredKeywords()
+{
+    QFETCH(QString, line);
+    QFETCH(int, lineNumber);
+    QFETCH(QStringList, coloured);
+    const RunDriver driver;
+    QStringList words;
+    for (const KeywordSpan& span : KeywordSpans(line, lineNumber, driver.KeywordTable())) {
+        words.append(line.mid(span.start, span.length));
+        QCOMPARE(span.kind == KeywordSpan::End, words.last() == u"END.");
+    }
+    QCOMPARE(words, coloured);
 }
 
 void tst_guideclaims::colourNames_data()
