@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -47,6 +48,8 @@ private slots:
     void caretAfterARun();
     void findText_data();
     void findText();
+    void exitAndClose_data();
+    void exitAndClose();
     void toolbarOrder_data();
     void toolbarOrder();
     void runButtonRuns();
@@ -171,6 +174,35 @@ void tst_guidewindow::findText()
         QCOMPARE(EditorText::SelText(*form().Text1), answer);
         QCOMPARE(EditorText::SelStart(*form().Text1), start);
     }
+}
+
+void tst_guidewindow::exitAndClose_data()
+{
+    QTest::addColumn<bool>("byCloseBox");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("§2 Exit answered No keeps the workbench open") << false << int(MsgAnswer::No) << false;
+    QTest::newRow("§10 Exit answered Yes ends the workbench without saving") << false << int(MsgAnswer::Yes) << true;
+    QTest::newRow("§2 the close box ends the workbench without a question") << true << 0 << true;
+}
+
+void tst_guidewindow::exitAndClose()
+{
+    QFETCH(bool, byCloseBox);
+    QFETCH(int, answer);
+    QFETCH(bool, ends);
+    QSignalSpy ending(&form(), &Form1::ApplicationEnds);
+    if (byCloseBox) {
+        form().close();
+        QVERIFY(fixture->host.Messages().isEmpty());
+    } else {
+        fixture->host.QueueAnswer(answer);
+        form().Click(MenuItem::mnuEx);
+        QCOMPARE(fixture->host.Messages().size(), 1);
+        QCOMPARE(fixture->host.Messages()[0].text, QStringLiteral("Do you want to exit this program now"));
+    }
+    QCOMPARE(ending.size(), ends ? 1 : 0);
+    QCOMPARE(fixture->dialogs.saveCalls, 0);
 }
 
 void tst_guidewindow::toolbarOrder_data()
