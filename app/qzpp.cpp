@@ -1,6 +1,7 @@
 // The workbench: the main window on the desktop's own boxes, file dialogs
 // and document viewer.
 
+#include "files/RecoveryCopy.h"
 #include "files/widgets/QtDocumentLauncher.h"
 #include "files/widgets/QtFileDialogs.h"
 #include "host/widgets/QtHost.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     QtDocumentLauncher launcher;
     Form1 form(host, dialogs, launcher);
     QObject::connect(&form, &Form1::ApplicationEnds, &app, &QApplication::quit);
+    form.KeepRecoveryCopies(RecoveryCopy::DefaultFolder());
     form.show();
     return app.exec();
 }

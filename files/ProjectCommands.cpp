@@ -28,26 +28,29 @@ bool Refused(Host& host, const QString& prompt, int style)
 
 // The replace prompt is asked for every entry of the final name, hidden
 // ones too; the file is replaced only when the whole new text is written.
-void SaveProject(const QString& editorText, FileDialogs& dialogs, Host& host)
+bool SaveProject(const QString& editorText, FileDialogs& dialogs, Host& host)
 {
     const QString chosen = StripNull(dialogs.SaveDialog());
     if (chosen.isEmpty())
-        return;
+        return false;
     const QString name = ProjectName::WithProjectEnding(chosen);
     if (QFileInfo(name).isDir()) {
         ShowFailure(host, ProjectTexts::SaveOverFolder(name));
-        return;
+        return false;
     }
     if (ProjectFile::NamesEntry(name) && Refused(host, ProjectTexts::ReplacePrompt, MsgStyle::YesNo))
-        return;
+        return false;
     const ProjectFormat::Encoded encoded = ProjectFormat::Encode(editorText);
     if (!encoded.unstorable.isEmpty()
         && Refused(host, ProjectTexts::Unstorable(ProjectTexts::Listing(encoded.unstorable)),
                    MsgStyle::YesNo + MsgStyle::Exclamation))
-        return;
+        return false;
     const QString failure = ProjectFile::Write(name, encoded.bytes);
-    if (!failure.isEmpty())
+    if (!failure.isEmpty()) {
         ShowFailure(host, failure);
+        return false;
+    }
+    return true;
 }
 
 std::optional<QString> OpenProject(FileDialogs& dialogs, Host& host)

@@ -7,8 +7,9 @@ class DocumentLauncher;
 class FileDialogs;
 class Host;
 
-// Save Project: asks for a name and writes editorText under it.
-void SaveProject(const QString& editorText, FileDialogs& dialogs, Host& host);
+// Save Project: asks for a name and writes editorText under it. True when
+// the file was written (characters the user agreed to lose are "?" there).
+bool SaveProject(const QString& editorText, FileDialogs& dialogs, Host& host);
 
 // Open Project: asks for a name and returns the text that replaces the
 // editor's, or nothing when the editor is to keep its text.

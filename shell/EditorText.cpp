@@ -31,13 +31,29 @@ qint32 BlockPlace(const QTextDocument& document, int n)
 
 QString EditorText::WholeText(const QPlainTextEdit& textBox)
 {
+    return WholeText(*textBox.document());
+}
+
+QString EditorText::WholeText(const QTextDocument& document)
+{
     // toPlainText() would turn no-break spaces into blanks.
-    return WithCrLf(textBox.document()->toRawText());
+    return WithCrLf(document.toRawText());
 }
 
 void EditorText::SetWholeText(QPlainTextEdit& textBox, const QString& text)
 {
     textBox.setPlainText(WithWidgetBreaks(text));
+}
+
+void EditorText::ReplaceWholeText(QPlainTextEdit& textBox, const QString& text)
+{
+    QTextCursor cursor(textBox.document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(WithWidgetBreaks(text));
+    cursor.endEditBlock();
+    cursor.movePosition(QTextCursor::Start);
+    textBox.setTextCursor(cursor);
 }
 
 qint32 EditorText::ToTextPlace(const QTextDocument& document, int position)

@@ -14,8 +14,13 @@ inline const QString LineBreak = QStringLiteral("\r\n");
 
 // The whole text, character for character (no-break spaces stay what they are).
 QString WholeText(const QPlainTextEdit& textBox);
+QString WholeText(const QTextDocument& document);
 // Replaces the whole text; CR LF, a lone CR and a lone LF each break a line.
 void SetWholeText(QPlainTextEdit& textBox, const QString& text);
+// The same, as one edit the user can undo (Open, a recovered program, an
+// example): Ctrl+Z brings back what the editor held before. The caret goes
+// to the start of the text.
+void ReplaceWholeText(QPlainTextEdit& textBox, const QString& text);
 
 qint32 SelStart(const QPlainTextEdit& textBox);
 qint32 SelLength(const QPlainTextEdit& textBox);

@@ -8,6 +8,7 @@
 #include "shell/ImageList1.h"
 #include "shell/LineControl.h"
 #include "shell/QtDrawingDialog.h"
+#include "shell/RecoveryKeeper.h"
 #include "shell/ShellTexts.h"
 #include "statements/SystemColours.h"
 

@@ -22,6 +22,7 @@ class FrmAbout1;
 class LineControl;
 class QAction;
 class QToolBar;
+class RecoveryKeeper;
 
 // The workbench's one working window: editor, canvas, menus and toolbar.
 // It owns what lasts as long as the application: the run driver and the
@@ -49,6 +50,12 @@ public:
     const QString& SavedSource() const { return savedSource; }
     const ImageCanvas& Canvas() const { return canvas; }
     RunSession& Session() { return session; }
+
+    // Keeps a recovery copy of unsaved work in folder from now on, and
+    // offers a copy that a workbench which is no longer running left there,
+    // once the window is on the screen. Without this call nothing is kept.
+    void KeepRecoveryCopies(const QString& folder);
+    RecoveryKeeper* Recovery() const { return recovery.get(); }
 
     // The click of a menu item, and of a toolbar button by index.
     void Click(MenuItem item);
@@ -79,6 +86,8 @@ private:
     void ShowDrawing();
     void SetRunMode(bool running);
 
+    void OfferRecovery(const QString& folder);
+
     void Open();
     void Save();
     void Exit();
@@ -101,6 +110,7 @@ private:
     RunSession session;
     QString savedSource;
     EditorPlace placeBeforeRun;
+    std::unique_ptr<RecoveryKeeper> recovery;
 
     QWidget* client = nullptr;
     std::array<QAction*, MenuItemCount> items{};

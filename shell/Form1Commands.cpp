@@ -6,6 +6,7 @@
 #include "shell/EditCommand.h"
 #include "shell/EditorText.h"
 #include "shell/FrmAbout1.h"
+#include "shell/RecoveryKeeper.h"
 #include "shell/ShellTexts.h"
 
 #include <QCloseEvent>
@@ -40,15 +41,23 @@ void Form1::ButtonClick(int index)
         Click(*item);
 }
 
+// The opened text replaces the editor's as one edit, so Ctrl+Z brings back
+// what was there, also after a mistyped name opened as a new, empty file.
 void Form1::Open()
 {
-    if (const auto text = OpenProject(dialogs, boxes))
-        EditorText::SetWholeText(*Text1, *text);
+    const auto text = OpenProject(dialogs, boxes);
+    if (!text)
+        return;
+    EditorText::ReplaceWholeText(*Text1, *text);
+    if (recovery)
+        recovery->Saved(EditorText::WholeText(*Text1));
 }
 
 void Form1::Save()
 {
-    SaveProject(EditorText::WholeText(*Text1), dialogs, boxes);
+    const QString text = EditorText::WholeText(*Text1);
+    if (SaveProject(text, dialogs, boxes) && recovery)
+        recovery->Saved(text);
 }
 
 void Form1::HelpGuide()
@@ -78,8 +87,12 @@ void Form1::Exit()
     close();
 }
 
+// A change still waiting for its recovery copy gets it now: an end with
+// unsaved work leaves the copy for the next start.
 void Form1::closeEvent(QCloseEvent* event)
 {
+    if (recovery)
+        recovery->Flush();
     event->accept();
     emit ApplicationEnds();
 }

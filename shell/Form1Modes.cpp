@@ -2,9 +2,12 @@
 
 #include "shell/CanvasView.h"
 #include "shell/EditorText.h"
+#include "shell/RecoveryKeeper.h"
 
 // Run: the canvas takes the editor's place and the program runs at once.
 // The canvas is clear already: it starts clear and every Stop clears it.
+// The user's document is set aside whole, with its undo history, and the
+// hidden editor works on a scratch one meanwhile.
 void Form1::Run()
 {
     placeBeforeRun = EditorPlace::Of(*Text1);
@@ -12,21 +15,26 @@ void Form1::Run()
     Text1->hide();
     PCode->show();
     savedSource = EditorText::WholeText(*Text1);
+    if (recovery)
+        recovery->KeepNow();
+    Text1->SetDocumentAside();
     // The hidden editor takes what the driver hands back: the empty text.
     EditorText::SetWholeText(*Text1, session.Run(savedSource));
     SetRunMode(true);
     PCode->update();
 }
 
-// Stop: the editor comes back with the source as it was when Run was chosen,
-// the caret on the first line an error named, or where it was before.
+// Stop: the editor comes back with the source as it was when Run was chosen
+// (the document that was set aside holds exactly SavedSource, and its undo
+// history), the caret on the first line an error named, or where it was
+// before.
 void Form1::Stop()
 {
     Text1->show();
     PCode->hide();
     // Clears the canvas, and resets the pending position, font and text colour.
     session.Stop();
-    EditorText::SetWholeText(*Text1, savedSource);
+    Text1->PutDocumentBack();
     if (const auto line = runHost.Line())
         ShowLine(*Text1, *line);
     else

@@ -3,7 +3,9 @@
 #include "shell/KeywordHighlighter.h"
 #include "shell/LineNumberGutter.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -19,6 +21,7 @@ int Digits(int number)
 
 SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
     : QPlainTextEdit(parent),
+      own(document()),
       gutter(new LineNumberGutter(*this)),
       highlighter(new KeywordHighlighter(keywordTable, document()))
 {
@@ -32,7 +35,30 @@ SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
             gutter->update();
         }
     });
+    // The editor's inner control deletes a document it owns when another
+    // takes its place: the editor owns its documents itself.
+    own->setParent(this);
     UpdateGutterWidth();
+}
+
+void SourceEditor::SetDocumentAside()
+{
+    if (DocumentSetAside())
+        return;
+    if (!scratch) {
+        scratch = new QTextDocument(this);
+        scratch->setDocumentLayout(new QPlainTextDocumentLayout(scratch));
+    }
+    setDocument(scratch);
+}
+
+void SourceEditor::PutDocumentBack()
+{
+    if (!DocumentSetAside())
+        return;
+    setDocument(own);
+    // Nothing the hidden editor held is kept.
+    scratch->clear();
 }
 
 int SourceEditor::GutterWidth() const

@@ -37,6 +37,16 @@ public:
     // The numbered rows that meet the viewport between top and bottom.
     QList<GutterRow> GutterRows(int top, int bottom) const;
 
+    // A run sets the user's document aside, whole, with its undo and redo
+    // history, and the editor works on a scratch document of its own until
+    // the document is put back. The caret and the scrolling are the
+    // caller's to bring back (EditorPlace).
+    void SetDocumentAside();
+    void PutDocumentBack();
+    bool DocumentSetAside() const { return document() != own; }
+    // The user's document, on view or set aside.
+    QTextDocument& OwnDocument() const { return *own; }
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -46,6 +56,8 @@ private:
     void UpdateGutter(const QRect& rect, int dy);
     void PlaceGutter();
 
+    QTextDocument* own;
+    QTextDocument* scratch = nullptr;
     LineNumberGutter* gutter;
     KeywordHighlighter* highlighter;
     int currentBlock = 0;

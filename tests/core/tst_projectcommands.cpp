@@ -105,6 +105,8 @@ private slots:
     void largestFileLoads();
     void faultKeepsTheOldProjectAndSaysWhy_data();
     void faultKeepsTheOldProjectAndSaysWhy();
+    void saveSaysWhetherItWrote_data();
+    void saveSaysWhetherItWrote();
 
 private:
     QString Path(const QString& name) const { return dir.filePath(name); }
@@ -511,6 +513,42 @@ void tst_projectcommands::faultKeepsTheOldProjectAndSaysWhy()
     QCOMPARE(boxes[1].style, MsgStyle::Critical);
     QVERIFY2(boxes[1].text.contains(target), qPrintable(boxes[1].text));
     QVERIFY2(boxes[1].text.contains(WriteFaults::Fault::Reason(kind)), qPrintable(boxes[1].text));
+}
+
+// The window counts the editor's text as saved (its recovery copy goes)
+// only when the file was written.
+void tst_projectcommands::saveSaysWhetherItWrote_data()
+{
+    QTest::addColumn<QString>("chosen");  // empty: Cancel
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("wrote");
+    const QString unstorable = QString::fromUtf16(u"TextOut(\u0100);");
+    QTest::newRow("written") << "new.qz" << "Beep;" << QList<int>{} << true;
+    QTest::newRow("cancelled") << QString() << "Beep;" << QList<int>{} << false;
+    QTest::newRow("replace: Yes") << "old.qz" << "Beep;" << QList<int>{MsgAnswer::Yes} << true;
+    QTest::newRow("replace: No") << "old.qz" << "Beep;" << QList<int>{MsgAnswer::No} << false;
+    QTest::newRow("unstorable: Yes") << "new.qz" << unstorable << QList<int>{MsgAnswer::Yes} << true;
+    QTest::newRow("unstorable: No") << "new.qz" << unstorable << QList<int>{MsgAnswer::No} << false;
+    QTest::newRow("a missing folder") << "missing/new.qz" << "Beep;" << QList<int>{} << false;
+    QTest::newRow("over a folder") << "folder.qz" << "Beep;" << QList<int>{} << false;
+}
+
+void tst_projectcommands::saveSaysWhetherItWrote()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, text);
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, wrote);
+    Put(Path("old.qz"), QByteArray("old"));
+    QVERIFY(QDir().mkpath(Path("folder.qz")));
+    for (const int answer : answers)
+        host.QueueAnswer(answer);
+    if (!chosen.isEmpty())
+        dialogs.Choose(Path(chosen));
+    QCOMPARE(SaveProject(text, dialogs, host), wrote);
+    if (wrote)
+        QVERIFY(QFile::exists(Path(chosen)));
 }
 
 QTEST_GUILESS_MAIN(tst_projectcommands)

@@ -3,6 +3,10 @@
 # user drives it: Compile through the menu's access keys, Return on the
 # sample's message box, the canvas in the editor's place, Stop Compile, and
 # Exit answered Yes. The program must end by itself with status 0.
+# Then the text's safety: typing, Compile, Stop Compile and Ctrl+Z leave the
+# sample as it was (the recovery copy follows the text, so it tells); a
+# workbench killed with unsaved work has it offered at the next start, and
+# Yes brings it back.
 #
 # usage: window.sh PATH-TO-qzpp [FOLDER-FOR-SCREENSHOTS]
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -43,20 +47,26 @@ xvfb_pid=$!
 wait_for "the X server" test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-QT_QPA_PLATFORM=xcb "$qzpp" >"$work/qzpp.log" 2>&1 &
-app_pid=$!
+# The workbench's data folder (its recovery copies) is the test's own.
+export XDG_DATA_HOME="$work/data"
+recovery_copies() { find "$XDG_DATA_HOME" -name 'recovery-*.qz' 2>/dev/null | sort; }
 
 visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
 find_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 
-main=$(find_window '^ZU\+\+ Derazozo Didi 2$')
-[[ -n $main ]] || fail "the main window did not appear: $(cat "$work/qzpp.log")"
-eval "$(xdotool getwindowgeometry --shell "$main")"   # X Y WIDTH HEIGHT of the window
-# The client area is the window's last 301 pixels; the editor and the
-# canvas stand at 1,33 in it, 498 by 261. These points lie inside both and
-# away from the sample's text.
-client_top=$((Y + HEIGHT - 301))
-points=("$((X + 250)) $((client_top + 200))" "$((X + 20)) $((client_top + 250))" "$((X + 480)) $((client_top + 120))")
+start_workbench() {
+  QT_QPA_PLATFORM=xcb "$qzpp" >>"$work/qzpp.log" 2>&1 &
+  app_pid=$!
+  main=$(find_window '^ZU\+\+ Derazozo Didi 2$')
+  [[ -n $main ]] || fail "the main window did not appear: $(cat "$work/qzpp.log")"
+  eval "$(xdotool getwindowgeometry --shell "$main")"   # X Y WIDTH HEIGHT of the window
+  # The client area is the window's last 301 pixels; the editor and the
+  # canvas stand at 1,33 in it, 498 by 261. These points lie inside both and
+  # away from the sample's text.
+  client_top=$((Y + HEIGHT - 301))
+  points=("$((X + 250)) $((client_top + 200))" "$((X + 20)) $((client_top + 250))" "$((X + 480)) $((client_top + 120))")
+}
+start_workbench
 
 shot() { import -window root "$work/screen.png" && { [[ -z $keep ]] || cp "$work/screen.png" "$keep/$1.png"; }; }
 area_is() {  # every sample point has the colour $1 (RRGGBB)
@@ -96,13 +106,67 @@ wait_for "the canvas in the editor's place" shows "$canvas_grey" run-mode
 menu_command c s
 wait_for "the editor back in place" shows "$editor_white" after-stop
 
-menu_command f x
-answer_box exit-question
-if ! timeout 10 tail --pid="$app_pid" -f /dev/null; then
-  fail "the workbench did not end after Exit was answered Yes"
-fi
-wait "$app_pid"
-status=$?
+exit_workbench() {
+  menu_command f x
+  answer_box "$1"
+  if ! timeout 10 tail --pid="$app_pid" -f /dev/null; then
+    fail "the workbench did not end after Exit was answered Yes"
+  fi
+  wait "$app_pid"
+  status=$?
+  app_pid=
+  [[ $status -eq 0 ]] || fail "the workbench ended with status $status: $(cat "$work/qzpp.log")"
+}
+exit_workbench exit-question
+[[ -z $(recovery_copies) ]] || fail "a recovery copy was left of a program that was never changed"
+
+type_at_end() {  # a line typed after the sample's last line break
+  xdotool windowfocus --sync "$main" || fail "cannot focus the main window"
+  xdotool key ctrl+End
+  xdotool type --delay 30 "$1"
+}
+compile_and_stop() {
+  menu_command c o
+  answer_box "$1-box"
+  wait_for "the canvas in the editor's place" shows "$canvas_grey" "$1-run"
+  [[ -z ${2:-} ]] || "$2"
+  menu_command c s
+  wait_for "the editor back in place" shows "$editor_white" "$1-stopped"
+}
+copy_holds() { local c; c=$(recovery_copies); [[ -n $c ]] && grep -q "$1" $c; }
+copy_has_typing() { copy_holds 'Beep;' || fail "Compile wrote no recovery copy holding the typing"; }
+
+start_workbench
+wait_for "the editor on view" shows "$editor_white" second-start
+type_at_end 'Beep;'
+compile_and_stop typed copy_has_typing
+xdotool windowfocus --sync "$main" && xdotool key ctrl+z
+shot after-undo
+# The text is the sample again, so the next Compile finds nothing unsaved
+# and removes the copy.
+compile_and_stop undone
+[[ -z $(recovery_copies) ]] || fail "Ctrl+Z after Stop Compile did not undo the typing: $(cat $(recovery_copies))"
+xdotool key ctrl+shift+z
+wait_for "redo to bring the typing back in the copy" copy_holds 'Beep;'
+
+# A workbench killed with unsaved work: its copy is offered at the next start.
+type_at_end 'Cls;'
+menu_command c o
+answer_box killed-box
+wait_for "the copy of the unsaved program" copy_holds 'Beep;Cls;'
+killed_copy=$(recovery_copies)
+kill -9 "$app_pid"
+wait "$app_pid" 2>/dev/null
 app_pid=
-[[ $status -eq 0 ]] || fail "the workbench ended with status $status: $(cat "$work/qzpp.log")"
+start_workbench
+question=$(find_window '^QZ\+\+$')
+[[ -n $question ]] || fail "no question about the killed workbench's program"
+shot recovery-question
+xdotool windowfocus --sync "$question" && xdotool key Return
+wait_for "the question to close" test -z "$(xdotool search --onlyvisible --name '^QZ\+\+$' 2>/dev/null)"
+wait_for "the program in this workbench's own copy" test -n "$(recovery_copies | grep -vxF "$killed_copy")"
+[[ ! -e $killed_copy ]] || fail "the offered copy was not taken over"
+copy_holds 'Beep;Cls;' || fail "the program brought back is not the one that was kept"
+exit_workbench exit-with-unsaved-work
+copy_holds 'Beep;Cls;' || fail "Exit with unsaved work lost the recovery copy"
 echo "PASS"

@@ -16,6 +16,9 @@ private slots:
 
     void wholeText_data();
     void wholeText();
+    void replaceWholeTextReadsBreaksAsSetWholeText_data() { wholeText_data(); }
+    void replaceWholeTextReadsBreaksAsSetWholeText();
+    void replaceWholeTextIsOneUndoableEdit();
     void placesCountBreaksAsTwo_data();
     void placesCountBreaksAsTwo();
     void placeInsideABreakIsTheLineEnd();
@@ -49,6 +52,28 @@ void tst_EditorText::wholeText()
     QFETCH(QString, whole);
     EditorText::SetWholeText(*editor, set);
     QCOMPARE(EditorText::WholeText(*editor), whole);
+}
+
+void tst_EditorText::replaceWholeTextReadsBreaksAsSetWholeText()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, whole);
+    EditorText::SetWholeText(*editor, QStringLiteral("before\r\nthere"));
+    EditorText::ReplaceWholeText(*editor, set);
+    QCOMPARE(EditorText::WholeText(*editor), whole);
+    QCOMPARE(editor->textCursor().position(), 0);
+}
+
+void tst_EditorText::replaceWholeTextIsOneUndoableEdit()
+{
+    const QString before = QStringLiteral("one\r\ntwo\u00A0\r\nthree");
+    EditorText::SetWholeText(*editor, before);
+    EditorText::ReplaceWholeText(*editor, QStringLiteral("new\nlines\rhere"));
+    editor->undo();
+    QCOMPARE(EditorText::WholeText(*editor), before);
+    QVERIFY(!editor->document()->isUndoAvailable());
+    editor->redo();
+    QCOMPARE(EditorText::WholeText(*editor), QStringLiteral("new\r\nlines\r\nhere"));
 }
 
 void tst_EditorText::placesCountBreaksAsTwo_data()

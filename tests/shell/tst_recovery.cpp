@@ -1,0 +1,321 @@
+// The window's recovery copy: kept while the editor holds unsaved text,
+// written at Compile and when the typing stops, gone after Save and Open;
+// offered at the next start of a window on the same data folder, brought
+// back by Yes as an edit that can be undone, deleted by No. Two windows at
+// once keep two copies, and a copy that cannot be written asks nothing.
+
+#include "ShellFixture.h"
+
+#include "host/HostConstants.h"
+#include "shell/EditorText.h"
+#include "shell/RecoveryKeeper.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString Sample = QStringLiteral("#BEGIN\r\n\tShowMessage(\"Simple Hello World Test In QZ++\");\r\nEND.\r\n");
+
+QByteArray Bytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// A window as the workbench starts it, keeping its copies in folder.
+struct Workbench : ShellFixture {
+    explicit Workbench(const QString& folder)
+    {
+        form->KeepRecoveryCopies(folder);
+        form->show();
+    }
+    SourceEditor& editor() { return *form->Text1; }
+    QString Text() { return EditorText::WholeText(editor()); }
+    void TypeAtEnd(const QString& typed)
+    {
+        QTextCursor cursor = editor().textCursor();
+        cursor.movePosition(QTextCursor::End);
+        editor().setTextCursor(cursor);
+        QTest::keyClicks(&editor(), typed);
+    }
+    void Compile() { form->Click(MenuItem::mnuComp); }
+    void Stop() { form->Click(MenuItem::mnuStopComp); }
+};
+
+// What a start does before the user can do anything: the question, if any.
+void LetTheWindowStart()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+}
+
+class tst_Recovery : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void compileWritesTheCopy();
+    void copyIsWrittenWhenTypingStops();
+    void noCopyWhileTheTextIsAsSaved();
+    void saveRemovesTheCopy();
+    void openRemovesTheCopy();
+    void nextStartAsksAndYesBringsTheProgramBack();
+    void noDeletesTheCopy();
+    void exitWithUnsavedWorkKeepsTheCopy();
+    void liveWorkbenchCopyIsNeitherOfferedNorDeleted();
+    void twoWindowsAtOnceKeepSeparateCopies();
+    void unwritableFolderNeverShowsABox();
+    void withoutACopyNoQuestion();
+
+private:
+    QString Folder() const { return dir->filePath(QStringLiteral("data")); }
+    QStringList Copies() const
+    {
+        return QDir(Folder()).entryList({QStringLiteral("recovery-*.qz")}, QDir::Files);
+    }
+    QString OnlyCopy() const
+    {
+        const QStringList copies = Copies();
+        if (copies.size() != 1)
+            return QStringLiteral("(%1 copies)").arg(copies.size());
+        return QString::fromUtf8(Bytes(QDir(Folder()).filePath(copies[0])));
+    }
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<Workbench> first;
+};
+
+void tst_Recovery::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    first = std::make_unique<Workbench>(Folder());
+    LetTheWindowStart();
+    first->editor().setFocus();
+}
+
+void tst_Recovery::cleanup()
+{
+    first.reset();
+    dir.reset();
+}
+
+void tst_Recovery::compileWritesTheCopy()
+{
+    first->TypeAtEnd(QStringLiteral("Beep;"));
+    first->Compile();
+    QCOMPARE(OnlyCopy(), Sample + QStringLiteral("Beep;"));
+    first->Stop();
+    QCOMPARE(OnlyCopy(), Sample + QStringLiteral("Beep;"));
+}
+
+void tst_Recovery::copyIsWrittenWhenTypingStops()
+{
+    first->TypeAtEnd(QStringLiteral("Cls;"));
+    QVERIFY(first->form->Recovery()->Pending());
+    QVERIFY(Copies().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(Copies().size(), 1, 5 * RecoveryKeeper::QuietMs);
+    QCOMPARE(OnlyCopy(), Sample + QStringLiteral("Cls;"));
+    QVERIFY(!first->form->Recovery()->Pending());
+}
+
+// Typing undone back to the saved text, or the sample never touched: no copy.
+void tst_Recovery::noCopyWhileTheTextIsAsSaved()
+{
+    first->Compile();
+    first->Stop();
+    QVERIFY(Copies().isEmpty());
+    first->TypeAtEnd(QStringLiteral("Beep;"));
+    first->Compile();
+    QCOMPARE(Copies().size(), 1);
+    first->Stop();
+    QTest::keyClick(&first->editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(first->Text(), Sample);
+    first->Compile();
+    QVERIFY(Copies().isEmpty());
+}
+
+void tst_Recovery::saveRemovesTheCopy()
+{
+    first->TypeAtEnd(QStringLiteral("Beep;"));
+    first->Compile();
+    first->Stop();
+    QCOMPARE(Copies().size(), 1);
+    const QString project = dir->filePath(QStringLiteral("saved.qz"));
+    first->dialogs.saveAnswers << project + QChar(u'\0');
+    first->form->Click(MenuItem::mnuSave);
+    QCOMPARE(Bytes(project), (Sample + QStringLiteral("Beep;")).toLatin1());
+    QVERIFY(Copies().isEmpty());
+    QVERIFY(!first->form->Recovery()->Pending());
+    // What was saved now counts as saved.
+    first->Compile();
+    QVERIFY(Copies().isEmpty());
+    first->Stop();
+    // A save that fails keeps the copy.
+    first->TypeAtEnd(QStringLiteral("Cls;"));
+    first->Compile();
+    first->Stop();
+    first->host.Clear();
+    first->dialogs.saveAnswers << dir->filePath(QStringLiteral("missing/saved.qz")) + QChar(u'\0');
+    first->form->Click(MenuItem::mnuSave);
+    QCOMPARE(first->host.Messages().size(), 1);
+    QCOMPARE(OnlyCopy(), Sample + QStringLiteral("Beep;Cls;"));
+}
+
+void tst_Recovery::openRemovesTheCopy()
+{
+    const QString project = dir->filePath(QStringLiteral("lf.qz"));
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("#BEGIN\nBeep;\n") == 13);
+    file.close();
+    first->TypeAtEnd(QStringLiteral("Beep;"));
+    first->Compile();
+    first->Stop();
+    QCOMPARE(Copies().size(), 1);
+    first->dialogs.openAnswers << project + QChar(u'\0');
+    first->form->Click(MenuItem::mnuOpen);
+    QCOMPARE(first->Text(), QStringLiteral("#BEGIN\r\nBeep;\r\n"));
+    QVERIFY(Copies().isEmpty());
+    // The opened text, as the editor holds it, counts as saved.
+    first->Compile();
+    QVERIFY(Copies().isEmpty());
+    first->Stop();
+    // Ctrl+Z brings the unsaved program back, and with it the copy.
+    QTest::keyClick(&first->editor(), Qt::Key_Z, Qt::ControlModifier);
+    first->Compile();
+    QCOMPARE(OnlyCopy(), Sample + QStringLiteral("Beep;"));
+}
+
+void tst_Recovery::nextStartAsksAndYesBringsTheProgramBack()
+{
+    const QString program = Sample + QStringLiteral("TextOut(kept %1);");
+    first->TypeAtEnd(QStringLiteral("TextOut(kept %1);"));
+    first->Compile();
+    first->Stop();
+    first.reset();
+    QCOMPARE(Copies().size(), 1);
+    const QString leftCopy = Copies()[0];
+
+    Workbench second(Folder());
+    QVERIFY(second.host.Messages().isEmpty());  // the window comes first
+    QCOMPARE(second.Text(), Sample);
+    QTRY_COMPARE(second.host.Messages().size(), 1);
+    const HostEvent question = second.host.Messages()[0];
+    QCOMPARE(question.title, AppTitle);
+    QCOMPARE(question.style, MsgStyle::YesNo + MsgStyle::Question);
+    QVERIFY2(question.text.contains(QStringLiteral("First line: #BEGIN\n")), qPrintable(question.text));
+    QVERIFY2(question.text.contains(QStringLiteral("%1 characters").arg(program.size())), qPrintable(question.text));
+    QVERIFY2(question.text.contains(QStringLiteral("bring back the unsaved program")), qPrintable(question.text));
+    QCOMPARE(second.Text(), program);
+    // This window's own copy now holds the program; the left one is gone.
+    QCOMPARE(OnlyCopy(), program);
+    QVERIFY(!Copies().contains(leftCopy));
+    QTest::keyClick(&second.editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(second.Text(), Sample);
+}
+
+void tst_Recovery::noDeletesTheCopy()
+{
+    first->TypeAtEnd(QStringLiteral("Beep;"));
+    first->Compile();
+    first->Stop();
+    first.reset();
+    Workbench second(Folder());
+    second.host.QueueAnswer(MsgAnswer::No);
+    QTRY_COMPARE(second.host.Messages().size(), 1);
+    QCOMPARE(second.Text(), Sample);
+    QVERIFY(Copies().isEmpty());
+    QCOMPARE(QDir(Folder()).entryList(QDir::Files), QStringList());  // no lock left either
+    Workbench third(Folder());
+    LetTheWindowStart();
+    QVERIFY(third.host.Messages().isEmpty());
+}
+
+void tst_Recovery::exitWithUnsavedWorkKeepsTheCopy()
+{
+    first->TypeAtEnd(QStringLiteral("Beep;"));
+    QVERIFY(Copies().isEmpty());  // the typing has not stopped for long yet
+    first->form->Click(MenuItem::mnuEx);
+    QCOMPARE(first->host.Messages().value(0).text, QStringLiteral("Do you want to exit this program now"));
+    QCOMPARE(OnlyCopy(), Sample + QStringLiteral("Beep;"));
+    first.reset();
+    QCOMPARE(OnlyCopy(), Sample + QStringLiteral("Beep;"));
+    Workbench second(Folder());
+    QTRY_COMPARE(second.host.Messages().size(), 1);
+    QCOMPARE(second.Text(), Sample + QStringLiteral("Beep;"));
+}
+
+void tst_Recovery::liveWorkbenchCopyIsNeitherOfferedNorDeleted()
+{
+    first->TypeAtEnd(QStringLiteral("Beep;"));
+    first->Compile();
+    first->Stop();
+    Workbench second(Folder());
+    second.host.QueueAnswer(MsgAnswer::No);
+    LetTheWindowStart();
+    QVERIFY(second.host.Messages().isEmpty());
+    QCOMPARE(OnlyCopy(), Sample + QStringLiteral("Beep;"));
+    // Saved text in the second window removes its own copy only.
+    second.dialogs.saveAnswers << dir->filePath(QStringLiteral("second.qz")) + QChar(u'\0');
+    second.form->Click(MenuItem::mnuSave);
+    QCOMPARE(OnlyCopy(), Sample + QStringLiteral("Beep;"));
+}
+
+void tst_Recovery::twoWindowsAtOnceKeepSeparateCopies()
+{
+    Workbench second(Folder());
+    LetTheWindowStart();
+    first->TypeAtEnd(QStringLiteral("TextOut(first);"));
+    second.TypeAtEnd(QStringLiteral("TextOut(second);"));
+    first->Compile();
+    second.Compile();
+    first->Stop();
+    second.Stop();
+    QCOMPARE(Copies().size(), 2);
+    QCOMPARE(Bytes(first->form->Recovery()->Path()), (Sample + QStringLiteral("TextOut(first);")).toUtf8());
+    QCOMPARE(Bytes(second.form->Recovery()->Path()), (Sample + QStringLiteral("TextOut(second);")).toUtf8());
+    // A third start finds both alive and asks nothing.
+    Workbench third(Folder());
+    LetTheWindowStart();
+    QVERIFY(third.host.Messages().isEmpty());
+}
+
+// A file stands where the data folder should be: nothing can be written,
+// and the user is not told so by any box, now or at the next start.
+void tst_Recovery::unwritableFolderNeverShowsABox()
+{
+    const QString blocker = dir->filePath(QStringLiteral("blocker"));
+    QFile file(blocker);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+    file.close();
+    const QString folder = blocker + QStringLiteral("/data");
+    Workbench blocked(folder);
+    LetTheWindowStart();
+    EditorText::SetWholeText(blocked.editor(), QStringLiteral("#BEGIN\r\nBeep;\r\n"));
+    blocked.TypeAtEnd(QStringLiteral("Cls;"));
+    blocked.Compile();
+    blocked.Stop();
+    QVERIFY(!blocked.form->Recovery()->KeepNow());
+    QTRY_VERIFY_WITH_TIMEOUT(!blocked.form->Recovery()->Pending(), 5 * RecoveryKeeper::QuietMs);
+    blocked.form->close();
+    QVERIFY(blocked.host.Messages().isEmpty());
+    QCOMPARE(blocked.host.Count(HostEvent::Beep), 1);
+    Workbench next(folder);
+    LetTheWindowStart();
+    QVERIFY(next.host.Messages().isEmpty());
+}
+
+void tst_Recovery::withoutACopyNoQuestion()
+{
+    Workbench second(Folder());
+    LetTheWindowStart();
+    QVERIFY(second.host.Messages().isEmpty());
+    QCOMPARE(second.Text(), Sample);
+}
+
+QTEST_MAIN(tst_Recovery)
+#include "tst_recovery.moc"

@@ -1,0 +1,248 @@
+// Undo and redo survive what the window does to the text: Compile then
+// Stop Compile gives back the editor's history, caret, selection and
+// scrolling, and Open replaces the text as one edit that Ctrl+Z takes back.
+// Keys are real key events sent to the editor.
+
+#include "ShellFixture.h"
+
+#include "shell/EditorText.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+
+namespace {
+const QString Sample = QStringLiteral("#BEGIN\r\n\tShowMessage(\"Simple Hello World Test In QZ++\");\r\nEND.\r\n");
+
+// line 1 "#BEGIN", then count lines "Plot(n,n);".
+QString Program(int count)
+{
+    QString text = QStringLiteral("#BEGIN\r\n");
+    for (int n = 1; n <= count; ++n)
+        text += QStringLiteral("Plot(%1,%1);\r\n").arg(n);
+    return text;
+}
+}
+
+class tst_Undo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { fixture.reset(); }
+
+    void ctrlZAfterStopUndoesTheLastTyping_data();
+    void ctrlZAfterStopUndoesTheLastTyping();
+    void redoAfterStopBringsTheTypingBack();
+    void redoHistoryOfBeforeCompileIsKept();
+    void caretSelectionAndScrollingAreKept();
+    void afterAnErrorTheCaretIsOnItsLineAndUndoStillWorks();
+    void historyLastsOverManyRuns();
+    void pasteInRunModeIsNoStepOfTheHistory();
+    void ctrlZAfterOpenBringsBackThePreviousText_data();
+    void ctrlZAfterOpenBringsBackThePreviousText();
+    void openThatIsRefusedLeavesTheHistoryAlone();
+
+private:
+    Form1& form() { return *fixture->form; }
+    SourceEditor& editor() { return *form().Text1; }
+    QString Text() { return EditorText::WholeText(editor()); }
+    void RunAndStop()
+    {
+        form().Click(MenuItem::mnuComp);
+        QVERIFY(editor().isHidden());
+        form().Click(MenuItem::mnuStopComp);
+        QVERIFY(!editor().isHidden());
+    }
+    void CaretToEnd()
+    {
+        QTextCursor cursor = editor().textCursor();
+        cursor.movePosition(QTextCursor::End);
+        editor().setTextCursor(cursor);
+    }
+    void Undo() { QTest::keyClick(&editor(), Qt::Key_Z, Qt::ControlModifier); }
+    void Redo() { QTest::keySequence(&editor(), QKeySequence(QKeySequence::Redo)); }
+    std::unique_ptr<ShellFixture> fixture;
+    QTemporaryDir dir;
+};
+
+void tst_Undo::init()
+{
+    fixture = std::make_unique<ShellFixture>();
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    editor().setFocus();
+}
+
+void tst_Undo::ctrlZAfterStopUndoesTheLastTyping_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("a line after the sample") << QStringLiteral("Beep;") << Sample;
+    QTest::newRow("a run that reports an error") << QStringLiteral("Beep;") << QStringLiteral("#BEGIN\r\nTextOut(x)\r\n");
+    QTest::newRow("into an empty editor") << QStringLiteral("#BEGIN") << QString();
+}
+
+void tst_Undo::ctrlZAfterStopUndoesTheLastTyping()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, program);
+    EditorText::SetWholeText(editor(), program);
+    CaretToEnd();
+    QTest::keyClicks(&editor(), typed);
+    QCOMPARE(Text(), program + typed);
+    RunAndStop();
+    QCOMPARE(Text(), program + typed);
+    Undo();
+    QCOMPARE(Text(), program);
+}
+
+void tst_Undo::redoAfterStopBringsTheTypingBack()
+{
+    CaretToEnd();
+    QTest::keyClicks(&editor(), QStringLiteral("Beep;"));
+    RunAndStop();
+    Undo();
+    QCOMPARE(Text(), Sample);
+    Redo();
+    QCOMPARE(Text(), Sample + QStringLiteral("Beep;"));
+}
+
+void tst_Undo::redoHistoryOfBeforeCompileIsKept()
+{
+    CaretToEnd();
+    QTest::keyClicks(&editor(), QStringLiteral("Beep;"));
+    Undo();
+    QCOMPARE(Text(), Sample);
+    RunAndStop();
+    QVERIFY(editor().document()->isRedoAvailable());
+    Redo();
+    QCOMPARE(Text(), Sample + QStringLiteral("Beep;"));
+}
+
+void tst_Undo::caretSelectionAndScrollingAreKept()
+{
+    EditorText::SetWholeText(editor(), Program(300));
+    QTextCursor cursor(editor().document()->findBlockByNumber(150));
+    editor().setTextCursor(cursor);
+    QTest::keyClicks(&editor(), QStringLiteral("Cls;"));
+    editor().horizontalScrollBar()->setValue(editor().horizontalScrollBar()->maximum());
+    editor().verticalScrollBar()->setValue(120);
+    const int anchor = editor().document()->findBlockByNumber(130).position() + 2;
+    cursor.setPosition(anchor);
+    cursor.setPosition(anchor + 7, QTextCursor::KeepAnchor);
+    editor().setTextCursor(cursor);
+    const int across = editor().horizontalScrollBar()->value();
+    const int down = editor().verticalScrollBar()->value();
+    RunAndStop();
+    QCOMPARE(editor().textCursor().anchor(), anchor);
+    QCOMPARE(editor().textCursor().position(), anchor + 7);
+    QCOMPARE(editor().horizontalScrollBar()->value(), across);
+    QCOMPARE(editor().verticalScrollBar()->value(), down);
+    Undo();
+    QCOMPARE(Text(), Program(300));
+}
+
+void tst_Undo::afterAnErrorTheCaretIsOnItsLineAndUndoStillWorks()
+{
+    const QString program = QStringLiteral("#BEGIN\r\nBeep;\r\n\r\nEND.\r\n");
+    EditorText::SetWholeText(editor(), program);
+    editor().setTextCursor(QTextCursor(editor().document()->findBlockByNumber(2)));
+    QTest::keyClicks(&editor(), QStringLiteral("Cls"));
+    RunAndStop();
+    QCOMPARE(fixture->host.ErrorCodes().size(), 1);
+    QCOMPARE(editor().textCursor().blockNumber(), 2);
+    QCOMPARE(editor().textCursor().positionInBlock(), 0);
+    Undo();
+    QCOMPARE(Text(), program);
+}
+
+void tst_Undo::historyLastsOverManyRuns()
+{
+    CaretToEnd();
+    QTest::keyClicks(&editor(), QStringLiteral("Beep;"));
+    RunAndStop();
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    QTest::keyClicks(&editor(), QStringLiteral("Cls;"));
+    RunAndStop();
+    RunAndStop();
+    Undo();
+    Undo();
+    Undo();
+    QCOMPARE(Text(), Sample);
+    Redo();
+    Redo();
+    Redo();
+    QCOMPARE(Text(), Sample + QStringLiteral("Beep;\r\nCls;"));
+}
+
+void tst_Undo::pasteInRunModeIsNoStepOfTheHistory()
+{
+    CaretToEnd();
+    QTest::keyClicks(&editor(), QStringLiteral("Beep;"));
+    form().Click(MenuItem::mnuComp);
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted while running"));
+    form().Click(MenuItem::mnuPaste);
+    QCOMPARE(Text(), QStringLiteral("pasted while running"));
+    form().Click(MenuItem::mnuStopComp);
+    QCOMPARE(Text(), Sample + QStringLiteral("Beep;"));
+    Undo();
+    QCOMPARE(Text(), Sample);
+}
+
+void tst_Undo::ctrlZAfterOpenBringsBackThePreviousText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");  // empty: the name does not exist yet
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("a project") << QStringLiteral("house.qz") << QByteArray("#BEGIN\r\nPlot(1,1);\r\n")
+                               << QStringLiteral("#BEGIN\r\nPlot(1,1);\r\n");
+    QTest::newRow("LF breaks read as the editor reads them")
+        << QStringLiteral("lf.qz") << QByteArray("#BEGIN\nBeep;") << QStringLiteral("#BEGIN\r\nBeep;");
+    QTest::newRow("a mistyped name: a new empty file") << QStringLiteral("huose.qz") << QByteArray() << QString();
+}
+
+void tst_Undo::ctrlZAfterOpenBringsBackThePreviousText()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, opened);
+    const QString path = dir.filePath(name);
+    if (!bytes.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    }
+    CaretToEnd();
+    QTest::keyClicks(&editor(), QStringLiteral("Beep;"));
+    const QString before = Text();
+    fixture->dialogs.openAnswers << path + QChar(u'\0');
+    form().Click(MenuItem::mnuOpen);
+    QCOMPARE(Text(), opened);
+    QVERIFY(QFile::exists(path));
+    Undo();
+    QCOMPARE(Text(), before);
+    Undo();  // the typing before Open is a step of its own
+    QCOMPARE(Text(), Sample);
+    Redo();
+    Redo();
+    QCOMPARE(Text(), opened);
+}
+
+void tst_Undo::openThatIsRefusedLeavesTheHistoryAlone()
+{
+    CaretToEnd();
+    QTest::keyClicks(&editor(), QStringLiteral("Beep;"));
+    fixture->dialogs.openAnswers << dir.filePath(QStringLiteral("notes.txt")) + QChar(u'\0');
+    form().Click(MenuItem::mnuOpen);
+    QCOMPARE(fixture->host.Messages().size(), 1);
+    QCOMPARE(Text(), Sample + QStringLiteral("Beep;"));
+    Undo();
+    QCOMPARE(Text(), Sample);
+}
+
+QTEST_MAIN(tst_Undo)
+#include "tst_undo.moc"
