@@ -11,6 +11,7 @@
 #include "files/ProjectFile.h"
 #include "files/ProjectFormat.h"
 #include "files/ProjectName.h"
+#include "files/RecoveryCopy.h"
 #include "host/RecordingHost.h"
 #include "statements/CanvasDesign.h"
 #include "statements/ImageCanvas.h"
@@ -90,6 +91,7 @@ private slots:
     void failedSaveKeepsTheOldFile_data();
     void failedSaveKeepsTheOldFile();
     void guideFolderCountsAsMissing();
+    void recoveryCopyOfAnEndedWorkbenchIsOffered();
 };
 
 void tst_guideclaims::programsDoWhatTheGuideSays_data()
@@ -681,6 +683,25 @@ void tst_guideclaims::guideFolderCountsAsMissing()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(HelpFileName));
     QVERIFY(!FileExists(HelpGuidePath(dir.path())));
+}
+
+void tst_guideclaims::recoveryCopyOfAnEndedWorkbenchIsOffered()
+{
+    // §11 and §14: the copy of a running workbench is never offered; once
+    // it has ended, its copy is, whole, and No deletes it
+    QTemporaryDir dir;
+    const QString program = QStringLiteral("#BEGIN\r\nTextOut(\u03a9);\r\n");
+    {
+        RecoveryCopy::Own own(dir.path());
+        QVERIFY(own.Write(program));
+        QVERIFY(!RecoveryCopy::Left::FindNewest(dir.path()));
+    }
+    auto left = RecoveryCopy::Left::FindNewest(dir.path());
+    QVERIFY(left);
+    QCOMPARE(left->Text(), program);
+    left->Remove();
+    left.reset();
+    QVERIFY(!RecoveryCopy::Left::FindNewest(dir.path()));
 }
 
 QTEST_MAIN(tst_guideclaims)
