@@ -1,17 +1,52 @@
 // The workbench: the main window on the desktop's own boxes, file dialogs
 // and document viewer.
+//
+//   qzpp [FILE]      opens FILE at start as Open Project would
+//   qzpp --help | --version
 
 #include "files/RecoveryCopy.h"
 #include "files/widgets/QtDocumentLauncher.h"
 #include "files/widgets/QtFileDialogs.h"
 #include "host/widgets/QtHost.h"
+#include "packaging/AppIdentity.h"
 #include "shell/Form1.h"
+#include "shell/WorkbenchCommandLine.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+// Writes text whole; a short or failed write is an error of its own.
+bool WriteAll(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size())
+           && std::fflush(stream) == 0;
+}
+
+QStringList Arguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+}
 
 int main(int argc, char** argv)
 {
+    const WorkbenchCommandLine line = ReadWorkbenchCommandLine(Arguments(argc, argv));
+    if (!line.startWindow) {
+        const bool written = WriteAll(stdout, line.standardOutput) && WriteAll(stderr, line.standardError);
+        return written ? line.exitCode : 1;
+    }
+
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("qzpp"));
+    QApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::Version));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(AppIdentity::Id));
     // The application ends only through the main window: the About box
     // stands in for it for a while, and that is no reason to quit.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -21,7 +56,17 @@ int main(int argc, char** argv)
     QtDocumentLauncher launcher;
     Form1 form(host, dialogs, launcher);
     QObject::connect(&form, &Form1::ApplicationEnds, &app, &QApplication::quit);
-    form.KeepRecoveryCopies(RecoveryCopy::DefaultFolder());
     form.show();
+    // Once the window is on the screen, so a box about the file stands over
+    // it. The file first, the recovery copies after: a box the file asks
+    // runs events, and an offer answered Yes meanwhile would have its
+    // program replaced by the file's at once; offered after, the file's
+    // text is the one that is saved, and a recovered program replaces it
+    // as one edit the user can undo.
+    QTimer::singleShot(0, &form, [&form, &line] {
+        if (!line.file.isEmpty())
+            form.OpenFile(line.file);
+        form.KeepRecoveryCopies(RecoveryCopy::DefaultFolder());
+    });
     return app.exec();
 }

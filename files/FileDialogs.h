@@ -10,6 +10,9 @@ public:
     // The chosen full path followed by one NUL, or the empty text on Cancel.
     virtual QString OpenDialog() = 0;
     virtual QString SaveDialog() = 0;
+    // path names a project that was just opened or saved: the dialogs that
+    // follow start in its folder.
+    virtual void ProjectUsed(const QString& path) { (void)path; }
 };
 
 // Hands a document to the desktop's viewer for its file type.

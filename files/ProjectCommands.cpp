@@ -7,6 +7,8 @@
 #include "files/ProjectFormat.h"
 #include "files/ProjectName.h"
 #include "files/ProjectTexts.h"
+#include "files/SharedFiles.h"
+#include "files/Utf8Text.h"
 #include "host/Host.h"
 #include "host/HostConstants.h"
 
@@ -50,6 +52,7 @@ bool SaveProject(const QString& editorText, FileDialogs& dialogs, Host& host)
         ShowFailure(host, failure);
         return false;
     }
+    dialogs.ProjectUsed(name);
     return true;
 }
 
@@ -58,6 +61,13 @@ std::optional<QString> OpenProject(FileDialogs& dialogs, Host& host)
     const QString name = StripNull(dialogs.OpenDialog());
     if (name.isEmpty())
         return std::nullopt;
+    return OpenProjectFile(name, dialogs, host);
+}
+
+// Bytes that plainly are UTF-8 are read so when the user says Yes; the
+// project format's own code page otherwise.
+std::optional<QString> OpenProjectFile(const QString& name, FileDialogs& dialogs, Host& host)
+{
     if (!ProjectName::IsProjectName(name)) {
         host.ShowMessageBox(ProjectTexts::NotAProject, MsgStyle::Critical, ProjectTexts::ErrorTitle);
         return std::nullopt;
@@ -67,10 +77,14 @@ std::optional<QString> OpenProject(FileDialogs& dialogs, Host& host)
         ShowFailure(host, read.failure);
         return std::nullopt;
     }
+    dialogs.ProjectUsed(name);
+    if (Utf8Text::LooksLikeUtf8(*read.bytes)
+        && host.ShowMessageBox(ProjectTexts::Utf8Question, MsgStyle::YesNo + MsgStyle::Question) == MsgAnswer::Yes)
+        return Utf8Text::Decode(*read.bytes);
     return ProjectFormat::Decode(*read.bytes);
 }
 
 void ShowHelpGuide(const QString& applicationDir, DocumentLauncher& launcher, Host& host)
 {
-    OpenDocument(HelpGuidePath(applicationDir), launcher, host);
+    OpenDocument(SharedFiles::Find(applicationDir, HelpFileName), launcher, host);
 }

@@ -15,6 +15,10 @@ bool SaveProject(const QString& editorText, FileDialogs& dialogs, Host& host);
 // editor's, or nothing when the editor is to keep its text.
 std::optional<QString> OpenProject(FileDialogs& dialogs, Host& host);
 
-// See Help Guid: hands Help.txt in applicationDir to the launcher, or
-// says that it cannot be found.
+// Open Project for a name already chosen (the workbench's command line):
+// the same name rule, boxes, size bound and encoding question.
+std::optional<QString> OpenProjectFile(const QString& name, FileDialogs& dialogs, Host& host);
+
+// See Help Guid: hands Help.txt to the launcher, looked for from
+// applicationDir as SharedFiles finds it, or says that it cannot be found.
 void ShowHelpGuide(const QString& applicationDir, DocumentLauncher& launcher, Host& host);

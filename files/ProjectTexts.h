@@ -11,6 +11,10 @@ inline const QString ReplacePrompt = QStringLiteral("Do you want to replace this
 inline const QString NotAProject = QStringLiteral("This is not a viald QZ++ project.");
 inline const QString ErrorTitle = QStringLiteral("Error....");
 inline const QString CantFindFile = QStringLiteral("Can't find file ");
+// Asked on Open when the file's bytes are plainly UTF-8.
+inline const QString Utf8Question = QStringLiteral(
+    "This file looks like UTF-8 text. Do you want to read it as UTF-8?\n\n"
+    "Choose No to read it as Windows-1252, one byte a character, as QZ++ projects are written.");
 
 // The file dialogs: their titles, and the one filter, shown by its old name
 // but matching the ending in every letter case.

@@ -20,13 +20,13 @@ export LSAN_OPTIONS="suppressions=$suppressions:print_suppressions=0"
 
 echo "== sanitizer build of the test suite"
 asan="$top/build-asan"
-cmake -S "$top" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON -DQZ_BENCH=OFF >/dev/null
+cmake -S "$top" -B "$asan" -DCMAKE_BUILD_TYPE=Debug -DQZ_SANITIZE=ON -DQZ_BENCH=OFF -DQZ_WERROR=ON >/dev/null
 cmake --build "$asan" -j"$jobs"
 (cd "$asan" && ctest --output-on-failure -j"$jobs")
 
 echo "== fuzzers"
 fuzz="$top/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_FUZZ=ON >/dev/null
+CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_FUZZ=ON -DQZ_WERROR=ON >/dev/null
 cmake --build "$fuzz" -j"$jobs" --target fuzz_run fuzz_project
 
 # Each fuzzer writes what it finds to its own corpus folder and starts from

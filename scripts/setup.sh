@@ -1,11 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the workbench needs to build, run and test,
-# if any is missing. Safe to run again at any time.
+# Installs the Debian packages that are missing: what building and running
+# the workbench need, and with --with-tests the test tools as well. Safe to
+# run again at any time.
+#
+#   scripts/setup.sh [--with-tests]
 set -euo pipefail
 
-packages=(cmake make g++ qt6-base-dev libgl-dev xvfb xdotool imagemagick
-          fonts-liberation2 fonts-dejavu-core adwaita-icon-theme clang libclang-rt-14-dev)
-[[ "${1:-}" == "--with-tests" || "${1:-}" == "" ]] || { echo "usage: $0 [--with-tests]" >&2; exit 2; }
+# Building and running: the compiler, Qt (with its SVG module for the
+# icon), OpenGL headers that Qt's CMake files ask for, the fonts that stand
+# in for the design faces, and the icon theme of the toolbar.
+packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev
+          fonts-liberation2 fonts-dejavu-core adwaita-icon-theme)
+# Testing: the real window on a virtual X server (Xvfb, xdotool, ImageMagick
+# for its screenshots); clang and its sanitizer and fuzzer runtimes; and the
+# package checks: dpkg-shlibdeps (dpkg-dev) for the package's Depends, the
+# desktop entry's, metainfo's and MIME package's own validators.
+test_packages=(xvfb xdotool imagemagick clang libclang-rt-dev
+               dpkg-dev desktop-file-utils appstream shared-mime-info)
+
+case "${1:-}" in
+  "") ;;
+  --with-tests) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: $0 [--with-tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -13,8 +30,15 @@ for p in "${packages[@]}"; do
 done
 ((${#missing[@]} == 0)) && exit 0
 
+# The variable is given to apt-get itself: set before sudo, sudo drops it.
+apt() {
+  if [[ $(id -u) -eq 0 ]]; then
+    env DEBIAN_FRONTEND=noninteractive apt-get "$@"
+  else
+    sudo DEBIAN_FRONTEND=noninteractive apt-get "$@"
+  fi
+}
+
 echo "Installing: ${missing[*]}"
-sudo=()
-[[ $(id -u) -eq 0 ]] || sudo=(sudo)
-"${sudo[@]}" apt-get update -q
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt update -q
+apt install -y -q --no-install-recommends "${missing[@]}"

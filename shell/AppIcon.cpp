@@ -1,8 +1,10 @@
 #include "shell/AppIcon.h"
 
+#include <QPainter>
 #include <QPixmap>
+#include <QSvgRenderer>
 
-// The pictures live in the window library; a static library's resources
+// The picture lives in the window library; a static library's resources
 // are linked only when something names them. Outside any namespace, where
 // the resource's initialiser is declared.
 static void LoadPictures()
@@ -14,11 +16,20 @@ static void LoadPictures()
     (void)loaded;
 }
 
+// Rendered here rather than by the SVG icon engine, so start-up loads no
+// plugin for it.
 QIcon AppIcon()
 {
     LoadPictures();
+    QSvgRenderer renderer(QStringLiteral(":/qzpp/icon.svg"));
     QIcon icon;
-    icon.addPixmap(QPixmap(QStringLiteral(":/qzpp/icon16.xpm")));
-    icon.addPixmap(QPixmap(QStringLiteral(":/qzpp/icon32.xpm")));
+    for (const int size : {16, 32, 48}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
     return icon;
 }

@@ -2,6 +2,7 @@
 
 #include <QIcon>
 
-// The window icon: a drawing on a framed canvas, at 16 and at 32 pixels,
-// in sixteen colours. The About box borrows it from the window.
+// The window icon, drawn from the same SVG as the installed icon at the
+// sizes a title bar, a task bar and the About box ask for. The About box
+// borrows it from the window.
 QIcon AppIcon();

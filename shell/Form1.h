@@ -60,6 +60,8 @@ public:
     // The click of a menu item, and of a toolbar button by index.
     void Click(MenuItem item);
     void ButtonClick(int index);
+    // Opens the project name as Open Project would once name is chosen.
+    void OpenFile(const QString& name);
 
 signals:
     // Exit was confirmed or the window was closed: the application ends.
@@ -89,6 +91,7 @@ private:
     void OfferRecovery(const QString& folder);
 
     void Open();
+    void TakeOpenedText(const std::optional<QString>& text);
     void Save();
     void Exit();
     void Run();

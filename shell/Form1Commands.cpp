@@ -45,7 +45,16 @@ void Form1::ButtonClick(int index)
 // what was there, also after a mistyped name opened as a new, empty file.
 void Form1::Open()
 {
-    const auto text = OpenProject(dialogs, boxes);
+    TakeOpenedText(OpenProject(dialogs, boxes));
+}
+
+void Form1::OpenFile(const QString& name)
+{
+    TakeOpenedText(OpenProjectFile(name, dialogs, boxes));
+}
+
+void Form1::TakeOpenedText(const std::optional<QString>& text)
+{
     if (!text)
         return;
     EditorText::ReplaceWholeText(*Text1, *text);

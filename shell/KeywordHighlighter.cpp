@@ -1,41 +1,43 @@
 #include "shell/KeywordHighlighter.h"
 
+#include "shell/EditorColours.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include <iterator>
-
 namespace {
-struct LookRow {
-    QRgb colour;
-    bool bold;
-};
-
-// One row per kind of span, in KeywordSpan::Kind's order: statements dark
-// blue, "#BEGIN" dark green, "END." (a marker that never runs) dark magenta.
-constexpr LookRow Looks[] = {
-    {0xFF00007F, true},
-    {0xFF006400, true},
-    {0xFF8B008B, false},
-};
-static_assert(std::size(Looks) == KeywordSpan::End + 1, "a look for every kind of span");
+// Which kinds are bold, in KeywordSpan::Kind's order: statements and
+// "#BEGIN"; "END." (a marker that never runs) is not.
+constexpr bool Bold[] = {true, true, false};
+static_assert(std::size(Bold) == KeywordSpan::End + 1, "a look for every kind of span");
 }
 
-KeywordHighlighter::KeywordHighlighter(const QStringList& keywordTable, QTextDocument* document)
+KeywordHighlighter::KeywordHighlighter(const QStringList& keywordTable, const EditorColours& colours,
+                                       QTextDocument* document)
     : QSyntaxHighlighter(document),
       keywordTable(keywordTable),
-      looks{Look(KeywordSpan::Statement), Look(KeywordSpan::Begin), Look(KeywordSpan::End)}
+      looks(Looks(colours))
 {
 }
 
-QTextCharFormat KeywordHighlighter::Look(KeywordSpan::Kind kind)
+std::array<QTextCharFormat, 3> KeywordHighlighter::Looks(const EditorColours& colours)
 {
-    const LookRow& row = Looks[kind];
-    QTextCharFormat format;
-    format.setForeground(QColor::fromRgb(row.colour));
-    if (row.bold)
-        format.setFontWeight(QFont::Bold);
-    return format;
+    std::array<QTextCharFormat, 3> formats;
+    for (size_t kind = 0; kind < formats.size(); ++kind) {
+        formats[kind].setForeground(colours.keyword[kind]);
+        if (Bold[kind])
+            formats[kind].setFontWeight(QFont::Bold);
+    }
+    return formats;
+}
+
+void KeywordHighlighter::SetColours(const EditorColours& colours)
+{
+    const auto formats = Looks(colours);
+    if (formats == looks)
+        return;
+    looks = formats;
+    rehighlight();
 }
 
 void KeywordHighlighter::highlightBlock(const QString& text)

@@ -8,6 +8,7 @@
 #include <array>
 
 class QTextDocument;
+struct EditorColours;
 
 // Marks the keywords of the editor's text as the run driver will find them:
 // every case-sensitive occurrence of a statement keyword, anywhere in a
@@ -17,15 +18,19 @@ class QTextDocument;
 class KeywordHighlighter : public QSyntaxHighlighter {
 public:
     // keywordTable is the driver's own, so nothing here keeps a second list.
-    KeywordHighlighter(const QStringList& keywordTable, QTextDocument* document);
+    KeywordHighlighter(const QStringList& keywordTable, const EditorColours& colours, QTextDocument* document);
 
     // How a span of each kind is marked.
-    static QTextCharFormat Look(KeywordSpan::Kind kind);
+    const QTextCharFormat& Look(KeywordSpan::Kind kind) const { return looks[kind]; }
+    // New colours (the palette changed): the whole text is marked again.
+    void SetColours(const EditorColours& colours);
 
 protected:
     void highlightBlock(const QString& text) override;
 
 private:
+    static std::array<QTextCharFormat, 3> Looks(const EditorColours& colours);
+
     QStringList keywordTable;
     std::array<QTextCharFormat, 3> looks;
 };

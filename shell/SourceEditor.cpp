@@ -21,9 +21,10 @@ int Digits(int number)
 
 SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
     : QPlainTextEdit(parent),
+      colours(EditorColours::ForPalette(palette())),
       own(document()),
       gutter(new LineNumberGutter(*this)),
-      highlighter(new KeywordHighlighter(keywordTable, document()))
+      highlighter(new KeywordHighlighter(keywordTable, colours, document()))
 {
     connect(this, &QPlainTextEdit::blockCountChanged, this, &SourceEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &SourceEditor::UpdateGutter);
@@ -123,4 +124,9 @@ void SourceEditor::changeEvent(QEvent* event)
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         UpdateGutterWidth();
+    if (event->type() == QEvent::PaletteChange) {
+        colours = EditorColours::ForPalette(palette());
+        highlighter->SetColours(colours);
+        gutter->update();
+    }
 }

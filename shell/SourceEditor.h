@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/EditorColours.h"
+
 #include <QList>
 #include <QPlainTextEdit>
 #include <QStringList>
@@ -31,6 +33,8 @@ public:
     static constexpr int GutterMinDigits = 2;
 
     LineNumberGutter* Gutter() const { return gutter; }
+    // The colours of the marks, the numbers and the rule, from the palette.
+    const EditorColours& Colours() const { return colours; }
     KeywordHighlighter* Highlighter() const { return highlighter; }
     // Wide enough for the highest line number, never narrower than GutterMinDigits.
     int GutterWidth() const;
@@ -56,6 +60,7 @@ private:
     void UpdateGutter(const QRect& rect, int dy);
     void PlaceGutter();
 
+    EditorColours colours;
     QTextDocument* own;
     QTextDocument* scratch = nullptr;
     LineNumberGutter* gutter;

@@ -5,6 +5,16 @@
 
 #include <QApplication>
 
+QtFileDialogs::QtFileDialogs()
+    : QtFileDialogs(DialogFolder(QCoreApplication::applicationDirPath()))
+{
+}
+
+QtFileDialogs::QtFileDialogs(DialogFolder folder)
+    : folder(std::move(folder))
+{
+}
+
 std::unique_ptr<QFileDialog> QtFileDialogs::MakeDialog(Kind kind, QWidget* parent, const QString& startDir)
 {
     const bool open = kind == Kind::Open;
@@ -32,9 +42,14 @@ QString QtFileDialogs::SaveDialog()
     return Run(Kind::Save);
 }
 
+void QtFileDialogs::ProjectUsed(const QString& path)
+{
+    folder.ProjectUsed(path);
+}
+
 QString QtFileDialogs::Run(Kind kind)
 {
-    const auto dialog = MakeDialog(kind, QApplication::activeWindow(), QCoreApplication::applicationDirPath());
+    const auto dialog = MakeDialog(kind, QApplication::activeWindow(), folder.Start());
     if (dialog->exec() != QDialog::Accepted)
         return QString();
     return DialogResult(dialog->selectedFiles().value(0));

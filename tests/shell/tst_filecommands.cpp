@@ -105,6 +105,10 @@ void tst_FileCommands::openThenRunThenStopKeepsTheFileText()
 
 void tst_FileCommands::helpGuideLooksBesideTheProgram()
 {
+    // Data folders of the test's own, so an installed guide is not found.
+    const QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", data.path().toLocal8Bit());
     form().Click(MenuItem::mnuGuid);
     const QString expected = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help.txt"));
     if (QFile::exists(expected)) {

@@ -15,16 +15,17 @@
 namespace {
 // One character per character of the block: S a statement keyword, B
 // "#BEGIN", E "END.", "." unmarked. A mark is counted only when the format
-// is exactly the look of its kind.
+// is exactly the look of its kind, as the block's own highlighter has it.
 QString Marks(const QTextBlock& block)
 {
+    const auto* highlighter = static_cast<const KeywordHighlighter*>(block.document()->findChild<QSyntaxHighlighter*>());
     QString marks(block.length() - 1, u'.');
     const std::pair<KeywordSpan::Kind, char16_t> kinds[] = {
         {KeywordSpan::Statement, u'S'}, {KeywordSpan::Begin, u'B'}, {KeywordSpan::End, u'E'}};
     for (const QTextLayout::FormatRange& range : block.layout()->formats()) {
         char16_t mark = u'?';
         for (const auto& [kind, letter] : kinds) {
-            if (range.format == KeywordHighlighter::Look(kind))
+            if (range.format == highlighter->Look(kind))
                 mark = letter;
         }
         for (int i = range.start; i < range.start + range.length && i < marks.size(); ++i)
@@ -100,9 +101,10 @@ void tst_Highlighting::sampleProgramIsMarkedAsItOpens()
 
 void tst_Highlighting::looksAreCalmAndDistinct()
 {
-    const QTextCharFormat statement = KeywordHighlighter::Look(KeywordSpan::Statement);
-    const QTextCharFormat begin = KeywordHighlighter::Look(KeywordSpan::Begin);
-    const QTextCharFormat end = KeywordHighlighter::Look(KeywordSpan::End);
+    const KeywordHighlighter& highlighter = *form().Text1->Highlighter();
+    const QTextCharFormat statement = highlighter.Look(KeywordSpan::Statement);
+    const QTextCharFormat begin = highlighter.Look(KeywordSpan::Begin);
+    const QTextCharFormat end = highlighter.Look(KeywordSpan::End);
     QVERIFY(statement != begin && begin != end && statement != end);
     QCOMPARE(statement.fontWeight(), int(QFont::Bold));
     for (const QTextCharFormat& look : {statement, begin, end}) {

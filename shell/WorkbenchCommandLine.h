@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The workbench's command line: qzpp [FILE], --help, --version. Read before
+// the application object exists, so --help and --version work without a
+// display.
+struct WorkbenchCommandLine {
+    bool startWindow = false;  // else print and end with exitCode
+    QString file;              // the project to open at start; empty for the sample
+    int exitCode = 0;
+    QString standardOutput;
+    QString standardError;
+};
+
+// arguments as the process got them, the program's name first.
+WorkbenchCommandLine ReadWorkbenchCommandLine(const QStringList& arguments);
