@@ -7,11 +7,13 @@
 #include "Trace.h"
 #include "engine/KeywordSpans.h"
 #include "engine/RunSession.h"
+#include "files/DialogFolder.h"
 #include "files/HelpGuide.h"
 #include "files/ProjectFile.h"
 #include "files/ProjectFormat.h"
 #include "files/ProjectName.h"
 #include "files/RecoveryCopy.h"
+#include "files/SharedFiles.h"
 #include "host/RecordingHost.h"
 #include "statements/CanvasDesign.h"
 #include "statements/ImageCanvas.h"
@@ -19,6 +21,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -92,6 +96,10 @@ private slots:
     void failedSaveKeepsTheOldFile();
     void guideFolderCountsAsMissing();
     void recoveryCopyOfAnEndedWorkbenchIsOffered();
+    void guideIsFound_data();
+    void guideIsFound();
+    void dialogsStartFolder_data();
+    void dialogsStartFolder();
 };
 
 void tst_guideclaims::programsDoWhatTheGuideSays_data()
@@ -702,6 +710,62 @@ void tst_guideclaims::recoveryCopyOfAnEndedWorkbenchIsOffered()
     left->Remove();
     left.reset();
     QVERIFY(!RecoveryCopy::Left::FindNewest(dir.path()));
+}
+
+void tst_guideclaims::guideIsFound_data()
+{
+    QTest::addColumn<QString>("guideAt");   // relative to a prefix; empty for none
+    QTest::addColumn<QString>("found");
+    QTest::newRow("§14 Help.txt beside the program") << "bin/Help.txt" << "bin/Help.txt";
+    QTest::newRow("§14 Help.txt in share/qzpp beside the program's folder")
+        << "share/qzpp/Help.txt" << "share/qzpp/Help.txt";
+    QTest::newRow("§10 nowhere: the box names the place beside the program") << "" << "bin/Help.txt";
+}
+
+void tst_guideclaims::guideIsFound()
+{
+    QFETCH(QString, guideAt);
+    QFETCH(QString, found);
+    // Data folders of the test's own, so an installed guide does not answer.
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", data.path().toLocal8Bit());
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    if (!guideAt.isEmpty()) {
+        QVERIFY(QDir(prefix.path()).mkpath(QFileInfo(guideAt).path()));
+        QFile guide(prefix.filePath(guideAt));
+        QVERIFY(guide.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(SharedFiles::Find(prefix.filePath(QStringLiteral("bin")), HelpFileName), prefix.filePath(found));
+}
+
+void tst_guideclaims::dialogsStartFolder_data()
+{
+    QTest::addColumn<bool>("programFolderWritable");
+    QTest::addColumn<bool>("projectUsed");
+    QTest::newRow("§11 the dialogs start in the workbench's own folder where you may write") << true << false;
+    QTest::newRow("§11 else in Documents, else in the home folder") << false << false;
+    QTest::newRow("§11 then in the folder of the last project opened or saved") << true << true;
+}
+
+void tst_guideclaims::dialogsStartFolder()
+{
+    QFETCH(bool, programFolderWritable);
+    QFETCH(bool, projectUsed);
+    QTemporaryDir program;
+    QTemporaryDir projects;
+    DialogFolder folder(program.path(), [&](const QString&) { return programFolderWritable; });
+    if (projectUsed)
+        folder.ProjectUsed(projects.filePath(QStringLiteral("notes.qz")));
+    const QString expected = projectUsed ? projects.path()
+        : programFolderWritable          ? program.path()
+                                         : DialogFolder::UserFolder();
+    QCOMPARE(QDir(folder.Start()).canonicalPath(), QDir(expected).canonicalPath());
+    if (!programFolderWritable) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(DialogFolder::UserFolder(), QDir(documents).exists() ? documents : QDir::homePath());
+    }
 }
 
 QTEST_MAIN(tst_guideclaims)
