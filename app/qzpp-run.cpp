@@ -2,110 +2,43 @@
 // without a window, prints every box, beep and pause as a line of JSON and
 // can write the drawing as PNG.
 
+#include "app/RunnerEvents.h"
+#include "app/RunnerOptions.h"
+#include "app/RunnerOutput.h"
+#include "app/RunnerSources.h"
 #include "engine/RunSession.h"
-#include "files/ProjectFormat.h"
+#include "files/AtomicFile.h"
 #include "host/RecordingHost.h"
+#include "packaging/AppIdentity.h"
 #include "statements/ImageCanvas.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 constexpr int ExitClean = 0;
 constexpr int ExitReported = 1;
-constexpr int ExitUsage = 2;
+constexpr int ExitFailed = 2;   // a usage, file or output error
 
-const char* const Usage = "usage: qzpp-run [--png OUT.png] [--no-delay] [--raw] FILE [FILE ...]";
-
-struct Options {
-    QString png;
-    bool sleeps = true;
-    bool raw = false;
-    QStringList files;
-};
+// Thrown by the host's listener when standard output fails, to end the run
+// at once: nothing that follows could be seen.
+struct OutputFailed {};
 
 int Refuse(const QString& message)
 {
     std::fprintf(stderr, "qzpp-run: %s\n", message.toLocal8Bit().constData());
-    return ExitUsage;
+    return ExitFailed;
 }
 
-bool ParseOptions(const QStringList& args, Options& options, QString& error)
+int RefuseOutput(const QString& reason)
 {
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        if (arg == u"--png") {
-            if (++i >= args.size()) {
-                error = QStringLiteral("--png needs a file name");
-                return false;
-            }
-            options.png = args[i];
-        } else if (arg == u"--no-delay") {
-            options.sleeps = false;
-        } else if (arg == u"--raw") {
-            options.raw = true;
-        } else if (arg.startsWith(u"--")) {
-            error = QStringLiteral("unknown option %1; %2").arg(arg, QLatin1String(Usage));
-            return false;
-        } else {
-            options.files.append(arg);
-        }
-    }
-    if (options.files.isEmpty()) {
-        error = QLatin1String(Usage);
-        return false;
-    }
-    return true;
-}
-
-QString JsonString(const QString& text)
-{
-    QString out = QStringLiteral("\"");
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'"': out += u"\\\""; break;
-        case u'\\': out += u"\\\\"; break;
-        case u'\n': out += u"\\n"; break;
-        case u'\r': out += u"\\r"; break;
-        case u'\t': out += u"\\t"; break;
-        default:
-            if (c.unicode() < 0x20 || c.isSurrogate())
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
-    }
-    return out + u'"';
-}
-
-void PrintLine(const QString& json)
-{
-    const QByteArray bytes = json.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-void PrintEvent(const HostEvent& event)
-{
-    switch (event.kind) {
-    case HostEvent::Message:
-        PrintLine(QStringLiteral("{\"event\":\"message\",\"style\":%1,\"title\":%2,\"text\":%3}")
-                      .arg(event.style).arg(JsonString(event.title), JsonString(event.text)));
-        break;
-    case HostEvent::Beep:
-        PrintLine(QStringLiteral("{\"event\":\"beep\"}"));
-        break;
-    case HostEvent::Delay:
-        PrintLine(QStringLiteral("{\"event\":\"delay\",\"ms\":%1}").arg(event.ms));
-        break;
-    case HostEvent::Prompt:
-    case HostEvent::Error:
-        break;
-    }
+    return Refuse(QStringLiteral("cannot write to standard output: %1").arg(reason));
 }
 
 // The toolkit's own notes (a missing runtime folder and the like) would
@@ -116,43 +49,93 @@ void QuietToolkit(QtMsgType type, const QMessageLogContext&, const QString& mess
         std::fprintf(stderr, "qzpp-run: %s\n", message.toLocal8Bit().constData());
 }
 
+// The canvas as PNG, encoded whole before the file is touched. Empty on
+// success, else the reason.
+QString WritePng(const QImage& image, const QString& path)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        return writer.errorString();
+    return AtomicFile::Write(path, buffer.data());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Before anything opens a file that could take a closed descriptor's place.
+    const bool outputClosed = RunnerOutput::StandardOutputWasClosed();
+    // A reader that goes away is noticed by its EPIPE, and a file-size limit
+    // by EFBIG: both are answered, not died of.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     // Always headless: the runner needs fonts, never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietToolkit);
     QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("qzpp-run"));
+    QGuiApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::Version));
+    if (outputClosed)
+        return RefuseOutput(QString::fromLocal8Bit(std::strerror(EBADF)));
 
-    Options options;
-    QString error;
-    if (!ParseOptions(app.arguments(), options, error))
-        return Refuse(error);
+    RunnerOutput output;
+    const RunnerCommandLine commandLine = ReadRunnerCommandLine(app.arguments());
+    switch (commandLine.outcome) {
+    case RunnerCommandLine::UsageError:
+        return Refuse(commandLine.text);
+    case RunnerCommandLine::PrintHelp:
+    case RunnerCommandLine::PrintVersion:
+        output.WriteLine(commandLine.text.chopped(1).toUtf8());
+        return output.Flush() ? ExitClean : RefuseOutput(output.Failure());
+    case RunnerCommandLine::Run:
+        break;
+    }
+    const RunnerOptions& options = commandLine.options;
 
     // Every file is read before any runs, so a missing one runs nothing.
     QStringList sources;
     for (const QString& name : options.files) {
-        QFile file(name);
-        if (!file.open(QIODevice::ReadOnly))
-            return Refuse(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
-        const QString text = ProjectFormat::Decode(file.readAll());
-        sources.append(options.raw ? text : ProjectFormat::NormaliseLineBreaks(text));
+        RunnerSource source = ReadRunnerSource(name, options.encoding, options.raw);
+        if (!source.text)
+            return Refuse(source.failure);
+        sources.append(std::move(*source.text));
     }
 
     RecordingHost host;
+    host.SetKeepsEvents(false);
     host.SetSleepsForReal(options.sleeps);
-    host.SetListener(PrintEvent);
+    host.SetListener([&](const HostEvent& event) {
+        const std::optional<QByteArray> line = RunnerEvents::EventLine(event);
+        if (!line)
+            return;
+        // What happened before a real pause is out before it starts.
+        const bool pauses = options.sleeps && event.kind == HostEvent::Delay && event.ms > 0;
+        if (!output.WriteLine(*line) || (pauses && !output.Flush()))
+            throw OutputFailed{};
+    });
     ImageCanvas canvas;
     RunSession session(canvas, host);
-    for (qsizetype i = 0; i < sources.size(); ++i) {
-        if (i > 0)
-            session.Stop();
-        PrintLine(QStringLiteral("{\"event\":\"run\",\"file\":%1}").arg(JsonString(options.files[i])));
-        session.Run(sources[i]);
+    try {
+        for (qsizetype i = 0; i < sources.size(); ++i) {
+            if (i > 0)
+                session.Stop();
+            if (!output.WriteLine(RunnerEvents::RunLine(options.files[i])))
+                throw OutputFailed{};
+            session.Run(sources[i]);
+            sources[i] = QString();   // its memory is the next source's
+        }
+    } catch (const OutputFailed&) {
+        return RefuseOutput(output.Failure());
     }
+    if (!output.Flush())
+        return RefuseOutput(output.Failure());
 
-    if (!options.png.isEmpty() && !canvas.Image().save(options.png, "PNG"))
-        return Refuse(QStringLiteral("cannot write %1").arg(options.png));
-    return host.ErrorCodes().isEmpty() ? ExitClean : ExitReported;
+    if (!options.png.isEmpty()) {
+        const QString failure = WritePng(canvas.Image(), options.png);
+        if (!failure.isEmpty())
+            return Refuse(QStringLiteral("cannot write %1: %2").arg(options.png, failure));
+    }
+    return host.Count(HostEvent::Error) > 0 ? ExitReported : ExitClean;
 }

@@ -1,7 +1,6 @@
 #include "files/ProjectFormat.h"
 
 #include <QHash>
-#include <QStringDecoder>
 #include <QStringEncoder>
 #include <optional>
 
@@ -60,10 +59,17 @@ ProjectFormat::Encoded EncodeEach(QStringView text)
 
 } // namespace
 
-QString ProjectFormat::Decode(const QByteArray& bytes)
+QString ProjectFormat::Decode(QByteArrayView bytes)
 {
-    QStringDecoder decoder(CodePage);
-    return decoder.decode(bytes);
+    return Decode(bytes, ProjectDecoder::Encoding::Windows1252);
+}
+
+QString ProjectFormat::Decode(QByteArrayView bytes, ProjectDecoder::Encoding encoding)
+{
+    ProjectDecoder decoder(encoding);
+    decoder.Expect(bytes.size());
+    decoder.Feed(bytes);
+    return decoder.Take();
 }
 
 QString ProjectFormat::NormaliseLineBreaks(const QString& text)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/ProjectDecoder.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -8,8 +10,11 @@
 // with nothing before or after it.
 namespace ProjectFormat {
 // Every byte becomes one character; the five bytes the code page leaves
-// undefined become the control characters that save back to them.
-QString Decode(const QByteArray& bytes);
+// undefined become the control characters that save back to them. Bytes of
+// any number load whole (see ProjectDecoder).
+QString Decode(QByteArrayView bytes);
+// The same in the encoding given: UTF-8 for a file written elsewhere.
+QString Decode(QByteArrayView bytes, ProjectDecoder::Encoding encoding);
 
 // The text as the editor holds it: every CR LF, lone CR and lone LF becomes
 // one CR LF.

@@ -24,8 +24,31 @@ void CheckLineBreaks(const QString& normalised)
     Require(ProjectFormat::NormaliseLineBreaks(normalised) == normalised);
 }
 
+QString Decoded(const QByteArray& bytes, ProjectDecoder::Encoding encoding, ProjectDecoder::LineBreaks breaks,
+                qsizetype piece)
+{
+    ProjectDecoder decoder(encoding, breaks);
+    Require(decoder.Feed(bytes, piece));
+    return decoder.Take();
+}
+
+// Cut into pieces of any size, the bytes load as in one piece, and with the
+// editor's line breaks as NormaliseLineBreaks makes them.
+void CheckPieces(const QByteArray& bytes)
+{
+    const qsizetype piece = bytes.isEmpty() ? 1 : 1 + uchar(bytes.back()) % 16;
+    const qsizetype whole = qMax<qsizetype>(1, bytes.size());
+    for (const auto encoding : {ProjectDecoder::Encoding::Windows1252, ProjectDecoder::Encoding::Utf8}) {
+        const QString text = Decoded(bytes, encoding, ProjectDecoder::LineBreaks::AsTheyAre, whole);
+        Require(Decoded(bytes, encoding, ProjectDecoder::LineBreaks::AsTheyAre, piece) == text);
+        Require(Decoded(bytes, encoding, ProjectDecoder::LineBreaks::AsTheEditorHoldsThem, piece)
+                == ProjectFormat::NormaliseLineBreaks(text));
+    }
+}
+
 void CheckFile(const QByteArray& bytes)
 {
+    CheckPieces(bytes);
     const QString text = ProjectFormat::Decode(bytes);
     Require(text.size() == bytes.size());
     const ProjectFormat::Encoded saved = ProjectFormat::Encode(text);

@@ -74,17 +74,17 @@ QList<int> RecordingHost::ErrorCodes() const
     return codes;
 }
 
-int RecordingHost::Count(HostEvent::Kind kind) const
+void RecordingHost::Clear()
 {
-    int n = 0;
-    for (const HostEvent& event : events)
-        n += event.kind == kind;
-    return n;
+    events.clear();
+    counts.fill(0);
 }
 
 void RecordingHost::Record(const HostEvent& event)
 {
-    events.append(event);
+    ++counts[event.kind];
+    if (keepsEvents)
+        events.append(event);
     if (listener)
         listener(event);
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <deque>
 #include <functional>
 
@@ -38,13 +39,17 @@ public:
     void SetSleepsForReal(bool on) { sleepsForReal = on; }
     // Called with each event as it happens (the runner prints them).
     void SetListener(std::function<void(const HostEvent&)> listener) { this->listener = std::move(listener); }
+    // Off: events only reach the listener and the counts, so a run of any
+    // number of events needs no more memory than a run of one.
+    void SetKeepsEvents(bool on) { keepsEvents = on; }
 
     const QList<HostEvent>& Events() const { return events; }
     // The boxes alone, the error notes and the rest left out.
     QList<HostEvent> Messages() const;
     QList<int> ErrorCodes() const;
-    int Count(HostEvent::Kind kind) const;
-    void Clear() { events.clear(); }
+    // Counted whether or not events are kept.
+    qint64 Count(HostEvent::Kind kind) const { return counts[kind]; }
+    void Clear();
 
     int lastPromptLeft = 0;
     int lastPromptTop = 0;
@@ -53,6 +58,8 @@ private:
     void Record(const HostEvent& event);
 
     QList<HostEvent> events;
+    std::array<qint64, HostEvent::Error + 1> counts{};   // by kind; Error is the last
+    bool keepsEvents = true;
     std::deque<int> answers;
     std::deque<QString> texts;
     bool sleepsForReal = false;

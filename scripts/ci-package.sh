@@ -108,6 +108,8 @@ example="$share/qzpp/examples/house.qz"
 head -n1 "$work/run.out" | grep -q '"event":"run"' || fail "qzpp-run printed no run line"
 [[ $(identify -format '%wx%h' "$work/run.png") == 498x261 ]] || fail "qzpp-run wrote no 498x261 PNG"
 "$root/usr/bin/qzpp" --version | grep -qx "qzpp $version" || fail "qzpp --version"
+"$root/usr/bin/qzpp-run" --help | grep -q -- "--png" || fail "qzpp-run --help prints no usage"
+"$root/usr/bin/qzpp-run" --version | grep -q "$version" || fail "qzpp-run --version"
 
 step "the staged qzpp opens its argument, compiles it and finds its guide"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &

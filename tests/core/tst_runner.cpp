@@ -1,3 +1,5 @@
+#include "packaging/AppIdentity.h"
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -19,6 +21,13 @@ private slots:
     void lineBreaksAsTheEditorHoldsThem_data();
     void lineBreaksAsTheEditorHoldsThem();
     void pngIsTheCanvasAfterTheLastRun();
+    void helpAndVersionPrintAndExitZero_data();
+    void helpAndVersionPrintAndExitZero();
+    void unknownOptionShowsTheUsage_data();
+    void unknownOptionShowsTheUsage();
+    void encodingReadsTheBytes_data();
+    void encodingReadsTheBytes();
+    void textsAreJsonInUtf8();
 
 private:
     struct Result {
@@ -96,6 +105,9 @@ void tst_runner::usageAndFileErrors_data()
     QTest::newRow("missing file") << QStringList{"does-not-exist.qz"};
     QTest::newRow("a folder") << QStringList{"."};
     QTest::newRow("png into a missing folder") << QStringList{"--png", "no/such/dir/x.png", "a.qz"};
+    QTest::newRow("unknown encoding") << QStringList{"--encoding", "latin9", "a.qz"};
+    QTest::newRow("encoding without a name") << QStringList{"a.qz", "--encoding"};
+    QTest::newRow("unknown short option") << QStringList{"-x", "a.qz"};
 }
 
 void tst_runner::usageAndFileErrors()
@@ -167,6 +179,89 @@ void tst_runner::pngIsTheCanvasAfterTheLastRun()
     QCOMPARE(image.size(), QSize(498, 261));
     QCOMPARE(image.pixel(10, 20), 0xFFFF0000u);
     QCOMPARE(image.pixel(0, 0), 0xFFC0C0C0u);
+}
+
+void tst_runner::helpAndVersionPrintAndExitZero_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("starts");
+    QTest::newRow("--help") << "--help" << "Usage: qzpp-run [options] FILE [FILE ...]\n";
+    QTest::newRow("-h") << "-h" << "Usage: qzpp-run [options] FILE [FILE ...]\n";
+    QTest::newRow("--version") << "--version" << QStringLiteral("qzpp-run %1\n").arg(QLatin1String(AppIdentity::Version));
+}
+
+void tst_runner::helpAndVersionPrintAndExitZero()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, starts);
+    const Result result = Run({option});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.err, QString());
+    QVERIFY2(result.out.startsWith(starts), qPrintable(result.out));
+    if (option != u"--version") {
+        for (const char* listed : {"--png", "--no-delay", "--raw", "--encoding", "--version"})
+            QVERIFY2(result.out.contains(QLatin1String(listed)), listed);
+    }
+}
+
+void tst_runner::unknownOptionShowsTheUsage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("long") << QStringList{"--fast", "a.qz"};
+    QTest::newRow("short") << QStringList{"-x", "a.qz"};
+    QTest::newRow("no file") << QStringList{"--raw"};
+}
+
+void tst_runner::unknownOptionShowsTheUsage()
+{
+    QFETCH(QStringList, args);
+    Write(QStringLiteral("a.qz"), "#BEGIN\r\nBeep;\r\n");
+    const Result result = Run(args);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QString());
+    QVERIFY2(result.err.contains(QStringLiteral("Usage: qzpp-run [options] FILE [FILE ...]")), qPrintable(result.err));
+}
+
+void tst_runner::encodingReadsTheBytes_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("windows-1252 by default") << QStringList{} << QStringLiteral("\u00C3\u00A9\u00E2\u201A\u00AC!");
+    QTest::newRow("windows-1252 asked for") << QStringList{"--encoding", "windows-1252"}
+                                            << QStringLiteral("\u00C3\u00A9\u00E2\u201A\u00AC!");
+    QTest::newRow("utf-8") << QStringList{"--encoding", "utf-8"} << QStringLiteral("\u00E9\u20AC!");
+    QTest::newRow("UTF-8 in capitals") << QStringList{"--encoding", "UTF-8"} << QStringLiteral("\u00E9\u20AC!");
+    QTest::newRow("utf-8 with raw breaks") << QStringList{"--raw", "--encoding=utf-8"} << QStringLiteral("\u00E9\u20AC!");
+}
+
+// The bytes of "é€!" in UTF-8, shown by a box.
+void tst_runner::encodingReadsTheBytes()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, text);
+    const QString file = Write(QStringLiteral("utf8.qz"), "#BEGIN\r\nShowMessage(\xC3\xA9\xE2\x82\xAC!);\r\n");
+    const Result result = Run(options + QStringList{file});
+    QCOMPARE(result.exitCode, 0);
+    const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines[1], QStringLiteral("{\"event\":\"message\",\"style\":0,\"title\":\"QZ++\",\"text\":\"%1\"}").arg(text));
+}
+
+// Controls and every surrogate half escaped, the rest in UTF-8 as it is:
+// one to three bytes a character.
+void tst_runner::textsAreJsonInUtf8()
+{
+    const QString file = Write(QStringLiteral("quote\"and\\.qz"),
+                               QStringLiteral("#BEGIN\r\nShowMessage(b\\c\td\u0001\u007F\u00E9\u07FF\u0800\u20AC"
+                                              "\U0001F600\uFFFD z);\r\n").toUtf8());
+    const Result result = Run({"--encoding", "utf-8", file});
+    QCOMPARE(result.exitCode, 0);
+    const QString expected = QStringLiteral(
+        "{\"event\":\"run\",\"file\":\"%1\"}\n"
+        "{\"event\":\"message\",\"style\":0,\"title\":\"QZ++\",\"text\":\"b\\\\c\\td\\u0001\u007F\u00E9\u07FF\u0800\u20AC"
+        "\\ud83d\\ude00\uFFFD z\"}\n")
+        .arg(QString(file).replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")));
+    QCOMPARE(result.out, expected);
 }
 
 QTEST_GUILESS_MAIN(tst_runner)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "host/RecordingHost.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+// The runner's lines of JSON, one object each, in UTF-8 without the line feed.
+namespace RunnerEvents {
+// A JSON string in UTF-8: quotes, backslashes, control characters and
+// surrogate halves escaped.
+QByteArray JsonString(QStringView text);
+
+QByteArray RunLine(const QString& file);
+// The line of a box, beep or pause; none for the rest (prompts and the
+// error notes, whose boxes have lines of their own).
+std::optional<QByteArray> EventLine(const HostEvent& event);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The runner's standard output, written with write(2) and checked to the
+// last byte. Lines are gathered in a buffer and written when it fills, at
+// Flush and before a real pause, so a million events cost a few hundred
+// writes. A reader that has gone away (EPIPE) ends the output quietly and
+// the run goes on; any other failure (a full disk, a closed or read-only
+// descriptor, an I/O error) is kept for the caller to report.
+class RunnerOutput {
+public:
+    RunnerOutput() { buffer.reserve(BufferBytes); }
+    RunnerOutput(const RunnerOutput&) = delete;
+    RunnerOutput& operator=(const RunnerOutput&) = delete;
+
+    // Adds line and a line feed. False once the output has failed.
+    bool WriteLine(const QByteArray& line);
+    bool Flush();
+
+    bool Failed() const { return !failure.isEmpty(); }
+    // Why the output failed: the system's reason.
+    const QString& Failure() const { return failure; }
+
+    // Standard output, standard input and standard error that are closed
+    // when the runner starts are opened on /dev/null, so that no file the
+    // runner opens takes their number and receives its lines. True when
+    // standard output was closed: nothing can be written.
+    static bool StandardOutputWasClosed();
+
+private:
+    static constexpr qsizetype BufferBytes = 64 * 1024;
+
+    bool WriteAll(const char* bytes, qsizetype size);
+
+    QByteArray buffer;
+    QString failure;
+    bool readerGone = false;
+};

@@ -1,0 +1,51 @@
+#include "app/RunnerSources.h"
+
+#include <QFile>
+#include <new>
+
+namespace {
+
+QString TooLong(const QString& name, qint64 bytes)
+{
+    return QStringLiteral("cannot run %1: its %2 bytes or more make a text of over %3 characters, "
+                          "the most the engine can run")
+        .arg(name).arg(bytes).arg(ProjectDecoder::RunnableCharacters);
+}
+
+QString TooBig(const QString& name, qint64 bytes)
+{
+    return QStringLiteral("cannot hold %1: its %2 bytes do not fit in memory").arg(name).arg(bytes);
+}
+
+} // namespace
+
+RunnerSource ReadRunnerSource(const QString& name, ProjectDecoder::Encoding encoding, bool raw)
+{
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {std::nullopt, QStringLiteral("cannot read %1: %2").arg(name, file.errorString())};
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    // Each Windows-1252 byte is at least one character.
+    if (encoding == ProjectDecoder::Encoding::Windows1252 && size > ProjectDecoder::RunnableCharacters)
+        return {std::nullopt, TooLong(name, size)};
+    const auto breaks = raw ? ProjectDecoder::LineBreaks::AsTheyAre : ProjectDecoder::LineBreaks::AsTheEditorHoldsThem;
+    qint64 read = 0;
+    try {
+        ProjectDecoder decoder(encoding, breaks, ProjectDecoder::RunnableCharacters);
+        decoder.Expect(size);
+        QByteArray piece(ProjectDecoder::PieceBytes, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = file.read(piece.data(), piece.size());
+            if (n < 0)
+                return {std::nullopt, QStringLiteral("cannot read %1: %2").arg(name, file.errorString())};
+            if (n == 0)
+                break;
+            read += n;
+            if (!decoder.Feed(QByteArrayView(piece.constData(), n)))
+                return {std::nullopt, TooLong(name, read)};
+        }
+        return {decoder.Take(), QString()};
+    } catch (const std::bad_alloc&) {
+        return {std::nullopt, TooBig(name, qMax(size, read))};
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "files/ProjectDecoder.h"
+
+#include <QString>
+#include <optional>
+
+// A project file read for a run. The file is read a piece at a time and
+// each piece decoded (and its line breaks made the editor's) straight into
+// the text, so reading a source of N bytes needs the text and one piece,
+// never the bytes and two texts at once.
+struct RunnerSource {
+    std::optional<QString> text;
+    QString failure;   // when there is no text: one line naming the file and why
+};
+
+RunnerSource ReadRunnerSource(const QString& name, ProjectDecoder::Encoding encoding, bool raw);
