@@ -2,6 +2,8 @@
 // without a window, prints every box, beep and pause as a line of JSON and
 // can write the drawing as PNG.
 
+#include "app/BatchMode.h"
+#include "app/DrawingOutputs.h"
 #include "app/RunnerEvents.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerOutput.h"
@@ -80,8 +82,19 @@ int main(int argc, char** argv)
     if (outputClosed)
         return RefuseOutput(QString::fromLocal8Bit(std::strerror(EBADF)));
 
+    // A class run, and the drawing's larger and vector copies, are read
+    // before the rest of the command line.
+    if (BatchMode::Requested(app.arguments()))
+        return BatchMode::Run(app.arguments());
+    DrawingOutputs drawings;
+    QString drawingError;
+    const QStringList arguments = drawings.Take(app.arguments(), drawingError);
+    if (!drawingError.isEmpty())
+        return Refuse(drawingError);
     RunnerOutput output;
-    const RunnerCommandLine commandLine = ReadRunnerCommandLine(app.arguments());
+    RunnerCommandLine commandLine = ReadRunnerCommandLine(arguments);
+    if (commandLine.outcome == RunnerCommandLine::PrintHelp)
+        commandLine.text += DrawingOutputs::Help + BatchMode::Help;
     switch (commandLine.outcome) {
     case RunnerCommandLine::UsageError:
         return Refuse(commandLine.text);
@@ -137,5 +150,7 @@ int main(int argc, char** argv)
         if (!failure.isEmpty())
             return Refuse(QStringLiteral("cannot write %1: %2").arg(options.png, failure));
     }
+    if (!drawings.Write(canvas))
+        return ExitFailed;
     return host.Count(HostEvent::Error) > 0 ? ExitReported : ExitClean;
 }

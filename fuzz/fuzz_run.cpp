@@ -15,6 +15,7 @@
 #include "host/HostConstants.h"
 #include "host/RecordingHost.h"
 #include "statements/CanvasDesign.h"
+#include "statements/DrawingReplay.h"
 #include "statements/ImageCanvas.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -34,7 +35,8 @@ QString DecodeSource(const std::string& bytes, int decoding)
 
 // What every run promises whatever its source: each error report has a
 // defined code and is followed by its own box; pauses are whole tenths of
-// a second within the longest Delay; the canvas keeps its size.
+// a second within the longest Delay; the canvas keeps its size, and the
+// record of its drawing, replayed, gives its picture pixel for pixel.
 void CheckRun(const RecordingHost& host, const ImageCanvas& canvas)
 {
     const QList<HostEvent>& events = host.Events();
@@ -52,6 +54,7 @@ void CheckRun(const RecordingHost& host, const ImageCanvas& canvas)
         }
     }
     Require(canvas.Image().size() == QSize(CanvasDesign::PixelWidth, CanvasDesign::PixelHeight));
+    Require(!canvas.Record().Whole() || DrawingReplay::Pixels(canvas.Record()) == canvas.Image());
 }
 
 } // namespace

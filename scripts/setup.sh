@@ -7,8 +7,9 @@
 set -euo pipefail
 
 # Building and running: the compiler, Qt (with its SVG module for the
-# icon), OpenGL headers that Qt's CMake files ask for, the fonts that stand
-# in for the design faces, and the icon theme of the toolbar.
+# icon and the drawing's SVG copies; Print Support comes with qt6-base-dev),
+# OpenGL headers that Qt's CMake files ask for, the fonts that stand in for
+# the design faces, and the icon theme of the toolbar.
 packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev
           fonts-liberation2 fonts-dejavu-core adwaita-icon-theme)
 # Testing: the real window on a virtual X server (Xvfb, xdotool, ImageMagick

@@ -2,12 +2,14 @@
 
 #include "shell/ShellTexts.h"
 #include "statements/CanvasDesign.h"
+#include "statements/DrawingReplay.h"
 #include "statements/ImageCanvas.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <cmath>
 
 CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
     : QWidget(parent), canvas(canvas)
@@ -26,7 +28,39 @@ QSize CanvasView::sizeHint() const
 void CanvasView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(event->rect(), canvas.Image(), event->rect());
+    const double ratio = devicePixelRatioF();
+    const QRect area = event->rect();
+    if (ratio == 1 || !canvas.Record().Whole()) {
+        painter.drawImage(area, canvas.Image(), area);
+        return;
+    }
+    const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio);
+    painter.drawImage(QRectF(area), Fine(ratio), source);
+}
+
+const QImage& CanvasView::Fine(double ratio)
+{
+    const DrawingRecord& record = canvas.Record();
+    const bool fresh = fine.isNull() || fineRatio != ratio || fineGeneration != record.Generation() ||
+                       fineDrawn > record.Operations().size();
+    if (fresh) {
+        const QSize size(int(std::ceil(CanvasDesign::PixelWidth * ratio)), int(std::ceil(CanvasDesign::PixelHeight * ratio)));
+        fine = QImage(size, QImage::Format_RGB32);
+        // The canvas's own dots per inch, so that its fonts come out the same size.
+        fine.setDotsPerMeterX(canvas.Image().dotsPerMeterX());
+        fine.setDotsPerMeterY(canvas.Image().dotsPerMeterY());
+        fineRatio = ratio;
+        fineGeneration = record.Generation();
+        fineDrawn = 0;
+    }
+    if (fresh || fineDrawn < record.Operations().size()) {
+        QPainter painter(&fine);
+        if (fresh)
+            DrawingReplay::Fill(painter, record, ratio);
+        DrawingReplay::Draw(painter, record, ratio, fineDrawn);
+        fineDrawn = record.Operations().size();
+    }
+    return fine;
 }
 
 QString CanvasView::Readout(QPoint pixel)

@@ -9,4 +9,7 @@ public:
     virtual ~DrawingDialog() = default;
     // The chosen full path, or the empty text on Cancel.
     virtual QString SaveDrawingDialog() = 0;
+    // How many times the canvas's size a PNG is to be, as chosen with the
+    // last path. A path ending .svg is an SVG drawing whatever this says.
+    virtual int ChosenScale() const { return 1; }
 };

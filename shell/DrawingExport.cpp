@@ -6,11 +6,20 @@
 #include "shell/DrawingDialog.h"
 #include "shell/ShellTexts.h"
 
+#include "statements/DrawingReplay.h"
+#include "statements/DrawingSvg.h"
+#include "statements/DrawingTexts.h"
+#include "statements/ImageCanvas.h"
+
 #include <QBuffer>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
 
 namespace {
 // The system's reason where it gives one, else fallback.
@@ -25,14 +34,25 @@ void DrawingExport::Copy(const QImage& drawing)
     QGuiApplication::clipboard()->setImage(drawing);
 }
 
-void DrawingExport::SaveAs(const QImage& drawing, DrawingDialog& dialog, Host& host)
+void DrawingExport::SaveAs(const ImageCanvas& canvas, DrawingDialog& dialog, Host& host)
 {
     const QString path = dialog.SaveDrawingDialog();
     if (path.isEmpty())
         return;
-    const QString failure = WritePng(drawing, path);
+    const bool svg = QFileInfo(path).suffix().compare(ShellTexts::SvgSuffix, Qt::CaseInsensitive) == 0;
+    const int scale = svg ? 1 : dialog.ChosenScale();
+    const DrawingRecord& record = canvas.Record();
+    QString failure;
+    if (svg) {
+        const QString reason = AtomicFile::Write(path, DrawingSvg(canvas.Image(), record));
+        failure = reason.isEmpty() ? QString() : ShellTexts::DrawingNotSaved(path, reason);
+    } else {
+        failure = WritePng(DrawingReplay::Scaled(canvas.Image(), record, scale), path);
+    }
     if (!failure.isEmpty())
         host.ShowMessageBox(failure, MsgStyle::Critical);
+    else if ((svg || scale > 1) && !record.Whole())
+        host.ShowMessageBox(DrawingTexts::MadeFromPicture(path, record.LimitReason()), MsgStyle::Information);
 }
 
 QString DrawingExport::WritePng(const QImage& drawing, const QString& path)
@@ -47,4 +67,49 @@ QString DrawingExport::WritePng(const QImage& drawing, const QString& path)
         return ShellTexts::DrawingNotSaved(path, Reason(writer.errorString(), AtomicFile::NoReason));
     const QString reason = AtomicFile::Write(path, png);
     return reason.isEmpty() ? QString() : ShellTexts::DrawingNotSaved(path, reason);
+}
+
+void DrawingExport::PaintPage(QPainter& painter, const QRectF& page, const ImageCanvas& canvas)
+{
+    const QImage& picture = canvas.Image();
+    const double k = std::min(page.width() / picture.width(), page.height() / picture.height());
+    const QSizeF size(picture.width() * k, picture.height() * k);
+    painter.save();
+    painter.translate(page.center() - QPointF(size.width() / 2, size.height() / 2));
+    painter.scale(k, k);
+    const DrawingRecord& record = canvas.Record();
+    if (record.Whole()) {
+        DrawingReplay::Fill(painter, record, 1);
+        DrawingReplay::Draw(painter, record, 1);
+    } else {
+        painter.drawImage(QPointF(0, 0), picture);
+    }
+    painter.restore();
+}
+
+QString DrawingExport::Print(const ImageCanvas& canvas, QPrinter& printer)
+{
+    const QString file = printer.outputFileName();
+    if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
+        QPainter painter;
+        if (!painter.begin(&printer))
+            return ShellTexts::DrawingNotPrinted(AtomicFile::NoReason);
+        const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
+        PaintPage(painter, QRectF(QPointF(0, 0), paint.size()), canvas);
+        return painter.end() ? QString() : ShellTexts::DrawingNotPrinted(AtomicFile::NoReason);
+    }
+    // A PDF file is made whole in memory, then put in place as every file is.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setResolution(printer.resolution());
+        pdf.setCreator(QGuiApplication::applicationName());
+        QPainter painter(&pdf);
+        const QRect paint = pdf.pageLayout().paintRectPixels(pdf.resolution());
+        PaintPage(painter, QRectF(QPointF(0, 0), paint.size()), canvas);
+    }
+    const QString reason = AtomicFile::Write(file, buffer.data());
+    return reason.isEmpty() ? QString() : ShellTexts::DrawingNotSaved(file, reason);
 }

@@ -4,19 +4,32 @@
 
 class DrawingDialog;
 class Host;
+class ImageCanvas;
 class QImage;
+class QPainter;
+class QPrinter;
+class QRectF;
 
 // What the canvas's menu does with the drawing.
 namespace DrawingExport {
 // Puts the drawing on the clipboard as a picture.
 void Copy(const QImage& drawing);
 
-// Asks where the drawing goes and writes it there as PNG. A file of that
-// name is replaced only once the whole picture is written; a failure is a
-// box that names the file and says why.
-void SaveAs(const QImage& drawing, DrawingDialog& dialog, Host& host);
+// Asks where the drawing goes and writes it there: PNG at the chosen
+// scale, or SVG for a name ending .svg. A file of that name is replaced
+// only once the whole drawing is written; a failure is a box that names the
+// file and says why. A copy made from the picture, the record being past
+// its bound, is said in a box of its own.
+void SaveAs(const ImageCanvas& canvas, DrawingDialog& dialog, Host& host);
 
 // Writes the drawing to path as PNG, atomically. The failure's text, or
 // the empty text when the file is in place.
 QString WritePng(const QImage& drawing, const QString& path);
+
+// Draws the drawing on a page, as large as it fits, its proportions kept,
+// in the middle of the page.
+void PaintPage(QPainter& painter, const QRectF& page, const ImageCanvas& canvas);
+// Prints the drawing on one page of the printer. A printer that writes a
+// PDF file writes it atomically. The failure's text, or the empty text.
+QString Print(const ImageCanvas& canvas, QPrinter& printer);
 }

@@ -177,7 +177,10 @@ void Form1::createCanvasMenu()
     auto* save = new QAction(ShellTexts::SaveDrawing, PCode);
     save->setObjectName(QStringLiteral("SaveDrawing"));
     connect(save, &QAction::triggered, this, &Form1::SaveDrawing);
-    PCode->addActions({copy, save});
+    auto* print = new QAction(ShellTexts::PrintDrawing, PCode);
+    print->setObjectName(QStringLiteral("PrintDrawing"));
+    connect(print, &QAction::triggered, this, &Form1::PrintDrawing);
+    PCode->addActions({copy, save, print});
 }
 
 // What the window does before it is first shown: the driver's keyword

@@ -101,6 +101,7 @@ private:
     void Edit(const QString& word);
     void CopyDrawing();
     void SaveDrawing();
+    void PrintDrawing();
 
     FileDialogs& dialogs;
     DocumentLauncher& launcher;

@@ -12,6 +12,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 
 void Form1::Click(MenuItem item)
 {
@@ -86,7 +88,19 @@ void Form1::CopyDrawing()
 
 void Form1::SaveDrawing()
 {
-    DrawingExport::SaveAs(canvas.Image(), *drawingDialog, boxes);
+    DrawingExport::SaveAs(canvas, *drawingDialog, boxes);
+}
+
+void Form1::PrintDrawing()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(ShellTexts::PrintDrawing);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString failure = DrawingExport::Print(canvas, printer);
+    if (!failure.isEmpty())
+        boxes.ShowMessageBox(failure, MsgStyle::Critical);
 }
 
 void Form1::Exit()

@@ -3,6 +3,8 @@
 #include "shell/ShellTexts.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <iterator>
 #include <QStandardPaths>
 
 std::unique_ptr<QFileDialog> QtDrawingDialog::MakeDialog(QWidget* parent, const QString& startDir)
@@ -11,8 +13,22 @@ std::unique_ptr<QFileDialog> QtDrawingDialog::MakeDialog(QWidget* parent, const 
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
-    dialog->setNameFilter(ShellTexts::DrawingFilter);
+    dialog->setNameFilters(ShellTexts::DrawingFilters);
     dialog->setDefaultSuffix(ShellTexts::DrawingSuffix);
+    QFileDialog* shown = dialog.get();
+    // Choosing a kind gives the name its ending, so that "drawing.png"
+    // becomes "drawing.svg" with the SVG kind and back.
+    QObject::connect(shown, &QFileDialog::filterSelected, shown, [shown](const QString& filter) {
+        const bool svg = filter == ShellTexts::DrawingFilters.back();
+        const QString suffix = svg ? ShellTexts::SvgSuffix : ShellTexts::DrawingSuffix;
+        const QString other = svg ? ShellTexts::DrawingSuffix : ShellTexts::SvgSuffix;
+        shown->setDefaultSuffix(suffix);
+        if (auto* name = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            const QString typed = name->text();
+            if (typed.endsWith(u'.' + other, Qt::CaseInsensitive))
+                name->setText(typed.chopped(other.size()) + suffix);
+        }
+    });
     dialog->selectFile(ShellTexts::DrawingFileName);
     return dialog;
 }
@@ -23,5 +39,12 @@ QString QtDrawingDialog::SaveDrawingDialog()
                                    QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
     if (dialog->exec() != QDialog::Accepted)
         return QString();
+    chosenScale = ScaleOfFilter(dialog->selectedNameFilter());
     return dialog->selectedFiles().value(0);
+}
+
+int QtDrawingDialog::ScaleOfFilter(const QString& filter)
+{
+    const qsizetype at = ShellTexts::DrawingFilters.indexOf(filter);
+    return at >= 0 && at < qsizetype(std::size(ShellTexts::DrawingScales)) ? ShellTexts::DrawingScales[at] : 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The window's own texts, spelt as the workbench has always spelt them.
 namespace ShellTexts {
@@ -33,14 +34,29 @@ inline const QString AboutOk = QStringLiteral("&OK");
 inline const QString CopyDrawing = QStringLiteral("&Copy Drawing");
 inline const QString SaveDrawing = QStringLiteral("&Save Drawing As...");
 inline const QString SaveDrawingTitle = QStringLiteral("Save Drawing As");
-inline const QString DrawingFilter = QStringLiteral("PNG pictures (*.png)");
+inline const QString PrintDrawing = QStringLiteral("&Print Drawing...");
+// The kinds Save Drawing As offers, in the order shown: PNG at 1x, 2x and
+// 4x the canvas's size (DrawingScales), then SVG.
+inline const QStringList DrawingFilters = {
+    QStringLiteral("PNG pictures (*.png)"),
+    QStringLiteral("PNG pictures, twice the size (*.png)"),
+    QStringLiteral("PNG pictures, four times the size (*.png)"),
+    QStringLiteral("SVG drawings (*.svg)"),
+};
+inline constexpr int DrawingScales[] = {1, 2, 4};
 inline const QString DrawingSuffix = QStringLiteral("png");
+inline const QString SvgSuffix = QStringLiteral("svg");
 inline const QString DrawingFileName = QStringLiteral("drawing.png");
 
 inline QString DrawingNotSaved(const QString& path, const QString& reason)
 {
     return QStringLiteral("The drawing could not be saved as %1: %2.\n"
                           "Any file that was there is unchanged.").arg(path, reason);
+}
+
+inline QString DrawingNotPrinted(const QString& reason)
+{
+    return QStringLiteral("The drawing could not be printed: %1.").arg(reason);
 }
 
 // The point under the mouse on the canvas, in the units the statements

@@ -1,11 +1,9 @@
 #include "statements/ImageCanvas.h"
 
 #include "statements/CanvasDesign.h"
-#include "statements/LinePixels.h"
 #include "statements/SystemColours.h"
+#include "statements/VisibleText.h"
 
-#include <QFontMetricsF>
-#include <QPainter>
 #include <cmath>
 
 namespace {
@@ -37,17 +35,39 @@ QFont DesignFont()
 ImageCanvas::ImageCanvas()
     : image(CanvasDesign::PixelWidth, CanvasDesign::PixelHeight, QImage::Format_RGB32),
       font(DesignFont()),
+      metrics(font),
       foreColour(CanvasDesign::ForeColour),
       backColour(CanvasDesign::BackColour)
 {
     image.setDotsPerMeterX(DotsPerMetre);
     image.setDotsPerMeterY(DotsPerMetre);
-    image.fill(SystemColours::Resolve(backColour));
+    metrics = QFontMetricsF(font, &image);
+    Fill();
+}
+
+const QImage& ImageCanvas::Image() const
+{
+    pixels.End();
+    return image;
+}
+
+void ImageCanvas::Fill()
+{
+    pixels.End();
+    const QColor colour = SystemColours::Resolve(backColour);
+    image.fill(colour);
+    record.Restart(colour.rgb());
+}
+
+void ImageCanvas::Draw(Drawn::Operation operation)
+{
+    pixels.Draw(operation);
+    record.Add(std::move(operation));
 }
 
 void ImageCanvas::Clear()
 {
-    image.fill(SystemColours::Resolve(backColour));
+    Fill();
     currentX = 0;
     currentY = 0;
     // The context's pen goes home with the rest: a cleared surface starts
@@ -57,14 +77,14 @@ void ImageCanvas::Clear()
 
 void ImageCanvas::Print(const QString& text)
 {
-    const QFontMetricsF metrics(font, &image);
     const double x = currentX * PixelsPerTwip;
     const double y = currentY * PixelsPerTwip;
     if (std::abs(x) < FarAway && std::abs(y) < FarAway && !text.isEmpty()) {  // false for NaN too
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(SystemColours::Resolve(foreColour));
-        painter.drawText(QPointF(x, y + metrics.ascent()), text);
+        const qsizetype reaching = ReachingLength(text, metrics, x, image.width());
+        if (reaching > 0)
+            Draw(Drawn::Text{QPointF(x, y + metrics.ascent()),
+                             reaching == text.size() ? text : text.left(reaching), font,
+                             SystemColours::Resolve(foreColour).rgb()});
     }
     currentX = 0;
     currentY = float(currentY + metrics.height() * CanvasDesign::TwipsPerPixel);
@@ -79,11 +99,10 @@ void ImageCanvas::SetPoint(float x, float y, Colour colour)
     if (!std::isfinite(px) || !std::isfinite(py) || std::abs(px) > FarAway || std::abs(py) > FarAway)
         return;
     // A dot of the draw width: the point's pixel and those right and below.
-    const QRgb rgb = SystemColours::Resolve(colour).rgb();
-    for (int dy = 0; dy < CanvasDesign::DrawWidth; ++dy)
-        for (int dx = 0; dx < CanvasDesign::DrawWidth; ++dx)
-            if (image.rect().contains(int(px) + dx, int(py) + dy))
-                image.setPixel(int(px) + dx, int(py) + dy, rgb);
+    const int reach = CanvasDesign::DrawWidth;
+    if (px + reach <= 0 || py + reach <= 0 || px >= image.width() || py >= image.height())
+        return;
+    Draw(Drawn::Dot{qint32(px), qint32(py), SystemColours::Resolve(colour).rgb()});
 }
 
 void ImageCanvas::Circle(float x, float y, float radius, Colour colour)
@@ -102,19 +121,18 @@ void ImageCanvas::Circle(float x, float y, float radius, Colour colour)
         return;
     const double farX = std::max(std::abs(cx), std::abs(cx - image.width()));
     const double farY = std::max(std::abs(cy), std::abs(cy - image.height()));
-    if (std::hypot(farX, farY) < r - CanvasDesign::DrawWidth)
+    const double inner = r - CanvasDesign::DrawWidth;
+    if (inner > 0 && farX * farX + farY * farY < inner * inner)
         return;
     if (r > HugeRadius)
         return;
-    QPainter painter(&image);
-    painter.setPen(QPen(SystemColours::Resolve(colour), CanvasDesign::DrawWidth));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QPointF(cx, cy), r, r);
+    Draw(Drawn::Circle{cx, cy, r, SystemColours::Resolve(colour).rgb()});
 }
 
 void ImageCanvas::SetFontSize(float points)
 {
     font.setPointSizeF(points);
+    metrics = QFontMetricsF(font, &image);
 }
 
 void ImageCanvas::SetForeColour(Colour colour)
@@ -125,7 +143,7 @@ void ImageCanvas::SetForeColour(Colour colour)
 void ImageCanvas::SetBackColour(Colour colour)
 {
     backColour = colour;
-    image.fill(SystemColours::Resolve(backColour));
+    Fill();
 }
 
 void ImageCanvas::SetCurrentX(float x)
@@ -140,10 +158,11 @@ void ImageCanvas::SetCurrentY(float y)
 
 bool ImageCanvas::ImageContext::LineTo(qint32 x, qint32 y)
 {
-    QImage& image = canvas.image;
-    const QRgb pen = SystemColours::Resolve(canvas.foreColour).rgb();
-    ForEachLinePixel(penX, penY, x, y, image.width(), image.height(),
-                     [&](int px, int py) { image.setPixel(px, py, pen); });
+    // A line wholly beside the surface draws nothing and is not kept.
+    const int w = canvas.image.width(), h = canvas.image.height();
+    const bool beside = (penX < 0 && x < 0) || (penY < 0 && y < 0) || (penX >= w && x >= w) || (penY >= h && y >= h);
+    if (!beside)
+        canvas.Draw(Drawn::Line{penX, penY, x, y, SystemColours::Resolve(canvas.foreColour).rgb()});
     penX = x;
     penY = y;
     return true;

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "statements/Canvas.h"
+#include "statements/DrawingRecord.h"
+#include "statements/PixelPainter.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 
 // The canvas on a backing image of 498 by 261 pixels, so that drawing
-// persists whatever the window does. The view only shows Image().
+// persists whatever the window does, with the record of what made the
+// picture beside it. The view shows Image(), or the record drawn finer.
 class ImageCanvas : public Canvas {
 public:
     ImageCanvas();
@@ -22,7 +26,9 @@ public:
     void SetCurrentY(float y) override;
     DrawingContext& Context() override { return context; }
 
-    const QImage& Image() const { return image; }
+    // The picture as it stands; any painter at work on it is ended first.
+    const QImage& Image() const;
+    const DrawingRecord& Record() const { return record; }
     float CurrentX() const { return currentX; }
     float CurrentY() const { return currentY; }
     float FontSize() const { return float(font.pointSizeF()); }
@@ -48,8 +54,14 @@ private:
         qint32 penY = 0;
     };
 
+    void Draw(Drawn::Operation operation);
+    void Fill();
+
     QImage image;
+    DrawingRecord record;
+    mutable PixelPainter pixels{image};
     QFont font;
+    QFontMetricsF metrics;
     Colour foreColour;
     Colour backColour;
     float currentX = 0;

@@ -7,7 +7,7 @@
 
 #include <array>
 
-void ModPas::DoTextOut(QStringView text, Canvas& canvas)
+void ModPas::DoTextOut(const QString& text, Canvas& canvas)
 {
     // Two separate tests: a 0 in either means no pending position. The
     // position is not used up, so later texts start at the same place.
@@ -15,7 +15,7 @@ void ModPas::DoTextOut(QStringView text, Canvas& canvas)
         canvas.SetCurrentX(textX);
         canvas.SetCurrentY(textY);
     }
-    canvas.Print(text.toString());
+    canvas.Print(text);
 }
 
 void ModPas::ShowMsg(QStringView text, Host& host)

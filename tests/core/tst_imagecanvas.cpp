@@ -2,8 +2,11 @@
 #include "statements/ImageCanvas.h"
 #include "statements/LinePixels.h"
 #include "statements/SystemColours.h"
+#include "statements/VisibleText.h"
 
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QTest>
 #include <limits>
 
@@ -20,6 +23,10 @@ private slots:
     void pointMovesThePosition();
     void printMovesToTheLeftEdgeOneLineLower();
     void printUsesForeColourAndFontSize();
+    void printDrawsLongTextsAsWhole_data();
+    void printDrawsLongTextsAsWhole();
+    void printLaysOutOnlyWhatCanReachTheSurface();
+    void printOfAHugeTextShowsItsStart();
     void circleIsAnOutline();
     void hugeCircleDrawsItsVisibleArc();
     void backColourErasesAndClearGoesHome();
@@ -130,6 +137,113 @@ void tst_imagecanvas::printUsesForeColourAndFontSize()
     // The text starts at the position, not above it.
     for (int x = 0; x < 498; ++x)
         QCOMPARE(small.Image().pixel(x, 30), 0xFFFFFFFFu);
+}
+
+namespace {
+// The text drawn whole, as the canvas drew every text before it learnt to
+// lay out only the part that can show.
+QImage PrintedWhole(const QString& text, float points, float twipsX, float twipsY)
+{
+    ImageCanvas blank;
+    blank.SetFontSize(points);
+    QImage image = blank.Image().copy();
+    const QFontMetricsF metrics(blank.Font(), &image);
+    QPainter painter(&image);
+    painter.setFont(blank.Font());
+    painter.setPen(SystemColours::Resolve(blank.ForeColour()));
+    painter.drawText(QPointF(twipsX / 15.0, twipsY / 15.0 + metrics.ascent()), text);
+    return image;
+}
+
+QString Times(const QString& piece, int n)
+{
+    return piece.repeated(n);
+}
+}
+
+void tst_imagecanvas::printDrawsLongTextsAsWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<float>("points");
+    QTest::addColumn<float>("x");   // twips
+    QTest::addColumn<float>("y");
+    QTest::addColumn<bool>("inked");
+
+    const QString wide = Times(QStringLiteral("W"), 20000);
+    QTest::newRow("short") << QStringLiteral("Hello, world") << 9.75f << 0.0f << 0.0f << true;
+    QTest::newRow("just past the first piece") << Times(QStringLiteral("Wi"), 129) << 9.75f << 0.0f << 0.0f << true;
+    QTest::newRow("long narrow") << Times(QStringLiteral("i"), 20000) << 9.75f << 0.0f << 0.0f << true;
+    QTest::newRow("long wide") << wide << 9.75f << 0.0f << 300.0f << true;
+    QTest::newRow("wide then narrow")
+        << Times(QStringLiteral("W"), 300) + Times(QStringLiteral("i"), 20000) << 9.75f << 0.0f << 0.0f << true;
+    QTest::newRow("narrow then wide")
+        << Times(QStringLiteral("i"), 1000) + wide << 9.75f << -2250.0f << 0.0f << true;
+    QTest::newRow("kerning and tabs") << Times(QStringLiteral("AVAV\tTo WA."), 3000) << 9.75f << 105.0f << 750.0f << true;
+    QTest::newRow("combining marks") << Times(QStringLiteral("e\u0301a\u0308o"), 8000) << 9.75f << 0.0f << 0.0f << true;
+    QTest::newRow("pairs of surrogates") << Times(QStringLiteral("x\U0001D400"), 8000) << 9.75f << 0.0f << 0.0f << true;
+    QTest::newRow("wide characters") << Times(QStringLiteral("\u6F22\u5B57"), 10000) << 9.75f << 0.0f << 0.0f << true;
+    QTest::newRow("right to left is laid out whole")
+        << QStringLiteral("abc ") + Times(QStringLiteral("\u05E9\u05DC\u05D5\u05DD "), 4000) << 9.75f << 0.0f << 0.0f << true;
+    QTest::newRow("fraction of a pixel") << wide << 9.75f << 7.0f << 0.0f << true;
+    QTest::newRow("starts left of the surface") << wide << 9.75f << -45000.0f << 0.0f << true;
+    QTest::newRow("starts far left") << Times(QStringLiteral("0123456789"), 20000) << 9.75f << -1.5e6f << 0.0f << true;
+    QTest::newRow("ends left of the surface") << Times(QStringLiteral("W"), 300) << 9.75f << -1.0e5f << 0.0f << false;
+    QTest::newRow("near the right edge") << wide << 9.75f << 7350.0f << 0.0f << true;
+    QTest::newRow("past the right edge") << wide << 9.75f << 9000.0f << 0.0f << false;
+    QTest::newRow("tiny font") << Times(QStringLiteral("ab"), 20000) << 1.0f << 0.0f << 0.0f << true;
+    QTest::newRow("large font") << wide << 72.0f << -3000.0f << 0.0f << true;
+    QTest::newRow("partly above the top") << wide << 20.0f << 0.0f << -200.0f << true;
+    QTest::newRow("below the bottom") << wide << 9.75f << 0.0f << 4000.0f << false;
+}
+
+void tst_imagecanvas::printDrawsLongTextsAsWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(float, points);
+    QFETCH(float, x);
+    QFETCH(float, y);
+    QFETCH(bool, inked);
+
+    ImageCanvas canvas;
+    canvas.SetFontSize(points);
+    canvas.SetCurrentX(x);
+    canvas.SetCurrentY(y);
+    canvas.Print(text);
+    const QImage whole = PrintedWhole(text, points, x, y);
+    QCOMPARE(whole != ImageCanvas().Image(), inked);
+    QCOMPARE(canvas.Image(), whole);
+}
+
+void tst_imagecanvas::printLaysOutOnlyWhatCanReachTheSurface()
+{
+    ImageCanvas canvas;
+    const QFontMetricsF metrics(canvas.Font(), &canvas.Image());
+    const QString huge(5'000'000, u'a');
+    QVERIFY(ReachingLength(huge, metrics, 0, 498) < 5000);
+    // From left of the surface, the part before the left edge is laid out
+    // too: the glyphs that show stand where the whole text puts them.
+    const qsizetype fromLeft = ReachingLength(huge, metrics, -20000, 498);
+    QVERIFY(fromLeft > 20000 / metrics.maxWidth());
+    QVERIFY(fromLeft < 20000);
+    QCOMPARE(ReachingLength(huge, metrics, 5000, 498), 0);
+    // A pair of surrogates is never cut.
+    const QString pairs = QStringLiteral("\U0001D400").repeated(100000);
+    QVERIFY(!pairs.at(ReachingLength(pairs, metrics, 0, 498) - 1).isHighSurrogate());
+
+    canvas.SetCurrentY(1500);
+    canvas.Print(huge);
+    QCOMPARE(canvas.CurrentX(), 0.0f);
+    QVERIFY(canvas.CurrentY() > 1500);
+}
+
+void tst_imagecanvas::printOfAHugeTextShowsItsStart()
+{
+    // Laid out whole, eight million glyphs run past the painter's fixed-point
+    // positions (2^25 pixels), which wrap and smear them over the first line.
+    ImageCanvas huge, start;
+    huge.Print(QString(8'000'000, u'W'));
+    start.Print(QString(100, u'W'));
+    QCOMPARE(huge.Image(), start.Image());
 }
 
 void tst_imagecanvas::circleIsAnOutline()

@@ -51,7 +51,7 @@ private slots:
     void init();
     void cleanup();
 
-    void menuHoldsTheTwoCommands();
+    void menuHoldsItsCommands();
     void copyPutsTheCanvasOnTheClipboard();
     void savedPngDecodesToTheCanvas();
     void cancelSavesNothing();
@@ -109,13 +109,14 @@ void tst_DrawingMenu::CheckOneFailureBox(const QString& path)
     QVERIFY2(boxes[0].text.contains(QStringLiteral(": ")), "the box says why");
 }
 
-void tst_DrawingMenu::menuHoldsTheTwoCommands()
+void tst_DrawingMenu::menuHoldsItsCommands()
 {
     QCOMPARE(form().PCode->contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction*> actions = form().PCode->actions();
-    QCOMPARE(actions.size(), 2);
+    QCOMPARE(actions.size(), 3);
     QCOMPARE(actions[0]->text(), QStringLiteral("&Copy Drawing"));
     QCOMPARE(actions[1]->text(), QStringLiteral("&Save Drawing As..."));
+    QCOMPARE(actions[2]->text(), QStringLiteral("&Print Drawing..."));
 }
 
 void tst_DrawingMenu::copyPutsTheCanvasOnTheClipboard()
@@ -204,7 +205,9 @@ void tst_DrawingMenu::dialogIsSetUpForPictures()
     QCOMPARE(fileDialog->windowTitle(), QStringLiteral("Save Drawing As"));
     QCOMPARE(fileDialog->acceptMode(), QFileDialog::AcceptSave);
     QCOMPARE(fileDialog->defaultSuffix(), QStringLiteral("png"));
-    QCOMPARE(fileDialog->nameFilters(), QStringList{QStringLiteral("PNG pictures (*.png)")});
+    QCOMPARE(fileDialog->nameFilters(),
+             QStringList({"PNG pictures (*.png)", "PNG pictures, twice the size (*.png)",
+                          "PNG pictures, four times the size (*.png)", "SVG drawings (*.svg)"}));
     QVERIFY(!fileDialog->testOption(QFileDialog::DontConfirmOverwrite));
     QVERIFY(fileDialog->testOption(QFileDialog::DontUseNativeDialog));
     QCOMPARE(QDir(fileDialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());

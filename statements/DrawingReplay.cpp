@@ -1,0 +1,126 @@
+#include "statements/DrawingReplay.h"
+
+#include "statements/CanvasDesign.h"
+#include "statements/LinePixels.h"
+#include "statements/PixelPainter.h"
+
+#include <QFontInfo>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+constexpr int W = CanvasDesign::PixelWidth;
+constexpr int H = CanvasDesign::PixelHeight;
+
+// Dots per metre for which an image reports the canvas's 96 dpi.
+constexpr int DotsPerMetre = 3780;
+
+QImage Blank(QSize size, QRgb background)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(DotsPerMetre);
+    image.setDotsPerMeterY(DotsPerMetre);
+    image.fill(background);
+    return image;
+}
+
+// A line's pixels as squares of the scale, each row's run of neighbours
+// one rectangle, the whole line one path.
+QPainterPath LinePath(const Drawn::Line& line, double scale)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    int runX = 0, runY = 0, runLength = 0;
+    auto close = [&] {
+        if (runLength > 0)
+            path.addRect(QRectF(runX * scale, runY * scale, runLength * scale, scale));
+    };
+    ForEachLinePixel(line.x0, line.y0, line.x1, line.y1, W, H, [&](int x, int y) {
+        if (runLength > 0 && y == runY && x == runX + runLength) {
+            ++runLength;
+        } else if (runLength > 0 && y == runY && x == runX - 1) {
+            runX = x;
+            ++runLength;
+        } else {
+            close();
+            runX = x;
+            runY = y;
+            runLength = 1;
+        }
+    });
+    close();
+    return path;
+}
+
+// The text's font in the target's points: its size in the canvas's pixels,
+// times the scale, whatever the target's resolution.
+QFont FontFor(const QFont& font, double scale, const QPaintDevice* device)
+{
+    // Named by the face it resolves to, so that an SVG names a face that
+    // exists rather than the design's.
+    QFont sized(font);
+    sized.setFamily(QFontInfo(font).family());
+    const double dpi = device ? device->logicalDpiY() : CanvasDesign::Dpi;
+    sized.setPointSizeF(font.pointSizeF() * scale * CanvasDesign::Dpi / dpi);
+    return sized;
+}
+}
+
+QImage DrawingReplay::Pixels(const DrawingRecord& record)
+{
+    QImage image = Blank(QSize(W, H), record.Background());
+    PixelPainter pixels(image);
+    for (const Drawn::Operation& operation : record.Operations())
+        pixels.Draw(operation);
+    pixels.End();
+    return image;
+}
+
+void DrawingReplay::Fill(QPainter& painter, const DrawingRecord& record, double scale)
+{
+    const QRectF surface(0, 0, W * scale, H * scale);
+    painter.setClipRect(surface);
+    painter.fillRect(surface, QColor::fromRgb(record.Background()));
+}
+
+void DrawingReplay::Draw(QPainter& painter, const DrawingRecord& record, double scale, std::size_t from)
+{
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const std::deque<Drawn::Operation>& operations = record.Operations();
+    for (std::size_t i = from; i < operations.size(); ++i) {
+        const Drawn::Operation& operation = operations[i];
+        if (const auto* dot = std::get_if<Drawn::Dot>(&operation)) {
+            const double side = CanvasDesign::DrawWidth * scale;
+            painter.fillRect(QRectF(dot->x * scale, dot->y * scale, side, side), QColor::fromRgb(dot->rgb));
+        } else if (const auto* line = std::get_if<Drawn::Line>(&operation)) {
+            painter.fillPath(LinePath(*line, scale), QColor::fromRgb(line->rgb));
+        } else if (const auto* circle = std::get_if<Drawn::Circle>(&operation)) {
+            painter.setPen(QPen(QColor::fromRgb(circle->rgb), CanvasDesign::DrawWidth * scale));
+            painter.drawEllipse(QPointF(circle->cx * scale, circle->cy * scale), circle->r * scale, circle->r * scale);
+        } else if (const auto* text = std::get_if<Drawn::Text>(&operation)) {
+            painter.setFont(FontFor(text->font, scale, painter.device()));
+            painter.setPen(QColor::fromRgb(text->rgb));
+            painter.drawText(text->baseline * scale, text->text);
+        }
+    }
+}
+
+QImage DrawingReplay::Scaled(const QImage& picture, const DrawingRecord& record, int scale)
+{
+    if (scale == 1)
+        return picture;
+    if (!record.Whole()) {
+        QImage enlarged = picture.scaled(picture.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        enlarged.setDotsPerMeterX(DotsPerMetre);
+        enlarged.setDotsPerMeterY(DotsPerMetre);
+        return enlarged;
+    }
+    QImage image = Blank(QSize(W, H) * scale, record.Background());
+    QPainter painter(&image);
+    Fill(painter, record, scale);
+    Draw(painter, record, scale);
+    painter.end();
+    return image;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "statements/DrawingRecord.h"
+
+#include <QImage>
+#include <cstddef>
+
+class QPainter;
+
+// The record of a drawing drawn again: at scale 1 as the canvas drew it,
+// at any other scale and on any painter (SVG, printer, a high-DPI view)
+// with each shape drawn at the target's resolution.
+namespace DrawingReplay {
+// A fresh 1x picture with the record drawn on it the canvas's way: the
+// canvas's image, pixel for pixel, while the record is whole.
+QImage Pixels(const DrawingRecord& record);
+
+// Fills the surface, scale times the canvas's pixels, with the record's
+// background, and clips the painter to it.
+void Fill(QPainter& painter, const DrawingRecord& record, double scale);
+// Draws the record's operations from `from` on, anti-aliased: circles and
+// texts as shapes of the target's resolution, dots and line pixels as
+// squares of the scale.
+void Draw(QPainter& painter, const DrawingRecord& record, double scale, std::size_t from = 0);
+
+// The drawing at scale times its size: from the record when it is whole,
+// else the picture enlarged pixel by pixel. Both at the canvas's 96 dpi.
+QImage Scaled(const QImage& picture, const DrawingRecord& record, int scale);
+}

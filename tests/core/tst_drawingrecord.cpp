@@ -1,0 +1,244 @@
+// The record beside the canvas's picture: replayed at scale 1 it gives the
+// picture pixel for pixel, for every example, golden program and fuzzing
+// seed; scaled and SVG copies drawn from it are the same drawing, finer;
+// past its bound they are the picture enlarged, and say why.
+
+#include "engine/RunSession.h"
+#include "files/ProjectFormat.h"
+#include "host/RecordingHost.h"
+#include "statements/DrawingRecord.h"
+#include "statements/DrawingReplay.h"
+#include "statements/DrawingSvg.h"
+#include "statements/ImageCanvas.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <cmath>
+
+namespace {
+const QString Shapes = QStringLiteral(
+    "#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clRed;\r\nDrawEllipse(3735,1957,1800);\r\n"
+    "TextColour=clBlue;\r\nDrawEllipse(2000,1000,600);\r\nDrawEllipse(6000,3000,450);\r\n"
+    "TextColour=clBlack;\r\nMode(14);\r\nCurrentX=300;\r\nCurrentY=150;\r\nTextOut(Rings and lines);\r\n"
+    "TextOut(second);\r\nDrawLine(400,200);\r\nDrawLine(100,250);\r\nPlot(3000,750);\r\nPlot(600,1200);\r\n");
+
+QString ReadProgram(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? ProjectFormat::NormaliseLineBreaks(ProjectFormat::Decode(file.readAll()))
+                                          : QString();
+}
+
+// Runs the programs one after another in one workbench, as Run, Stop, Run.
+void RunAll(ImageCanvas& canvas, const QStringList& programs)
+{
+    RecordingHost host;
+    host.SetSleepsForReal(false);
+    RunSession session(canvas, host);
+    for (qsizetype i = 0; i < programs.size(); ++i) {
+        if (i > 0)
+            session.Stop();
+        session.Run(programs[i]);
+    }
+}
+
+// How far two pictures of one size are apart: the mean difference of their
+// channels (0 to 255), and the share of pixels where a channel differs by
+// more than a quarter of its range.
+struct Distance {
+    double mean = 0;
+    double farShare = 0;
+};
+
+Distance Compare(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32), y = b.convertToFormat(QImage::Format_RGB32);
+    double sum = 0;
+    qint64 far = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row), q = y.pixel(col, row);
+            const int dr = std::abs(qRed(p) - qRed(q)), dg = std::abs(qGreen(p) - qGreen(q)),
+                      db = std::abs(qBlue(p) - qBlue(q));
+            sum += dr + dg + db;
+            far += std::max({dr, dg, db}) > 64;
+        }
+    const double pixels = double(x.width()) * x.height();
+    return {sum / (3 * pixels), double(far) / pixels};
+}
+
+// Each pixel of the smaller picture the mean of its block.
+QImage Reduced(const QImage& image, int scale)
+{
+    return image.scaled(image.size() / scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+int CountElements(const QByteArray& svg, const QString& name, bool& wellFormed)
+{
+    QXmlStreamReader reader(svg);
+    int n = 0;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == name)
+            ++n;
+    wellFormed = !reader.hasError();
+    return n;
+}
+}
+
+class tst_drawingrecord : public QObject {
+    Q_OBJECT
+
+private slots:
+    void replayGivesThePicture_data();
+    void replayGivesThePicture();
+    void recordStartsAgainAtEveryFill();
+    void scaledPictureIsTheDrawingFiner_data();
+    void scaledPictureIsTheDrawingFiner();
+    void svgHoldsEachCircleAndText();
+    void pastTheBoundCopiesAreThePictureEnlarged();
+    void hugeTextsAreKeptAsTheirVisiblePart();
+};
+
+void tst_drawingrecord::replayGivesThePicture_data()
+{
+    QTest::addColumn<QStringList>("programs");
+    const QDir top(QStringLiteral(QZ_SOURCE_DIR));
+    int rows = 0;
+    for (const QString& folder : {QStringLiteral("examples"), QStringLiteral("tests/golden"), QStringLiteral("fuzz/seeds/run")}) {
+        const QDir dir(top.filePath(folder));
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+            if (name.endsWith(u".out") || name.endsWith(u".png"))
+                continue;
+            QTest::newRow(qPrintable(folder + u'/' + name)) << QStringList{ReadProgram(dir.filePath(name))};
+            ++rows;
+        }
+    }
+    QVERIFY(rows >= 10);
+    QTest::newRow("shapes") << QStringList{Shapes};
+    QTest::newRow("run, stop, run") << QStringList{Shapes, QStringLiteral("#BEGIN\r\nTextOut(after);\r\nDrawEllipse(700,700,300);\r\n")};
+    QTest::newRow("text at the edges") << QStringList{QStringLiteral(
+        "#BEGIN\r\nCurrentX=-200;\r\nCurrentY=-40;\r\nTextOut(WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW);\r\n"
+        "CurrentX=7300;\r\nCurrentY=3800;\r\nTextOut(corner);\r\nMode(40);\r\nTextOut(big);\r\n")};
+    QTest::newRow("lines leaving the surface") << QStringList{QStringLiteral(
+        "#BEGIN\r\nDrawLine(-50,300);\r\nDrawLine(600,-20);\r\nDrawLine(480,250);\r\nDrawLine(-9000,9000);\r\n")};
+    QTest::newRow("colour after a fill") << QStringList{QStringLiteral(
+        "#BEGIN\r\nDrawEllipse(1000,1000,500);\r\nBkColour=clBlue;\r\nDrawEllipse(2000,1000,500);\r\nCls;\r\nPlot(30,30);\r\n")};
+}
+
+void tst_drawingrecord::replayGivesThePicture()
+{
+    QFETCH(QStringList, programs);
+    ImageCanvas canvas;
+    RunAll(canvas, programs);
+    QVERIFY(canvas.Record().Whole());
+    QCOMPARE(DrawingReplay::Pixels(canvas.Record()), canvas.Image());
+}
+
+void tst_drawingrecord::recordStartsAgainAtEveryFill()
+{
+    ImageCanvas canvas;
+    canvas.Circle(1500, 1500, 300, 0xFF);
+    canvas.SetPoint(30, 30, 0xFF);
+    canvas.SetPoint(-9000, 30, 0xFF);          // off the surface: nothing kept
+    QCOMPARE(canvas.Record().Operations().size(), size_t(2));
+    const quint64 before = canvas.Record().Generation();
+    canvas.SetBackColour(0x00FF00);
+    QVERIFY(canvas.Record().Operations().empty());
+    QCOMPARE(canvas.Record().Background(), QRgb(0xFF00FF00));
+    QVERIFY(canvas.Record().Generation() != before);
+    canvas.Print(QStringLiteral("x"));
+    canvas.Clear();
+    QVERIFY(canvas.Record().Operations().empty());
+}
+
+void tst_drawingrecord::scaledPictureIsTheDrawingFiner_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("2x") << 2;
+    QTest::newRow("3x") << 3;
+    QTest::newRow("4x") << 4;
+}
+
+void tst_drawingrecord::scaledPictureIsTheDrawingFiner()
+{
+    QFETCH(int, scale);
+    ImageCanvas canvas;
+    RunAll(canvas, {Shapes});
+    const QImage scaled = DrawingReplay::Scaled(canvas.Image(), canvas.Record(), scale);
+    QCOMPARE(scaled.size(), canvas.Image().size() * scale);
+    QCOMPARE(scaled.logicalDpiX(), 96);
+    // Brought back to 1x it is the picture, but for the edges of shapes:
+    // the channels differ by under 4 of 255 on average, and by more than a
+    // quarter of their range on under 2 % of the pixels.
+    const Distance d = Compare(Reduced(scaled, scale), canvas.Image());
+    QVERIFY2(d.mean < 4 && d.farShare < 0.02, qPrintable(QStringLiteral("%1 %2").arg(d.mean).arg(d.farShare)));
+    // The shapes are drawn finer, not enlarged: a circle's edge has shades.
+    QVERIFY(scaled != canvas.Image().scaled(scaled.size()));
+    QCOMPARE(DrawingReplay::Scaled(canvas.Image(), canvas.Record(), 1), canvas.Image());
+}
+
+void tst_drawingrecord::svgHoldsEachCircleAndText()
+{
+    ImageCanvas canvas;
+    RunAll(canvas, {Shapes});
+    const QByteArray svg = DrawingSvg(canvas.Image(), canvas.Record());
+    bool wellFormed = false;
+    QCOMPARE(CountElements(svg, QStringLiteral("ellipse"), wellFormed) + CountElements(svg, QStringLiteral("circle"), wellFormed), 3);
+    QVERIFY(wellFormed);
+    QCOMPARE(CountElements(svg, QStringLiteral("text"), wellFormed), 2);
+    QVERIFY(svg.contains("Rings and lines"));
+
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.viewBoxF(), QRectF(0, 0, 498, 261));
+    QImage rendered(canvas.Image().size(), QImage::Format_RGB32);
+    rendered.fill(Qt::black);
+    QPainter painter(&rendered);
+    renderer.render(&painter);
+    painter.end();
+    const Distance d = Compare(rendered, canvas.Image());
+    QVERIFY2(d.mean < 6 && d.farShare < 0.03, qPrintable(QStringLiteral("%1 %2").arg(d.mean).arg(d.farShare)));
+}
+
+void tst_drawingrecord::pastTheBoundCopiesAreThePictureEnlarged()
+{
+    ImageCanvas canvas;
+    canvas.SetBackColour(0xFFFFFF);
+    for (std::size_t i = 0; i <= DrawingRecord::MaxOperations; ++i)
+        canvas.SetPoint(float(i % 498) * 15, float(i / 498 % 261) * 15, 0xFF);
+    const DrawingRecord& record = canvas.Record();
+    QVERIFY(!record.Whole());
+    QVERIFY(record.Operations().empty());
+    QCOMPARE(record.LimitReason(), QStringLiteral("the drawing holds more than 1000000 operations"));
+    const QImage scaled = DrawingReplay::Scaled(canvas.Image(), record, 2);
+    QCOMPARE(scaled, canvas.Image().scaled(996, 522));
+    QVERIFY(DrawingSvg(canvas.Image(), record).contains("<image"));
+    // Until the next fill, which starts a whole record again.
+    canvas.Clear();
+    QVERIFY(canvas.Record().Whole());
+    QVERIFY(canvas.Record().LimitReason().isEmpty());
+}
+
+void tst_drawingrecord::hugeTextsAreKeptAsTheirVisiblePart()
+{
+    ImageCanvas canvas;
+    canvas.Print(QString(5'000'000, u'W'));
+    QVERIFY(canvas.Record().Whole());
+    const auto& text = std::get<Drawn::Text>(canvas.Record().Operations().at(0));
+    QVERIFY(text.text.size() < 2000);
+
+    // A text laid out whole (it reorders) counts its size against the bound.
+    DrawingRecord record;
+    record.Restart(0xFFFFFFFF);
+    record.Add(Drawn::Text{QPointF(0, 10), QString(60'000'000, u'\x05D0'), QFont(), 0xFF000000});
+    QVERIFY(!record.Whole());
+    QCOMPARE(record.LimitReason(), QStringLiteral("the drawing's operations need more than 96 MB"));
+}
+
+QTEST_MAIN(tst_drawingrecord)
+#include "tst_drawingrecord.moc"

@@ -1,0 +1,291 @@
+// The runner's copies of a drawing and its class mode: --scale and --svg,
+// and --each, which runs every file in a workbench of its own and writes
+// its picture, its events and a contact sheet of them all.
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+struct Result {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray House = "#BEGIN\r\nBkColour=clCyan;\r\nDrawEllipse(3000,1500,900);\r\nTextOut(house);\r\n";
+// Sets state that a later run in the same workbench would inherit.
+const QByteArray Big = "#BEGIN\r\nMode(30);\r\nTextColour=clRed;\r\nTextOut(big);\r\n";
+const QByteArray After = "#BEGIN\r\nTextOut(plain);\r\nDrawLine(200,100);\r\n";
+const QByteArray Faulty = "#BEGIN\r\nPlot(30,30);\r\nTextOut(x)\r\nBeep;\r\n";
+}
+
+class tst_runnerdrawings : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void scaledPngIsThatManyTimesTheSize_data();
+    void scaledPngIsThatManyTimesTheSize();
+    void optionsTakeTheirValueAfterAnEqualsSign();
+    void helpListsTheDrawingOptions();
+    void wrongScaleIsRefused_data();
+    void wrongScaleIsRefused();
+    void svgIsWrittenBesideThePng();
+    void copiesThatCannotBeWrittenSayWhy_data();
+    void copiesThatCannotBeWrittenSayWhy();
+    void pastTheBoundTheCopySaysSo();
+    void eachRunsEveryFileOnItsOwn();
+    void indexListsEveryFileAndLinksItsPicture();
+    void oneJobAndFourGiveTheSameFiles();
+
+private:
+    Result Run(const QStringList& args);
+    QString Write(const QString& name, const QByteArray& bytes);
+    QStringList ClassFiles();
+
+    QString runner;
+    QTemporaryDir scratch;
+};
+
+void tst_runnerdrawings::initTestCase()
+{
+    runner = QStringLiteral(QZ_BINARY_DIR "/qzpp-run");
+    QVERIFY2(QFileInfo(runner).isExecutable(), qPrintable(runner));
+    QVERIFY(scratch.isValid());
+}
+
+Result tst_runnerdrawings::Run(const QStringList& args)
+{
+    QProcess process;
+    process.setWorkingDirectory(scratch.path());
+    process.start(runner, args);
+    Result result;
+    if (!process.waitForFinished(120000))
+        return result;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+QString tst_runnerdrawings::Write(const QString& name, const QByteArray& bytes)
+{
+    const QString path = scratch.filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
+// A class: four programs, one in a folder of its own with a name that is
+// already taken, one with an error, and one that cannot be read.
+QStringList tst_runnerdrawings::ClassFiles()
+{
+    const QString unreadable = scratch.filePath(QStringLiteral("class/unreadable.qz"));
+    QDir().mkpath(unreadable);    // a folder: no program can be read from it
+    return {Write(QStringLiteral("class/house.qz"), House), Write(QStringLiteral("class/big.qz"), Big),
+            Write(QStringLiteral("class/after.qz"), After), Write(QStringLiteral("class/faulty.qz"), Faulty),
+            unreadable, Write(QStringLiteral("class/other/house.qz"), After)};
+}
+
+void tst_runnerdrawings::scaledPngIsThatManyTimesTheSize_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("1") << 1;
+    QTest::newRow("2") << 2;
+    QTest::newRow("8") << 8;
+}
+
+void tst_runnerdrawings::scaledPngIsThatManyTimesTheSize()
+{
+    QFETCH(int, scale);
+    const QString program = Write(QStringLiteral("house.qz"), House);
+    const QString png = scratch.filePath(QStringLiteral("house-%1.png").arg(scale));
+    const Result result = Run({QStringLiteral("--scale"), QString::number(scale), QStringLiteral("--png"), png, program});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(result.err.isEmpty());
+    QCOMPARE(QImage(png).size(), QSize(498, 261) * scale);
+}
+
+void tst_runnerdrawings::optionsTakeTheirValueAfterAnEqualsSign()
+{
+    const QString program = Write(QStringLiteral("house.qz"), House);
+    const QString png = scratch.filePath(QStringLiteral("equals.png")), svg = scratch.filePath(QStringLiteral("equals.svg"));
+    const Result result = Run({QStringLiteral("--scale=3"), QStringLiteral("--png=") + png, QStringLiteral("--svg=") + svg, program});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(QImage(png).size(), QSize(1494, 783));
+    QVERIFY(Contents(svg).contains("<svg"));
+    const QString out = scratch.filePath(QStringLiteral("equals"));
+    QCOMPARE(Run({QStringLiteral("--each"), QStringLiteral("--out-dir=") + out, QStringLiteral("--scale=2"), program}).exitCode, 0);
+    QCOMPARE(QImage(QDir(out).filePath(QStringLiteral("house.png"))).size(), QSize(996, 522));
+}
+
+void tst_runnerdrawings::helpListsTheDrawingOptions()
+{
+    const Result result = Run({QStringLiteral("--help")});
+    QCOMPARE(result.exitCode, 0);
+    for (const char* option : {"--scale <N>", "--svg <OUT.svg>", "--each", "--out-dir <DIR>", "-j <N>"})
+        QVERIFY2(result.out.contains(option), option);
+}
+
+void tst_runnerdrawings::wrongScaleIsRefused_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("nought") << QStringList{"--scale", "0", "--png", "x.png"};
+    QTest::newRow("nine") << QStringList{"--scale", "9", "--png", "x.png"};
+    QTest::newRow("not a number") << QStringList{"--scale", "2x", "--png", "x.png"};
+    QTest::newRow("no png") << QStringList{"--scale", "2"};
+    QTest::newRow("no value") << QStringList{"--png", "x.png", "--scale"};
+}
+
+void tst_runnerdrawings::wrongScaleIsRefused()
+{
+    QFETCH(QStringList, args);
+    const QString program = Write(QStringLiteral("house.qz"), House);
+    args.insert(0, program);
+    const Result result = Run(args);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY(result.err.startsWith(u"qzpp-run: "));
+    QVERIFY(result.out.isEmpty());
+    QVERIFY(!QFile::exists(scratch.filePath(QStringLiteral("x.png"))));
+}
+
+void tst_runnerdrawings::svgIsWrittenBesideThePng()
+{
+    const QString program = Write(QStringLiteral("house.qz"), House);
+    const QString svg = scratch.filePath(QStringLiteral("house.svg"));
+    const QString png = scratch.filePath(QStringLiteral("house.png"));
+    const Result result = Run({QStringLiteral("--svg"), svg, QStringLiteral("--png"), png, program});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(QImage(png).size(), QSize(498, 261));
+    QXmlStreamReader reader(Contents(svg));
+    int circles = 0, texts = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        circles += reader.name() == u"circle" || reader.name() == u"ellipse";
+        texts += reader.name() == u"text";
+    }
+    QVERIFY(!reader.hasError());
+    QCOMPARE(circles, 1);
+    QCOMPARE(texts, 1);
+}
+
+void tst_runnerdrawings::copiesThatCannotBeWrittenSayWhy_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("scaled png") << QStringLiteral("--png");
+    QTest::newRow("svg") << QStringLiteral("--svg");
+}
+
+void tst_runnerdrawings::copiesThatCannotBeWrittenSayWhy()
+{
+    QFETCH(QString, option);
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    const QString program = Write(QStringLiteral("house.qz"), House);
+    const Result full = Run({QStringLiteral("--scale"), QStringLiteral("2"), QStringLiteral("--png"),
+                             option == u"--png" ? QStringLiteral("/dev/full") : scratch.filePath(QStringLiteral("ok.png")),
+                             QStringLiteral("--svg"),
+                             option == u"--svg" ? QStringLiteral("/dev/full") : scratch.filePath(QStringLiteral("ok.svg")),
+                             program});
+    QCOMPARE(full.exitCode, 2);
+    QVERIFY2(full.err.startsWith(u"qzpp-run: cannot write /dev/full: "), qPrintable(full.err));
+    QVERIFY(full.err.contains(u"No space left on device"));
+    // A folder that is not there: the line names the file, and no folder is made.
+    QStringList args{option, scratch.filePath(QStringLiteral("no/such/copy")), program};
+    if (option == u"--png")
+        args = QStringList{QStringLiteral("--scale"), QStringLiteral("2")} + args;
+    const Result missing = Run(args);
+    QCOMPARE(missing.exitCode, 2);
+    QVERIFY(missing.err.contains(scratch.filePath(QStringLiteral("no/such/copy"))));
+    QVERIFY(!QFileInfo::exists(scratch.filePath(QStringLiteral("no"))));
+}
+
+void tst_runnerdrawings::pastTheBoundTheCopySaysSo()
+{
+    const QString program = Write(QStringLiteral("many.qz"), "#BEGIN\r\n" + QByteArray("Plot(15,15);\r\n").repeated(1'000'001));
+    const QString png = scratch.filePath(QStringLiteral("many.png"));
+    const Result result = Run({QStringLiteral("--scale"), QStringLiteral("2"), QStringLiteral("--png"), png, program});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.err, QStringLiteral("qzpp-run: %1 was made from the 498 by 261 picture, enlarged, because the "
+                                        "drawing holds more than 1000000 operations.\n").arg(png));
+    QCOMPARE(QImage(png).size(), QSize(996, 522));
+}
+
+void tst_runnerdrawings::eachRunsEveryFileOnItsOwn()
+{
+    const QStringList files = ClassFiles();
+    const QString out = scratch.filePath(QStringLiteral("marks"));
+    const Result result = Run(QStringList{"--each", "--out-dir", out, "--no-delay", "-j", "2"} + files);
+    // The worst of them: the unreadable file.
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(QStringLiteral("cannot read %1").arg(files[4])), qPrintable(result.err));
+    QVERIFY(result.out.isEmpty());
+    const QDir dir(out);
+    QCOMPARE(dir.entryList(QDir::Files, QDir::Name),
+             QStringList({"after.jsonl", "after.png", "big.jsonl", "big.png", "faulty.jsonl", "faulty.png",
+                          "house-2.jsonl", "house-2.png", "house.jsonl", "house.png", "index.html"}));
+    // Each is what a runner of its own gives: nothing carries over from
+    // the file before it (the large red font of big.qz among them).
+    const QStringList names{"house", "big", "after", "faulty", "", "house-2"};
+    for (int i = 0; i < files.size(); ++i) {
+        if (names[i].isEmpty())
+            continue;
+        const QString alone = scratch.filePath(QStringLiteral("alone.png"));
+        const Result single = Run({QStringLiteral("--no-delay"), QStringLiteral("--png"), alone, files[i]});
+        QCOMPARE(QImage(dir.filePath(names[i] + ".png")), QImage(alone));
+        QCOMPARE(Contents(dir.filePath(names[i] + ".jsonl")), single.out);
+    }
+}
+
+void tst_runnerdrawings::indexListsEveryFileAndLinksItsPicture()
+{
+    const QStringList files = ClassFiles();
+    const QString out = scratch.filePath(QStringLiteral("sheet"));
+    QCOMPARE(Run(QStringList{"--each", "--out-dir", out, "--no-delay"} + files).exitCode, 2);
+    const QString page = QString::fromUtf8(Contents(QDir(out).filePath(QStringLiteral("index.html"))));
+    for (const QString& file : files)
+        QVERIFY2(page.contains(QStringLiteral("<b>%1</b>").arg(file.toHtmlEscaped())), qPrintable(file));
+    // Every picture it shows is one that is there, in the order given.
+    QStringList shown;
+    const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
+    for (auto m = image.globalMatch(page); m.hasNext();)
+        shown << m.next().captured(1);
+    QCOMPARE(shown, QStringList({"house.png", "big.png", "after.png", "faulty.png", "house-2.png"}));
+    QVERIFY(page.contains(QStringLiteral("<span class=\"errors\">1 error</span>")));
+    QVERIFY(page.contains(QStringLiteral("<li>Expected ; not found At Line 3</li>")));
+    QVERIFY(page.contains(QStringLiteral("Not run: cannot read %1").arg(files[4].toHtmlEscaped())));
+    // Nothing from the network: no address but the files beside it.
+    QVERIFY(!page.contains(u"http"));
+}
+
+void tst_runnerdrawings::oneJobAndFourGiveTheSameFiles()
+{
+    const QStringList files = ClassFiles();
+    const QString one = scratch.filePath(QStringLiteral("one")), four = scratch.filePath(QStringLiteral("four"));
+    QCOMPARE(Run(QStringList{"--each", "--out-dir", one, "--no-delay", "-j", "1"} + files).exitCode, 2);
+    QCOMPARE(Run(QStringList{"--each", "--out-dir", four, "--no-delay", "-j4"} + files).exitCode, 2);
+    const QStringList names = QDir(one).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(QDir(four).entryList(QDir::Files, QDir::Name), names);
+    QCOMPARE(names.size(), 11);
+    for (const QString& name : names)
+        QVERIFY2(Contents(QDir(one).filePath(name)) == Contents(QDir(four).filePath(name)), qPrintable(name));
+}
+
+QTEST_GUILESS_MAIN(tst_runnerdrawings)
+#include "tst_runnerdrawings.moc"

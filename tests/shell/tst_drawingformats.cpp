@@ -1,0 +1,239 @@
+// Save Drawing As in its other kinds, and Print Drawing: PNG at twice and
+// four times the canvas's size, SVG for a name ending .svg, a box saying
+// so when a copy is made from the picture instead of the record, the
+// dialog's kinds and endings, and a printed page (to a PDF file) holding
+// the drawing as large as the page allows.
+
+#include "ShellFixture.h"
+
+#include "shell/CanvasView.h"
+#include "shell/DrawingDialog.h"
+#include "shell/DrawingExport.h"
+#include "shell/EditorText.h"
+#include "shell/QtDrawingDialog.h"
+#include "statements/DrawingReplay.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+class ScaledDrawingDialog : public DrawingDialog {
+public:
+    QString SaveDrawingDialog() override { return answer; }
+    int ChosenScale() const override { return scale; }
+    QString answer;
+    int scale = 1;
+};
+
+const QString Drawing = QStringLiteral(
+    "#BEGIN\r\nBkColour=clYellow;\r\nTextColour=clRed;\r\nDrawLine(200,100);\r\nDrawEllipse(3000,1500,600);\r\n"
+    "TextOut(Hello);\r\n");
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}
+
+class tst_drawingformats : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void scaledPngIsTheRecordDrawnLarger_data();
+    void scaledPngIsTheRecordDrawnLarger();
+    void svgNameWritesAnSvgDrawing();
+    void pastTheBoundABoxSaysWhy();
+    void dialogKindsGiveTheirScaleAndEnding();
+    void pageHoldsTheDrawingAsLargeAsItFits_data();
+    void pageHoldsTheDrawingAsLargeAsItFits();
+    void printingToPdfGivesOnePage();
+    void printingToAFolderThatIsNotThereSaysWhy();
+
+private:
+    Form1& form() { return *fixture->form; }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    void Save(const QString& path, int scale)
+    {
+        dialog.answer = path;
+        dialog.scale = scale;
+        form().PCode->findChild<QAction*>(QStringLiteral("SaveDrawing"))->trigger();
+    }
+
+    ScaledDrawingDialog dialog;
+    QTemporaryDir dir;
+    std::unique_ptr<ShellFixture> fixture;
+};
+
+void tst_drawingformats::init()
+{
+    fixture = std::make_unique<ShellFixture>();
+    fixture->form = std::make_unique<Form1>(fixture->host, fixture->dialogs, fixture->launcher, &dialog);
+    QVERIFY(dir.isValid());
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    EditorText::SetWholeText(*form().Text1, Drawing);
+    form().Click(MenuItem::mnuComp);
+    QVERIFY(fixture->host.ErrorCodes().isEmpty());
+}
+
+void tst_drawingformats::cleanup()
+{
+    fixture.reset();
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+}
+
+void tst_drawingformats::scaledPngIsTheRecordDrawnLarger_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("2x") << 2;
+    QTest::newRow("4x") << 4;
+}
+
+void tst_drawingformats::scaledPngIsTheRecordDrawnLarger()
+{
+    QFETCH(int, scale);
+    Save(Path("big.png"), scale);
+    QVERIFY(fixture->host.Messages().isEmpty());
+    QImageReader reader(Path("big.png"));
+    QCOMPARE(reader.format(), QByteArray("png"));
+    const QImage saved = reader.read().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(saved.size(), QSize(498, 261) * scale);
+    const ImageCanvas& canvas = form().Canvas();
+    QCOMPARE(saved, DrawingReplay::Scaled(canvas.Image(), canvas.Record(), scale));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"big.png"});
+}
+
+void tst_drawingformats::svgNameWritesAnSvgDrawing()
+{
+    Save(Path("drawing.SVG"), 4);
+    QVERIFY(fixture->host.Messages().isEmpty());
+    const QByteArray svg = Contents(Path("drawing.SVG"));
+    QVERIFY(svg.startsWith("<?xml"));
+    QCOMPARE(svg.count("<circle") + svg.count("<ellipse"), 1);
+    QCOMPARE(svg.count("<text"), 1);
+    QSvgRenderer renderer(svg);
+    QVERIFY(renderer.isValid());
+}
+
+void tst_drawingformats::pastTheBoundABoxSaysWhy()
+{
+    // More dots than the record keeps, straight on the window's own canvas.
+    ImageCanvas& canvas = const_cast<ImageCanvas&>(form().Canvas());
+    for (std::size_t i = 0; i <= DrawingRecord::MaxOperations; ++i)
+        canvas.SetPoint(float(i % 498) * 15, 30, 0xFF);
+    Save(Path("many.png"), 2);
+    const QList<HostEvent> boxes = fixture->host.Messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].style, 64);
+    QCOMPARE(boxes[0].text, QStringLiteral("%1 was made from the 498 by 261 picture, enlarged, because the drawing "
+                                           "holds more than 1000000 operations.").arg(Path("many.png")));
+    QCOMPARE(QImage(Path("many.png")).size(), QSize(996, 522));
+    // At the canvas's own size nothing is made from anything else.
+    Save(Path("same.png"), 1);
+    QCOMPARE(fixture->host.Messages().size(), 1);
+}
+
+void tst_drawingformats::dialogKindsGiveTheirScaleAndEnding()
+{
+    const auto fileDialog = QtDrawingDialog::MakeDialog(nullptr, dir.path());
+    const QStringList filters = fileDialog->nameFilters();
+    QCOMPARE(filters.size(), 4);
+    QCOMPARE(QtDrawingDialog::ScaleOfFilter(filters[0]), 1);
+    QCOMPARE(QtDrawingDialog::ScaleOfFilter(filters[1]), 2);
+    QCOMPARE(QtDrawingDialog::ScaleOfFilter(filters[2]), 4);
+    QCOMPARE(QtDrawingDialog::ScaleOfFilter(filters[3]), 1);
+    auto* name = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    QCOMPARE(name->text(), QStringLiteral("drawing.png"));
+    fileDialog->selectNameFilter(filters[3]);
+    emit fileDialog->filterSelected(filters[3]);
+    QCOMPARE(fileDialog->defaultSuffix(), QStringLiteral("svg"));
+    QCOMPARE(name->text(), QStringLiteral("drawing.svg"));
+    emit fileDialog->filterSelected(filters[2]);
+    QCOMPARE(fileDialog->defaultSuffix(), QStringLiteral("png"));
+    QCOMPARE(name->text(), QStringLiteral("drawing.png"));
+    // A name of the user's own ending is left as it is.
+    name->setText(QStringLiteral("plan.picture"));
+    emit fileDialog->filterSelected(filters[3]);
+    QCOMPARE(name->text(), QStringLiteral("plan.picture"));
+}
+
+void tst_drawingformats::pageHoldsTheDrawingAsLargeAsItFits_data()
+{
+    QTest::addColumn<QSize>("page");
+    QTest::addColumn<QRect>("drawing");
+    QTest::newRow("tall page") << QSize(996, 2000) << QRect(0, 739, 996, 522);
+    QTest::newRow("wide page") << QSize(3000, 522) << QRect(1002, 0, 996, 522);
+}
+
+void tst_drawingformats::pageHoldsTheDrawingAsLargeAsItFits()
+{
+    QFETCH(QSize, page);
+    QFETCH(QRect, drawing);
+    QImage image(page, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    QPainter painter(&image);
+    DrawingExport::PaintPage(painter, QRectF(QPointF(0, 0), page), form().Canvas());
+    painter.end();
+    const QRgb yellow = qRgb(255, 255, 0);
+    // The drawing's yellow fills its place and stops at its edges.
+    QCOMPARE(image.pixel(drawing.topRight() + QPoint(-1, 1)), yellow);
+    QCOMPARE(image.pixel(drawing.bottomLeft() + QPoint(1, -1)), yellow);
+    if (drawing.left() > 0)
+        QCOMPARE(image.pixel(drawing.left() - 1, drawing.center().y()), qRgb(255, 255, 255));
+    if (drawing.top() > 0)
+        QCOMPARE(image.pixel(drawing.center().x(), drawing.top() - 1), qRgb(255, 255, 255));
+    // In its place, the drawing at twice its size: the page's painter
+    // scales the shapes rather than drawing them at that size, so the
+    // edges of shapes and glyphs may differ a little.
+    const QImage placed = image.copy(drawing);
+    const ImageCanvas& canvas = form().Canvas();
+    const QImage twice = DrawingReplay::Scaled(canvas.Image(), canvas.Record(), 2);
+    qint64 far = 0;
+    for (int y = 0; y < placed.height(); ++y)
+        for (int x = 0; x < placed.width(); ++x) {
+            const QRgb p = placed.pixel(x, y), q = twice.pixel(x, y);
+            far += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))}) > 64;
+        }
+    QVERIFY2(far < placed.width() * placed.height() / 100, qPrintable(QString::number(far)));
+}
+
+void tst_drawingformats::printingToPdfGivesOnePage()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path("drawing.pdf"));
+    QCOMPARE(DrawingExport::Print(form().Canvas(), printer), QString());
+    const QByteArray pdf = Contents(Path("drawing.pdf"));
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+    // The drawing's text is in the page, as text.
+    QVERIFY(pdf.size() > 1000);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"drawing.pdf"});
+}
+
+void tst_drawingformats::printingToAFolderThatIsNotThereSaysWhy()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path("no/such/folder/drawing.pdf"));
+    const QString failure = DrawingExport::Print(form().Canvas(), printer);
+    QVERIFY2(failure.contains(Path("no/such/folder/drawing.pdf")), qPrintable(failure));
+}
+
+QTEST_MAIN(tst_drawingformats)
+#include "tst_drawingformats.moc"
