@@ -163,6 +163,9 @@ void tst_guidewindow::findText()
     form().Text1->setTextCursor(cursor);
     fixture->host.QueueText(answer);
     form().Click(MenuItem::mnuFindTxt);
+    // §2 Find Text asks "What do you want to find"
+    QCOMPARE(fixture->host.Events().value(0).kind, HostEvent::Prompt);
+    QCOMPARE(fixture->host.Events().value(0).text, QStringLiteral("What do you want to find"));
     const QList<HostEvent> boxes = fixture->host.Messages();
     if (start < 0) {
         QCOMPARE(fixture->host.Count(HostEvent::Beep), 1);
