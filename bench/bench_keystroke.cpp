@@ -30,7 +30,7 @@ struct NoDialogs : FileDialogs {
     QString SaveDialog() override { return QString(); }
 };
 struct NoLauncher : DocumentLauncher {
-    void Launch(const QString&) override {}
+    bool Launch(const QString&) override { return true; }
 };
 
 struct Window {

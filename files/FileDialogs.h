@@ -15,9 +15,10 @@ public:
     virtual void ProjectUsed(const QString& path) { (void)path; }
 };
 
-// Hands a document to the desktop's viewer for its file type.
+// Hands a document to the desktop's viewer for its file type, and says
+// whether the desktop took it (false when it has no viewer for the type).
 class DocumentLauncher {
 public:
     virtual ~DocumentLauncher() = default;
-    virtual void Launch(const QString& path) = 0;
+    virtual bool Launch(const QString& path) = 0;
 };

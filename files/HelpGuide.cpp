@@ -15,12 +15,12 @@ bool FileExists(const QString& path)
     return info.isFile() && !info.isHidden();
 }
 
-void OpenDocument(const QString& path, DocumentLauncher& launcher, Host& host)
+LaunchOutcome OpenDocument(const QString& path, DocumentLauncher& launcher, Host& host)
 {
     if (FileExists(path))
-        launcher.Launch(path);
-    else
-        host.ShowMessageBox(ProjectTexts::CantFindFile + path, MsgStyle::Information);
+        return launcher.Launch(path) ? LaunchOutcome::Launched : LaunchOutcome::NoViewer;
+    host.ShowMessageBox(ProjectTexts::CantFindFile + path, MsgStyle::Information);
+    return LaunchOutcome::Missing;
 }
 
 QString HelpGuidePath(const QString& applicationDir)

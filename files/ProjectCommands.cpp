@@ -84,7 +84,7 @@ std::optional<QString> OpenProjectFile(const QString& name, FileDialogs& dialogs
     return ProjectFormat::Decode(*read.bytes);
 }
 
-void ShowHelpGuide(const QString& applicationDir, DocumentLauncher& launcher, Host& host)
+LaunchOutcome ShowHelpGuide(const QString& applicationDir, DocumentLauncher& launcher, Host& host)
 {
-    OpenDocument(SharedFiles::Find(applicationDir, HelpFileName), launcher, host);
+    return OpenDocument(SharedFiles::Find(applicationDir, HelpFileName), launcher, host);
 }

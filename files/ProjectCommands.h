@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/HelpGuide.h"
+
 #include <QString>
 #include <optional>
 
@@ -21,4 +23,4 @@ std::optional<QString> OpenProjectFile(const QString& name, FileDialogs& dialogs
 
 // See Help Guid: hands Help.txt to the launcher, looked for from
 // applicationDir as SharedFiles finds it, or says that it cannot be found.
-void ShowHelpGuide(const QString& applicationDir, DocumentLauncher& launcher, Host& host);
+LaunchOutcome ShowHelpGuide(const QString& applicationDir, DocumentLauncher& launcher, Host& host);

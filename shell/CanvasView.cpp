@@ -5,19 +5,34 @@
 #include "statements/DrawingReplay.h"
 #include "statements/ImageCanvas.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QToolTip>
+
+#include <algorithm>
 #include <cmath>
 
 CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
-    : QWidget(parent), canvas(canvas)
+    : QWidget(parent), canvas(canvas), label(new QLabel(this))
 {
     // The image covers every pixel: nothing beneath needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
+    label->setObjectName(QStringLiteral("Readout"));
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setMargin(2);
+    label->setBackgroundRole(QPalette::ToolTipBase);
+    label->setForegroundRole(QPalette::ToolTipText);
+    label->setAutoFillBackground(true);
+    // The mouse passes through, so the canvas keeps following it.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->hide();
+    rest.setSingleShot(true);
+    rest.setInterval(RestMs);
+    connect(&rest, &QTimer::timeout, this, &CanvasView::ShowReadout);
 }
 
 QSize CanvasView::sizeHint() const
@@ -69,17 +84,36 @@ QString CanvasView::Readout(QPoint pixel)
     return ShellTexts::PointReadout(pixel.x() * twips, pixel.y() * twips, pixel.x(), pixel.y());
 }
 
-// Only a real move shows the tip, so a canvas that appears under a resting
-// mouse stays uncovered.
+QString CanvasView::ShownReadout() const
+{
+    return label->isHidden() ? QString() : label->text();
+}
+
+QRect CanvasView::ReadoutRect() const
+{
+    return label->isHidden() ? QRect() : label->geometry();
+}
+
+void CanvasView::SetReadoutOn(bool on)
+{
+    readoutOn = on;
+    if (!on)
+        HideReadout();
+}
+
+// Once shown, the readout follows every move; until then, a rest of the
+// mouse brings it, so passing over the drawing leaves it uncovered.
 void CanvasView::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint pixel = event->position().toPoint();
-    if (!rect().contains(pixel)) {
+    mouse = event->position().toPoint();
+    if (!rect().contains(mouse)) {
         HideReadout();
-        return;
+    } else if (readoutOn) {
+        if (label->isHidden())
+            rest.start();
+        else
+            ShowReadout();
     }
-    shownReadout = Readout(pixel);
-    QToolTip::showText(event->globalPosition().toPoint(), shownReadout, this, rect());
     QWidget::mouseMoveEvent(event);
 }
 
@@ -95,10 +129,30 @@ void CanvasView::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+// Below and right of the mouse while that fits, else on the other side,
+// and never past the canvas's edges.
+void CanvasView::ShowReadout()
+{
+    if (!readoutOn || !rect().contains(mouse))
+        return;
+    label->setText(Readout(mouse));
+    label->adjustSize();
+    const QSize size = label->size();
+    int x = mouse.x() + ReadoutOffset.x();
+    int y = mouse.y() + ReadoutOffset.y();
+    if (x + size.width() > width())
+        x = mouse.x() - ReadoutOffset.x() - size.width();
+    if (y + size.height() > height())
+        y = mouse.y() - ReadoutOffset.y() / 2 - size.height();
+    x = std::clamp(x, 0, std::max(0, width() - size.width()));
+    y = std::clamp(y, 0, std::max(0, height() - size.height()));
+    label->move(x, y);
+    label->show();
+    label->raise();
+}
+
 void CanvasView::HideReadout()
 {
-    if (shownReadout.isEmpty())
-        return;
-    shownReadout.clear();
-    QToolTip::hideText();
+    rest.stop();
+    label->hide();
 }

@@ -11,15 +11,23 @@ enum class MenuItem {
     mnuCut, mnuCopy, mnuPaste, mnuAll, mnuFindTxt,
     mnuComp, mnuStopComp,
     mnuGuid, mnuAbout,
+    mnuFindAgain, mnuKeyHelp,
 };
 // Keep in step with the last item above.
-inline constexpr int MenuItemCount = int(MenuItem::mnuAbout) + 1;
+inline constexpr int MenuItemCount = int(MenuItem::mnuKeyHelp) + 1;
 
-// A row without a command is a separator.
+// A row without a command is a separator, or the Examples submenu, which
+// the window fills from the examples folder when it first opens.
 struct MenuItemRow {
     const char* name;
     const char* caption;
     std::optional<MenuItem> command;
+    // Shortcuts in the form QKeySequence reads ("Ctrl+O"); none when null.
+    // They sit beside the access keys and run the item's command, so a
+    // disabled item's shortcut does nothing.
+    const char* shortcut = nullptr;
+    const char* otherShortcut = nullptr;
+    bool submenu = false;
 };
 
 struct MenuRow {
@@ -36,26 +44,33 @@ struct ToolbarButtonRow {
 };
 
 namespace CommandTables {
+// Cut and Copy share their access key; their shortcuts are the editor's
+// own Ctrl+X and Ctrl+C, which it keeps.
 inline constexpr std::array<MenuItemRow, 4> FileItems{{
-    {"mnuOpen", "&Open Project", MenuItem::mnuOpen},
-    {"mnuSave", "&Save Project", MenuItem::mnuSave},
+    {"mnuOpen", "&Open Project", MenuItem::mnuOpen, "Ctrl+O"},
+    {"mnuSave", "&Save Project", MenuItem::mnuSave, "Ctrl+S"},
     {"mnuBlank", "-", std::nullopt},
-    {"mnuEx", "E&xit", MenuItem::mnuEx},
+    {"mnuEx", "E&xit", MenuItem::mnuEx, "Ctrl+Q"},
 }};
-inline constexpr std::array<MenuItemRow, 6> EditItems{{
+inline constexpr std::array<MenuItemRow, 7> EditItems{{
     {"mnuCut", "&Cut", MenuItem::mnuCut},
     {"mnuCopy", "&Copy", MenuItem::mnuCopy},
     {"mnuPaste", "&Paste", MenuItem::mnuPaste},
     {"mnuAll", "Select &All", MenuItem::mnuAll},
     {"mnuBlank2", "-", std::nullopt},
-    {"mnuFindTxt", "&Find Text", MenuItem::mnuFindTxt},
+    {"mnuFindTxt", "&Find Text", MenuItem::mnuFindTxt, "Ctrl+F"},
+    {"mnuFindAgain", "Find A&gain", MenuItem::mnuFindAgain, "F3"},
 }};
+// Escape stops a run: Stop Compile is enabled in run mode only.
 inline constexpr std::array<MenuItemRow, 2> CompileItems{{
-    {"mnuComp", "C&ompile", MenuItem::mnuComp},
-    {"mnuStopComp", "&Stop Compile", MenuItem::mnuStopComp},
+    {"mnuComp", "C&ompile", MenuItem::mnuComp, "F5"},
+    {"mnuStopComp", "&Stop Compile", MenuItem::mnuStopComp, "Shift+F5", "Esc"},
 }};
-inline constexpr std::array<MenuItemRow, 2> HelpItems{{
+inline constexpr std::array<MenuItemRow, 5> HelpItems{{
     {"mnuGuid", "&See Help Guid", MenuItem::mnuGuid},
+    {"mnuKeyHelp", "Help on &Keyword", MenuItem::mnuKeyHelp, "F1"},
+    {"mnuExamples", "&Examples", std::nullopt, nullptr, nullptr, true},
+    {"mnuBlank3", "-", std::nullopt},
     {"mnuAbout", "&About QZ++", MenuItem::mnuAbout},
 }};
 

@@ -19,3 +19,13 @@ inline const QString Find = QStringLiteral("FIND");
 // line breaks. Find asks through host and searches from the first
 // character, exactly as typed.
 void EditCommand(QPlainTextEdit& textBox, const QString& word, Host& host);
+
+// Find Text with its box at left, top (twips from the screen's corner):
+// selects the first occurrence of the answer, or beeps and says it is not
+// there. Returns the answer, empty when nothing was asked for.
+QString FindText(QPlainTextEdit& textBox, Host& host, int left, int top);
+
+// Find Again: the next occurrence of text after the selection, else the
+// first one from the start; when there is none, the beep and the box of
+// Find Text.
+void FindAgain(QPlainTextEdit& textBox, const QString& text, Host& host);

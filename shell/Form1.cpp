@@ -3,6 +3,7 @@
 #include "shell/AppIcon.h"
 #include "shell/CanvasView.h"
 #include "shell/ClientLayout.h"
+#include "files/ExampleCatalogue.h"
 #include "shell/EditorText.h"
 #include "shell/FrmAbout1.h"
 #include "shell/ImageList1.h"
@@ -12,8 +13,10 @@
 #include "shell/ShellTexts.h"
 #include "statements/SystemColours.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
@@ -79,6 +82,11 @@ void Form1::createActions()
                 continue;
             auto* action = new QAction(QString::fromLatin1(row.caption), this);
             action->setObjectName(QString::fromLatin1(row.name));
+            QList<QKeySequence> keys;
+            for (const char* key : {row.shortcut, row.otherShortcut})
+                if (key)
+                    keys.append(QKeySequence(QString::fromLatin1(key)));
+            action->setShortcuts(keys);
             const MenuItem item = *row.command;
             connect(action, &QAction::triggered, this, [this, item] { Click(item); });
             items[size_t(item)] = action;
@@ -94,6 +102,8 @@ void Form1::createMenus()
         for (const MenuItemRow& itemRow : row.items) {
             if (itemRow.command)
                 menu->addAction(Item(*itemRow.command));
+            else if (itemRow.submenu)
+                createExamplesMenu(*menu, itemRow);
             else
                 menu->addSeparator()->setObjectName(QString::fromLatin1(itemRow.name));
         }
@@ -117,7 +127,7 @@ void Form1::createToolbar()
         }
         const QString text = QString::fromLatin1(row.text);
         QAction* button = Toolbar1->addAction(ImageList1::OwnPicture(row.picture), text);
-        button->setToolTip(text);
+        button->setToolTip(ShellTexts::ButtonTip(text, Item(*row.command)->shortcut()));
         buttons.append(button);
     }
     connect(Toolbar1, &QToolBar::actionTriggered, this,
@@ -157,6 +167,7 @@ void Form1::createEditor()
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     EditorText::SetWholeText(*Text1, ShellTexts::SampleProgram);
+    Text1->AddContextAction(Item(MenuItem::mnuKeyHelp));
     Text1->setFocus();
 }
 
@@ -177,10 +188,49 @@ void Form1::createCanvasMenu()
     auto* save = new QAction(ShellTexts::SaveDrawing, PCode);
     save->setObjectName(QStringLiteral("SaveDrawing"));
     connect(save, &QAction::triggered, this, &Form1::SaveDrawing);
+    showCoordinates = new QAction(ShellTexts::ShowCoordinates, PCode);
+    showCoordinates->setObjectName(QStringLiteral("ShowCoordinates"));
+    showCoordinates->setCheckable(true);
+    showCoordinates->setChecked(true);
+    connect(showCoordinates, &QAction::toggled, PCode, &CanvasView::SetReadoutOn);
+    auto* separator = new QAction(PCode);
+    separator->setSeparator(true);
     auto* print = new QAction(ShellTexts::PrintDrawing, PCode);
     print->setObjectName(QStringLiteral("PrintDrawing"));
     connect(print, &QAction::triggered, this, &Form1::PrintDrawing);
-    PCode->addActions({copy, save, print});
+    PCode->addActions({copy, save, print, separator, showCoordinates});
+}
+
+// The examples are looked up when the menu first opens, not at start-up.
+// Like Open Project, the menu can be chosen in edit mode only: in run
+// mode the editor is hidden and Stop would put the source back over it.
+void Form1::createExamplesMenu(QMenu& parent, const MenuItemRow& row)
+{
+    examplesMenu = parent.addMenu(QString::fromLatin1(row.caption));
+    examplesMenu->setObjectName(QString::fromLatin1(row.name));
+    examplesMenu->menuAction()->setObjectName(QString::fromLatin1(row.name));
+    connect(examplesMenu, &QMenu::aboutToShow, this, &Form1::FillExamplesMenu);
+    connect(Item(MenuItem::mnuOpen), &QAction::enabledChanged, examplesMenu->menuAction(), &QAction::setEnabled);
+}
+
+void Form1::FillExamplesMenu()
+{
+    if (!examplesMenu->isEmpty())
+        return;
+    const QList<Example> examples =
+        ExampleCatalogue::List(ExampleCatalogue::Folders(QCoreApplication::applicationDirPath()));
+    if (examples.isEmpty()) {
+        examplesMenu->addAction(ShellTexts::NoExamples)->setEnabled(false);
+        return;
+    }
+    for (const Example& example : examples) {
+        QAction* action = examplesMenu->addAction(ShellTexts::ExampleItem(example.title, example.description));
+        action->setToolTip(example.description);
+        action->setStatusTip(example.description);
+        action->setData(example.path);
+        connect(action, &QAction::triggered, this, [this, path = example.path] { OpenExample(path); });
+    }
+    examplesMenu->setToolTipsVisible(true);
 }
 
 // What the window does before it is first shown: the driver's keyword

@@ -19,10 +19,13 @@ class DocumentLauncher;
 class DrawingDialog;
 class FileDialogs;
 class FrmAbout1;
+class HelpWindow;
 class LineControl;
 class QAction;
+class QMenu;
 class QToolBar;
 class RecoveryKeeper;
+struct MenuItemRow;
 
 // The workbench's one working window: editor, canvas, menus and toolbar.
 // It owns what lasts as long as the application: the run driver and the
@@ -46,6 +49,13 @@ public:
     QAction* Button(int index) const { return buttons.value(index - 1); }
     // The About box while it shows.
     FrmAbout1* AboutBox() const;
+    // The help window, once it has been asked for; it is made on first use.
+    HelpWindow* HelpWindowShown() const;
+    QMenu* ExamplesMenu() const { return examplesMenu; }
+    QAction* ShowCoordinatesItem() const { return showCoordinates; }
+    // Where Find Text's box opens, twips from the screen's corner: centred
+    // over the window.
+    QPoint FindBoxPlace() const;
 
     const QString& SavedSource() const { return savedSource; }
     const ImageCanvas& Canvas() const { return canvas; }
@@ -81,6 +91,8 @@ private:
     void createEditor();
     void createCanvas();
     void createCanvasMenu();
+    void createExamplesMenu(QMenu& parent, const MenuItemRow& row);
+    void FillExamplesMenu();
     void load();
     void placeWindow();
 
@@ -99,6 +111,10 @@ private:
     void HelpGuide();
     void About();
     void Edit(const QString& word);
+    void FindAgain();
+    void KeywordHelp();
+    void ShowHelpAt(const QString& anchor);
+    void OpenExample(const QString& path);
     void CopyDrawing();
     void SaveDrawing();
     void PrintDrawing();
@@ -120,4 +136,9 @@ private:
     std::array<QAction*, MenuItemCount> items{};
     QList<QAction*> buttons;
     QPointer<FrmAbout1> aboutBox;
+    QPointer<HelpWindow> helpWindow;
+    QMenu* examplesMenu = nullptr;
+    QAction* showCoordinates = nullptr;
+    // The last text Find Text looked for: Find Again looks for it again.
+    QString lastFind;
 };

@@ -1,19 +1,31 @@
 #include "shell/Form1.h"
 
+#include "files/ExampleCatalogue.h"
+#include "files/HelpKeywords.h"
 #include "files/ProjectCommands.h"
+#include "files/ProjectTexts.h"
+#include "files/SharedFiles.h"
 #include "host/HostConstants.h"
+#include "host/widgets/BoxForms.h"
 #include "shell/DrawingExport.h"
 #include "shell/EditCommand.h"
 #include "shell/EditorText.h"
 #include "shell/FrmAbout1.h"
+#include "shell/HelpWindow.h"
 #include "shell/RecoveryKeeper.h"
 #include "shell/ShellTexts.h"
+#include "statements/CanvasDesign.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
+#include <QTextBlock>
 
 void Form1::Click(MenuItem item)
 {
@@ -34,6 +46,8 @@ void Form1::Click(MenuItem item)
     case MenuItem::mnuStopComp: Stop(); break;
     case MenuItem::mnuGuid: HelpGuide(); break;
     case MenuItem::mnuAbout: About(); break;
+    case MenuItem::mnuFindAgain: FindAgain(); break;
+    case MenuItem::mnuKeyHelp: KeywordHelp(); break;
     }
 }
 
@@ -71,14 +85,93 @@ void Form1::Save()
         recovery->Saved(text);
 }
 
+// The desktop's viewer shows the guide; where there is none, the
+// workbench's own window does, so the command never does nothing.
 void Form1::HelpGuide()
 {
-    ShowHelpGuide(QCoreApplication::applicationDirPath(), launcher, boxes);
+    if (ShowHelpGuide(QCoreApplication::applicationDirPath(), launcher, boxes) == LaunchOutcome::NoViewer)
+        ShowHelpAt(HelpSections::ContentsAnchor);
+}
+
+// The section of the keyword under or just before the caret, else the contents.
+void Form1::KeywordHelp()
+{
+    const QTextCursor caret = Text1->textCursor();
+    const QString heading =
+        HelpKeywords::At(caret.block().text(), caret.positionInBlock(), session.Driver().KeywordTable());
+    ShowHelpAt(heading.isEmpty() ? HelpSections::ContentsAnchor : HelpSections::KeywordAnchor(heading));
+}
+
+void Form1::ShowHelpAt(const QString& anchor)
+{
+    const QString path = SharedFiles::Find(QCoreApplication::applicationDirPath(), HelpFileName);
+    if (!FileExists(path)) {
+        OpenDocument(path, launcher, boxes);  // its box says what is missing
+        return;
+    }
+    if (!helpWindow) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            boxes.ShowMessageBox(ProjectTexts::OpenFailed(path, file.errorString()), MsgStyle::Information);
+            return;
+        }
+        helpWindow = new HelpWindow(this);
+        helpWindow->Load(HelpSections::Parse(QString::fromUtf8(file.readAll())));
+        helpWindow->CentreOver(*this);
+    }
+    helpWindow->ShowAnchor(anchor);
+}
+
+HelpWindow* Form1::HelpWindowShown() const
+{
+    return helpWindow;
 }
 
 void Form1::Edit(const QString& word)
 {
-    EditCommand(*Text1, word, boxes);
+    if (word != EditWord::Find) {
+        EditCommand(*Text1, word, boxes);
+        return;
+    }
+    const QPoint place = FindBoxPlace();
+    const QString answer = FindText(*Text1, boxes, place.x(), place.y());
+    if (!answer.isEmpty())
+        lastFind = answer;
+}
+
+// Without an earlier search, Find Again asks as Find Text does.
+void Form1::FindAgain()
+{
+    if (lastFind.isEmpty())
+        Edit(EditWord::Find);
+    else
+        ::FindAgain(*Text1, lastFind, boxes);
+}
+
+QPoint Form1::FindBoxPlace() const
+{
+    const QSize box = BoxForms::InputBox(ShellTexts::FindPrompt, ShellTexts::FindTitle, 0, 0, nullptr)->sizeHint();
+    const QPoint corner = frameGeometry().center() - QPoint(box.width() / 2, box.height() / 2);
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QPoint fromScreen = corner - (primary ? primary->geometry().topLeft() : QPoint());
+    return fromScreen * CanvasDesign::TwipsPerPixel;
+}
+
+// An example takes the editor's whole text as one edit that Undo takes
+// back; it is no project file, so Save still asks for a name.
+void Form1::OpenExample(const QString& path)
+{
+    if (!Item(MenuItem::mnuOpen)->isEnabled())
+        return;
+    const ExampleCatalogue::ReadResult read = ExampleCatalogue::Read(path);
+    if (!read.text) {
+        boxes.ShowMessageBox(read.failure, MsgStyle::Information);
+        return;
+    }
+    // Like an opened project, its text is no unsaved work of the user's.
+    TakeOpenedText(read.text);
+    EditorText::SetSelection(*Text1, 0, 0);
+    Text1->setFocus();
 }
 
 void Form1::CopyDrawing()

@@ -2,6 +2,7 @@
 
 #include "shell/CanvasView.h"
 #include "shell/EditorText.h"
+#include "shell/SourceEditor.h"
 #include "shell/RecoveryKeeper.h"
 
 // Run: the canvas takes the editor's place and the program runs at once.
@@ -35,9 +36,10 @@ void Form1::Stop()
     // Clears the canvas, and resets the pending position, font and text colour.
     session.Stop();
     Text1->PutDocumentBack();
-    if (const auto line = runHost.Line())
+    if (const auto line = runHost.Line()) {
         ShowLine(*Text1, *line);
-    else
+        Text1->MarkErrorLine(Text1->textCursor().blockNumber());
+    } else
         placeBeforeRun.RestoreIn(*Text1);
     SetRunMode(false);
     savedSource.clear();

@@ -21,6 +21,8 @@ constexpr QRect Label2Rect = ClientLayout::PixelRect(1245, 840, 3045, 540);
 constexpr QRect OkRect = ClientLayout::PixelRect(3450, 3075, 1110, 435);
 constexpr QPoint Label1Place(ClientLayout::Pixels(1230), ClientLayout::Pixels(495));
 constexpr QPoint Label3Place(ClientLayout::Pixels(1680), ClientLayout::Pixels(1575));
+// Under the frame, above the OK button.
+constexpr QRect KeysRect = ClientLayout::PixelRect(1140, 2385, 3495, 675);
 constexpr int IconPixels = 32;
 
 const QColor ShapeBorder(224, 224, 224);
@@ -118,6 +120,9 @@ void FrmAbout1::createLabels()
     Label3->setPalette(palette);
     Label3->move(Label3Place);
     Label3->adjustSize();
+    Keys = MakeLabel(ShellTexts::AboutShortcuts, "Keys", this);
+    Keys->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Keys->setGeometry(KeysRect);
 }
 
 void FrmAbout1::createButton()

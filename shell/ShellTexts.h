@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,14 @@ inline const QString SampleProgram = QStringLiteral(
     "#BEGIN\r\n"
     "\tShowMessage(\"Simple Hello World Test In QZ++\");\r\n"
     "END.\r\n");
+
+// A toolbar button's tip: its text, and its item's shortcut when it has one.
+inline QString ButtonTip(const QString& text, const QKeySequence& shortcut)
+{
+    if (shortcut.isEmpty())
+        return text;
+    return text + QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) + u')';
+}
 
 inline const QString FindPrompt = QStringLiteral("What do you want to find");
 inline const QString FindTitle = QStringLiteral("Find Text..");
@@ -28,6 +37,10 @@ inline const QString AboutCaption = QStringLiteral("About......");
 inline const QString AboutName = QStringLiteral("Orvane QZ ++");
 inline const QString AboutLine = QStringLiteral("Windows 95 and Windows 98 Basic Programming Language");
 inline const QString AboutCredit = QStringLiteral("Written for QZ++ learners");
+inline const QString AboutShortcuts = QStringLiteral(
+    "F5 Compile, Esc Stop\n"
+    "F1 Help on Keyword, F3 Find Again\n"
+    "Ctrl+O Open, Ctrl+S Save, Ctrl+F Find");
 inline const QString AboutOk = QStringLiteral("&OK");
 
 // The canvas's own menu, and the dialog and box of Save Drawing As.
@@ -61,11 +74,24 @@ inline QString DrawingNotPrinted(const QString& reason)
 
 // The point under the mouse on the canvas, in the units the statements
 // take: twips for Plot, DrawEllipse, CurrentX and CurrentY (15 to a
-// pixel), pixels for DrawLine.
+// pixel), pixels for DrawLine. One short line.
 inline QString PointReadout(int twipsX, int twipsY, int pixelX, int pixelY)
 {
-    return QStringLiteral("x %1, y %2 twips (Plot, DrawEllipse, CurrentX, CurrentY)\n"
-                          "x %3, y %4 pixels (DrawLine)")
-        .arg(twipsX).arg(twipsY).arg(pixelX).arg(pixelY);
+    return QStringLiteral("x %1, y %2 twips \u00B7 %3, %4 px").arg(twipsX).arg(twipsY).arg(pixelX).arg(pixelY);
 }
+inline const QString ShowCoordinates = QStringLiteral("Show C&oordinates");
+
+// An example's item: its title, and its description after it.
+inline QString ExampleItem(const QString& title, const QString& description)
+{
+    return description.isEmpty() ? title : title + QStringLiteral(" \u2014 ") + description;
+}
+// The Examples menu when the examples folder holds none.
+inline const QString NoExamples = QStringLiteral("(no examples found)");
+
+// The help window.
+inline const QString HelpTitle = QStringLiteral("QZ++ Help");
+inline const QString HelpFindLabel = QStringLiteral("Find:");
+inline const QString HelpFindHint = QStringLiteral("a word of the guide, then Enter");
+inline const QString HelpNotFound = QStringLiteral("Not in the guide");
 }

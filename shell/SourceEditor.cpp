@@ -3,11 +3,14 @@
 #include "shell/KeywordHighlighter.h"
 #include "shell/LineNumberGutter.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 int Digits(int number)
@@ -36,16 +39,64 @@ SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
             gutter->update();
         }
     });
+    // Any edit takes the error mark away: the line may no longer be wrong.
+    // The highlighter's colouring changes no revision, and keeps it.
+    connect(own, &QTextDocument::contentsChange, this, [this] {
+        if (own->revision() != markedRevision)
+            ClearErrorLine();
+    });
     // The editor's inner control deletes a document it owns when another
     // takes its place: the editor owns its documents itself.
     own->setParent(this);
     UpdateGutterWidth();
 }
 
+void SourceEditor::MarkErrorLine(int block)
+{
+    const QTextBlock line = document()->findBlockByNumber(block);
+    if (!line.isValid())
+        return;
+    QTextEdit::ExtraSelection mark;
+    mark.format.setBackground(colours.errorLine);
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    mark.cursor = QTextCursor(line);
+    errorBlock = block;
+    markedRevision = document()->revision();
+    setExtraSelections({mark});
+}
+
+void SourceEditor::ClearErrorLine()
+{
+    if (errorBlock < 0)
+        return;
+    errorBlock = -1;
+    setExtraSelections({});
+}
+
+// A right click away from the selection puts the caret where it was, so
+// Help on Keyword tells of the word that was clicked.
+void SourceEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QTextCursor clicked = cursorForPosition(event->pos());
+    const QTextCursor caret = textCursor();
+    if (event->reason() == QContextMenuEvent::Mouse
+        && (!caret.hasSelection() || clicked.position() < caret.selectionStart()
+            || clicked.position() > caret.selectionEnd()))
+        setTextCursor(clicked);
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (!contextActions.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(contextActions);
+    }
+    menu->exec(event->globalPos());
+}
+
 void SourceEditor::SetDocumentAside()
 {
     if (DocumentSetAside())
         return;
+    // A run may find other errors, or none.
+    ClearErrorLine();
     if (!scratch) {
         scratch = new QTextDocument(this);
         scratch->setDocumentLayout(new QPlainTextDocumentLayout(scratch));

@@ -41,6 +41,16 @@ public:
     // The numbered rows that meet the viewport between top and bottom.
     QList<GutterRow> GutterRows(int top, int bottom) const;
 
+    // The whole of block (0 for the first line) marked as the line an
+    // error named, until the text is next edited or ClearErrorLine.
+    void MarkErrorLine(int block);
+    void ClearErrorLine();
+    // The marked block, or -1.
+    int ErrorLine() const { return errorBlock; }
+
+    // Commands added under the editor's own context menu.
+    void AddContextAction(QAction* action) { contextActions.append(action); }
+
     // A run sets the user's document aside, whole, with its undo and redo
     // history, and the editor works on a scratch document of its own until
     // the document is put back. The caret and the scrolling are the
@@ -54,6 +64,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void UpdateGutterWidth();
@@ -66,4 +77,7 @@ private:
     LineNumberGutter* gutter;
     KeywordHighlighter* highlighter;
     int currentBlock = 0;
+    int errorBlock = -1;
+    int markedRevision = 0;
+    QList<QAction*> contextActions;
 };

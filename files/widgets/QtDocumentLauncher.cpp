@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-void QtDocumentLauncher::Launch(const QString& path)
+bool QtDocumentLauncher::Launch(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

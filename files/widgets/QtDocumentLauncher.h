@@ -2,9 +2,9 @@
 
 #include "files/FileDialogs.h"
 
-// Opens a document with the desktop's viewer for its type. Whether a
-// viewer starts is the desktop's affair and is not reported.
+// Opens a document with the desktop's viewer for its type. Whether the
+// viewer then shows it is the desktop's affair.
 class QtDocumentLauncher : public DocumentLauncher {
 public:
-    void Launch(const QString& path) override;
+    bool Launch(const QString& path) override;
 };

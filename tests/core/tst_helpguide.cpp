@@ -13,7 +13,7 @@ namespace {
 
 class RecordingLauncher : public DocumentLauncher {
 public:
-    void Launch(const QString& path) override { launched.append(path); }
+    bool Launch(const QString& path) override { launched.append(path); return true; }
     QStringList launched;
 };
 

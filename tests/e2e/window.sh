@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real workbench on a virtual X server, driven from the keyboard as a
 # user drives it: Compile through the menu's access keys, Return on the
-# sample's message box, the canvas in the editor's place, Stop Compile, and
-# Exit answered Yes. The program must end by itself with status 0.
+# sample's message box, the canvas in the editor's place, Stop Compile;
+# then the same by the shortcut keys, F5 and Escape; F1 opens the help
+# window; and Exit answered Yes. The program must end by itself with
+# status 0.
 # Then the text's safety: typing, Compile, Stop Compile and Ctrl+Z leave the
 # sample as it was (the recovery copy follows the text, so it tells); a
 # workbench killed with unsaved work has it offered at the next start, and
@@ -105,6 +107,27 @@ wait_for "the canvas in the editor's place" shows "$canvas_grey" run-mode
 
 menu_command c s
 wait_for "the editor back in place" shows "$editor_white" after-stop
+
+shortcut() {  # a shortcut key on the main window
+  xdotool windowfocus --sync "$main" || fail "cannot focus the main window"
+  xdotool key "$1"
+}
+
+shortcut F5
+answer_box f5-message-box
+wait_for "the canvas after F5" shows "$canvas_grey" f5-run-mode
+shortcut Escape
+wait_for "the editor after Escape" shows "$editor_white" escape-stopped
+shortcut F1
+help=$(find_window '^QZ\+\+ Help$')
+[[ -n $help ]] || fail "F1 opened no help window"
+help_drawn() {  # the middle of the help window is no longer the bare screen
+  local HX HY HWIDTH HHEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$help" | sed 's/^/H/')"
+  shot f1-help-window
+  [[ $(convert "$work/screen.png" -format "%[hex:p{$((HX + HWIDTH / 2)),$((HY + HHEIGHT / 2))}]" info:) != 000000 ]]
+}
+wait_for "the help window drawn" help_drawn
 
 exit_workbench() {
   menu_command f x

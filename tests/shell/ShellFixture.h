@@ -22,10 +22,12 @@ public:
     int saveCalls = 0;
 };
 
+// It says the desktop took the document unless told that it has no viewer.
 class RememberingLauncher : public DocumentLauncher {
 public:
-    void Launch(const QString& path) override { launched.append(path); }
+    bool Launch(const QString& path) override { launched.append(path); return opens; }
     QStringList launched;
+    bool opens = true;
 };
 
 struct ShellFixture {

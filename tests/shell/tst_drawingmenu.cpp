@@ -113,10 +113,14 @@ void tst_DrawingMenu::menuHoldsItsCommands()
 {
     QCOMPARE(form().PCode->contextMenuPolicy(), Qt::ActionsContextMenu);
     const QList<QAction*> actions = form().PCode->actions();
-    QCOMPARE(actions.size(), 3);
+    QCOMPARE(actions.size(), 5);
     QCOMPARE(actions[0]->text(), QStringLiteral("&Copy Drawing"));
     QCOMPARE(actions[1]->text(), QStringLiteral("&Save Drawing As..."));
     QCOMPARE(actions[2]->text(), QStringLiteral("&Print Drawing..."));
+    QVERIFY(actions[3]->isSeparator());
+    QCOMPARE(actions[4]->text(), QStringLiteral("Show C&oordinates"));
+    QVERIFY(actions[4]->isCheckable());
+    QVERIFY(actions[4]->isChecked());
 }
 
 void tst_DrawingMenu::copyPutsTheCanvasOnTheClipboard()

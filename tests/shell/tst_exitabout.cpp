@@ -203,6 +203,13 @@ void tst_ExitAbout::aboutBoxControls()
     QCOMPARE(about.Line1->Colour(), QColor(0x80, 0x80, 0x80));
     QCOMPARE(about.Image1->geometry(), QRect(265, 13, 32, 32));
     QCOMPARE(about.Image1->pixmap().size(), QSize(32, 32));
+    // The main shortcuts, under the frame and clear of the OK button.
+    for (const char* key : {"F5", "Esc", "F1", "Ctrl+S", "Ctrl+O", "F3"})
+        QVERIFY2(about.Keys->text().contains(QString::fromLatin1(key)), key);
+    QVERIFY(about.Keys->geometry().top() >= about.Shape1->geometry().bottom());
+    QVERIFY(about.Keys->geometry().bottom() < about.cmdOk->geometry().top());
+    QVERIFY(about.Keys->sizeHint().width() <= about.Keys->width());
+    QVERIFY(about.Keys->sizeHint().height() <= about.Keys->height());
 }
 
 void tst_ExitAbout::aboutBoxIsMadeAnewEachTime()

@@ -1,13 +1,15 @@
-// The coordinate readout over the canvas: the point under the mouse in
-// twips (Plot, DrawEllipse, CurrentX, CurrentY) and in pixels (DrawLine),
-// shown while the mouse moves over the canvas and gone when it leaves.
+// The coordinate readout over the canvas: one short line with the point
+// under the mouse in twips (Plot, DrawEllipse, CurrentX, CurrentY) and in
+// pixels (DrawLine), shown once the mouse rests, following it from then
+// on, always inside the canvas and so inside the window, gone when the
+// mouse leaves, and switched off from the canvas's menu.
 
 #include "ShellFixture.h"
 
 #include "shell/CanvasView.h"
 
+#include <QAction>
 #include <QTest>
-#include <QToolTip>
 
 class tst_Readout : public QObject {
     Q_OBJECT
@@ -16,14 +18,19 @@ private slots:
     void init();
     void cleanup() { fixture.reset(); }
 
-    void readoutNamesBothUnits_data();
-    void readoutNamesBothUnits();
-    void movingOverTheCanvasShowsThePoint_data();
-    void movingOverTheCanvasShowsThePoint();
+    void readoutIsOneShortLine_data();
+    void readoutIsOneShortLine();
+    void restingShowsThePoint();
+    void followsTheMouseOnceShown();
+    void staysInsideTheCanvasAtItsCorners_data();
+    void staysInsideTheCanvasAtItsCorners();
     void leavingOrStoppingHidesIt();
+    void showCoordinatesSwitchesItOff();
 
 private:
     Form1& form() { return *fixture->form; }
+    // Moves to pixel and waits for the readout that the rest brings.
+    void RestAt(QPoint pixel);
     std::unique_ptr<ShellFixture> fixture;
 };
 
@@ -36,64 +43,106 @@ void tst_Readout::init()
     QVERIFY(!form().PCode->isHidden());
 }
 
-void tst_Readout::readoutNamesBothUnits_data()
+void tst_Readout::RestAt(QPoint pixel)
+{
+    QTest::mouseMove(form().PCode, pixel);
+    QTRY_VERIFY(!form().PCode->ShownReadout().isEmpty());
+}
+
+void tst_Readout::readoutIsOneShortLine_data()
 {
     QTest::addColumn<QPoint>("pixel");
     QTest::addColumn<QString>("readout");
-    QTest::newRow("top left") << QPoint(0, 0)
-        << "x 0, y 0 twips (Plot, DrawEllipse, CurrentX, CurrentY)\nx 0, y 0 pixels (DrawLine)";
-    QTest::newRow("one pixel in") << QPoint(1, 1)
-        << "x 15, y 15 twips (Plot, DrawEllipse, CurrentX, CurrentY)\nx 1, y 1 pixels (DrawLine)";
-    QTest::newRow("100, 50") << QPoint(100, 50)
-        << "x 1500, y 750 twips (Plot, DrawEllipse, CurrentX, CurrentY)\nx 100, y 50 pixels (DrawLine)";
-    QTest::newRow("bottom right") << QPoint(497, 260)
-        << "x 7455, y 3900 twips (Plot, DrawEllipse, CurrentX, CurrentY)\nx 497, y 260 pixels (DrawLine)";
+    QTest::newRow("top left") << QPoint(0, 0) << QString::fromUtf8("x 0, y 0 twips · 0, 0 px");
+    QTest::newRow("one pixel in") << QPoint(1, 1) << QString::fromUtf8("x 15, y 15 twips · 1, 1 px");
+    QTest::newRow("101, 100") << QPoint(101, 100) << QString::fromUtf8("x 1515, y 1500 twips · 101, 100 px");
+    QTest::newRow("bottom right") << QPoint(497, 260) << QString::fromUtf8("x 7455, y 3900 twips · 497, 260 px");
 }
 
-void tst_Readout::readoutNamesBothUnits()
+void tst_Readout::readoutIsOneShortLine()
 {
     QFETCH(QPoint, pixel);
     QFETCH(QString, readout);
     QCOMPARE(CanvasView::Readout(pixel), readout);
 }
 
-void tst_Readout::movingOverTheCanvasShowsThePoint_data()
+// A move alone shows nothing: only a rest of half a second does.
+void tst_Readout::restingShowsThePoint()
 {
-    QTest::addColumn<QPoint>("pixel");
-    QTest::addColumn<int>("twipsX");
-    QTest::addColumn<int>("twipsY");
-    QTest::newRow("near the corner") << QPoint(2, 3) << 30 << 45;
-    QTest::newRow("middle") << QPoint(249, 130) << 3735 << 1950;
-    QTest::newRow("far corner") << QPoint(497, 260) << 7455 << 3900;
+    CanvasView& view = *form().PCode;
+    QTest::mouseMove(&view, QPoint(101, 100));
+    QCOMPARE(view.ShownReadout(), QString());
+    QVERIFY(view.RestTimer().isActive());
+    QCOMPARE(view.RestTimer().interval(), 500);
+    QTRY_COMPARE(view.ShownReadout(), QString::fromUtf8("x 1515, y 1500 twips · 101, 100 px"));
 }
 
-// The move comes through the window, as the desktop delivers it: the
-// canvas sees it only because it follows the mouse without a button down.
-void tst_Readout::movingOverTheCanvasShowsThePoint()
+void tst_Readout::followsTheMouseOnceShown()
+{
+    CanvasView& view = *form().PCode;
+    RestAt(QPoint(50, 40));
+    const QRect before = view.ReadoutRect();
+    QTest::mouseMove(&view, QPoint(120, 90));
+    QCOMPARE(view.ShownReadout(), CanvasView::Readout(QPoint(120, 90)));
+    QCOMPARE(view.ReadoutRect().topLeft(), before.topLeft() + QPoint(70, 50));
+}
+
+void tst_Readout::staysInsideTheCanvasAtItsCorners_data()
+{
+    QTest::addColumn<QPoint>("pixel");
+    QTest::newRow("top left") << QPoint(0, 0);
+    QTest::newRow("top right") << QPoint(497, 0);
+    QTest::newRow("bottom left") << QPoint(0, 260);
+    QTest::newRow("bottom right") << QPoint(497, 260);
+    QTest::newRow("middle") << QPoint(249, 130);
+}
+
+// Narrow, one line high, wholly inside the canvas and the window, and
+// never under the mouse, which would hide what it points at.
+void tst_Readout::staysInsideTheCanvasAtItsCorners()
 {
     QFETCH(QPoint, pixel);
-    QFETCH(int, twipsX);
-    QFETCH(int, twipsY);
-    QCOMPARE(form().PCode->ShownReadout(), QString());
-    QTest::mouseMove(form().PCode, pixel);
-    const QString shown = form().PCode->ShownReadout();
-    QVERIFY2(shown.startsWith(QStringLiteral("x %1, y %2 twips").arg(twipsX).arg(twipsY)), qPrintable(shown));
-    QVERIFY2(shown.contains(QStringLiteral("x %1, y %2 pixels").arg(pixel.x()).arg(pixel.y())), qPrintable(shown));
-    QCOMPARE(shown, CanvasView::Readout(pixel));
-    QCOMPARE(QToolTip::text(), shown);
+    CanvasView& view = *form().PCode;
+    RestAt(pixel);
+    const QRect shown = view.ReadoutRect();
+    QVERIFY2(view.rect().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    const QRect inWindow(view.mapTo(&form(), shown.topLeft()), shown.size());
+    QVERIFY(form().rect().contains(inWindow));
+    QVERIFY2(shown.width() <= 240, qPrintable(QString::number(shown.width())));
+    QVERIFY(shown.height() < 2 * view.fontMetrics().height());
+    QVERIFY(!shown.contains(pixel));
 }
 
 void tst_Readout::leavingOrStoppingHidesIt()
 {
-    QTest::mouseMove(form().PCode, QPoint(10, 10));
-    QVERIFY(!form().PCode->ShownReadout().isEmpty());
+    RestAt(QPoint(10, 10));
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(form().PCode, &leave);
     QCOMPARE(form().PCode->ShownReadout(), QString());
-    QTest::mouseMove(form().PCode, QPoint(20, 20));
-    QVERIFY(!form().PCode->ShownReadout().isEmpty());
+    QVERIFY(!form().PCode->RestTimer().isActive());
+    RestAt(QPoint(20, 20));
     form().Click(MenuItem::mnuStopComp);
     QCOMPARE(form().PCode->ShownReadout(), QString());
+}
+
+// Off, it stays off for the rest of the workbench's run: through Stop and
+// the next Compile.
+void tst_Readout::showCoordinatesSwitchesItOff()
+{
+    CanvasView& view = *form().PCode;
+    RestAt(QPoint(30, 30));
+    QAction* item = form().ShowCoordinatesItem();
+    QCOMPARE(item->text(), QStringLiteral("Show C&oordinates"));
+    item->trigger();
+    QVERIFY(!item->isChecked());
+    QCOMPARE(view.ShownReadout(), QString());
+    form().Click(MenuItem::mnuStopComp);
+    form().Click(MenuItem::mnuComp);
+    QTest::mouseMove(&view, QPoint(60, 60));
+    QVERIFY(!view.RestTimer().isActive());
+    QCOMPARE(view.ShownReadout(), QString());
+    item->trigger();
+    RestAt(QPoint(70, 70));
 }
 
 QTEST_MAIN(tst_Readout)

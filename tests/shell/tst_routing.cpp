@@ -72,6 +72,11 @@ const std::map<MenuItem, Probe>& Probes()
          {[](ShellFixture&) {},
           [](ShellFixture& f) { return f.launcher.launched.size() + f.host.Messages().size() == 1; }}},
         {MenuItem::mnuAbout, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->AboutBox() != nullptr; }}},
+        // With no earlier search, Find Again asks what to find.
+        {MenuItem::mnuFindAgain,
+         {[](ShellFixture&) {}, [](ShellFixture& f) { return f.host.Count(HostEvent::Prompt) == 1; }}},
+        {MenuItem::mnuKeyHelp,
+         {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->HelpWindowShown() != nullptr; }}},
     };
     return probes;
 }
@@ -87,7 +92,8 @@ const std::map<MenuItem, int> ButtonOf{
 const char* NameOf(MenuItem item)
 {
     static const char* names[] = {"mnuOpen", "mnuSave", "mnuEx", "mnuCut", "mnuCopy", "mnuPaste",
-                                  "mnuAll", "mnuFindTxt", "mnuComp", "mnuStopComp", "mnuGuid", "mnuAbout"};
+                                  "mnuAll", "mnuFindTxt", "mnuComp", "mnuStopComp", "mnuGuid", "mnuAbout",
+                                  "mnuFindAgain", "mnuKeyHelp"};
     return names[int(item)];
 }
 

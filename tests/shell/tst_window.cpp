@@ -16,6 +16,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+Q_DECLARE_METATYPE(MenuItem)
+
 class tst_Window : public QObject {
     Q_OBJECT
 
@@ -33,7 +35,8 @@ private slots:
     void ruleRunsAcrossTheWindow();
     void menuBar_data();
     void menuBar();
-    void menuItemsHaveNoShortcuts();
+    void menuItemsShowTheirShortcuts_data();
+    void menuItemsShowTheirShortcuts();
     void toolbarButtons_data();
     void toolbarButtons();
     void toolbarShowsPicturesOnly();
@@ -141,12 +144,14 @@ void tst_Window::menuBar_data()
                           << QStringList{"mnuOpen", "mnuSave", "mnuBlank", "mnuEx"}
                           << QStringList{"&Open Project", "&Save Project", "-", "E&xit"};
     QTest::newRow("edit") << "mnuEdit" << "&Edit"
-                          << QStringList{"mnuCut", "mnuCopy", "mnuPaste", "mnuAll", "mnuBlank2", "mnuFindTxt"}
-                          << QStringList{"&Cut", "&Copy", "&Paste", "Select &All", "-", "&Find Text"};
+                          << QStringList{"mnuCut", "mnuCopy", "mnuPaste", "mnuAll", "mnuBlank2", "mnuFindTxt",
+                                         "mnuFindAgain"}
+                          << QStringList{"&Cut", "&Copy", "&Paste", "Select &All", "-", "&Find Text", "Find A&gain"};
     QTest::newRow("compile") << "mnuComp1" << "&Compile" << QStringList{"mnuComp", "mnuStopComp"}
                              << QStringList{"C&ompile", "&Stop Compile"};
-    QTest::newRow("help") << "mnuHelp" << "&Help" << QStringList{"mnuGuid", "mnuAbout"}
-                          << QStringList{"&See Help Guid", "&About QZ++"};
+    QTest::newRow("help") << "mnuHelp" << "&Help"
+                          << QStringList{"mnuGuid", "mnuKeyHelp", "mnuExamples", "mnuBlank3", "mnuAbout"}
+                          << QStringList{"&See Help Guid", "Help on &Keyword", "&Examples", "-", "&About QZ++"};
 }
 
 void tst_Window::menuBar()
@@ -171,26 +176,56 @@ void tst_Window::menuBar()
     QCOMPARE(bar.size(), 4);
 }
 
-void tst_Window::menuItemsHaveNoShortcuts()
+// Shortcuts stand beside the access keys; Cut, Copy, Paste and Select All
+// keep the editor's own, and the rest have none.
+void tst_Window::menuItemsShowTheirShortcuts_data()
 {
-    for (int i = 0; i < MenuItemCount; ++i)
-        QVERIFY(form().Item(MenuItem(i))->shortcut().isEmpty());
+    QTest::addColumn<MenuItem>("item");
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("Open Project") << MenuItem::mnuOpen << QStringList{"Ctrl+O"};
+    QTest::newRow("Save Project") << MenuItem::mnuSave << QStringList{"Ctrl+S"};
+    QTest::newRow("Exit") << MenuItem::mnuEx << QStringList{"Ctrl+Q"};
+    QTest::newRow("Cut") << MenuItem::mnuCut << QStringList{};
+    QTest::newRow("Copy") << MenuItem::mnuCopy << QStringList{};
+    QTest::newRow("Paste") << MenuItem::mnuPaste << QStringList{};
+    QTest::newRow("Select All") << MenuItem::mnuAll << QStringList{};
+    QTest::newRow("Find Text") << MenuItem::mnuFindTxt << QStringList{"Ctrl+F"};
+    QTest::newRow("Find Again") << MenuItem::mnuFindAgain << QStringList{"F3"};
+    QTest::newRow("Compile") << MenuItem::mnuComp << QStringList{"F5"};
+    QTest::newRow("Stop Compile") << MenuItem::mnuStopComp << QStringList{"Shift+F5", "Esc"};
+    QTest::newRow("See Help Guid") << MenuItem::mnuGuid << QStringList{};
+    QTest::newRow("Help on Keyword") << MenuItem::mnuKeyHelp << QStringList{"F1"};
+    QTest::newRow("About") << MenuItem::mnuAbout << QStringList{};
+}
+
+void tst_Window::menuItemsShowTheirShortcuts()
+{
+    QFETCH(MenuItem, item);
+    QFETCH(QStringList, keys);
+    QStringList shown;
+    for (const QKeySequence& key : form().Item(item)->shortcuts())
+        shown.append(key.toString(QKeySequence::PortableText));
+    QCOMPARE(shown, keys);
 }
 
 void tst_Window::toolbarButtons_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("text");  // empty for a separator
+    QTest::addColumn<QString>("tip");   // the text and its item's main shortcut
     const char* texts[] = {"Open Project", "Save Project", "", "Cut", "Copy", "Paste",
                            "Find Text", "", "Run", "Stop", "About", "Exit"};
+    const char* tips[] = {"Open Project (Ctrl+O)", "Save Project (Ctrl+S)", "", "Cut", "Copy", "Paste",
+                          "Find Text (Ctrl+F)", "", "Run (F5)", "Stop (Shift+F5)", "About", "Exit (Ctrl+Q)"};
     for (int i = 0; i < 12; ++i)
-        QTest::addRow("button %d", i + 1) << i + 1 << QString::fromLatin1(texts[i]);
+        QTest::addRow("button %d", i + 1) << i + 1 << QString::fromLatin1(texts[i]) << QString::fromLatin1(tips[i]);
 }
 
 void tst_Window::toolbarButtons()
 {
     QFETCH(int, index);
     QFETCH(QString, text);
+    QFETCH(QString, tip);
     QAction* button = form().Button(index);
     QVERIFY(button);
     QCOMPARE(button->isSeparator(), text.isEmpty());
@@ -200,7 +235,7 @@ void tst_Window::toolbarButtons()
         return;
     }
     QCOMPARE(button->text(), text);
-    QCOMPARE(button->toolTip(), text);
+    QCOMPARE(button->toolTip(), tip);
     QVERIFY(!button->icon().isNull());
 }
 

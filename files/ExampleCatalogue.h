@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The example programs shipped with the workbench. Each is a project file
+// whose second and third lines name it for the Examples menu:
+//     #BEGIN
+//     Title: A face
+//     About: two eyes, a nose and a smile
+// Those lines hold no keyword, so they run nothing.
+struct Example {
+    QString title;
+    QString description;
+    QString path;
+};
+
+namespace ExampleCatalogue {
+inline const QString TitleMark = QStringLiteral("Title:");
+inline const QString AboutMark = QStringLiteral("About:");
+
+// Where the examples are looked for, first found first: the examples
+// folder where SharedFiles finds it (beside the program, else where the
+// workbench is installed). Extend the list here.
+QStringList Folders(const QString& applicationDir);
+
+// The examples of the first of folders that holds any, by file name. A
+// file without its Title line is no example.
+QList<Example> List(const QStringList& folders);
+
+// The title and description of an example's text; nothing when its Title
+// line is missing.
+std::optional<Example> Describe(const QString& text);
+
+struct ReadResult {
+    std::optional<QString> text;  // as the editor holds it: CR LF breaks
+    QString failure;              // the box's text when there is none
+};
+ReadResult Read(const QString& path);
+}
