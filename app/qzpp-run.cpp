@@ -4,6 +4,7 @@
 
 #include "app/BatchMode.h"
 #include "app/DrawingOutputs.h"
+#include "app/RunnerCheck.h"
 #include "app/RunnerEvents.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerOutput.h"
@@ -81,6 +82,8 @@ int main(int argc, char** argv)
     QGuiApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::Version));
     if (outputClosed)
         return RefuseOutput(QString::fromLocal8Bit(std::strerror(EBADF)));
+    if (CheckMode::Wanted(app.arguments()))
+        return CheckMode::Run(app.arguments());
 
     // A class run, and the drawing's larger and vector copies, are read
     // before the rest of the command line.
@@ -94,7 +97,7 @@ int main(int argc, char** argv)
     RunnerOutput output;
     RunnerCommandLine commandLine = ReadRunnerCommandLine(arguments);
     if (commandLine.outcome == RunnerCommandLine::PrintHelp)
-        commandLine.text += DrawingOutputs::Help + BatchMode::Help;
+        commandLine.text += DrawingOutputs::Help + BatchMode::Help + CheckMode::Help;
     switch (commandLine.outcome) {
     case RunnerCommandLine::UsageError:
         return Refuse(commandLine.text);

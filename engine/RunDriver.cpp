@@ -1,14 +1,16 @@
 #include "engine/RunDriver.h"
 
+#include "engine/ArgumentText.h"
 #include "engine/Diagnostics.h"
+#include "engine/KeywordFinder.h"
 #include "engine/Keywords.h"
 #include "engine/NumberReading.h"
 #include "engine/Scanning.h"
+#include "engine/SourceLines.h"
 #include "host/Host.h"
 #include "statements/Canvas.h"
 #include "statements/ModPas.h"
 
-#include <QtAlgorithms>
 #include <array>
 
 namespace {
@@ -31,32 +33,6 @@ Outcome Fail(const Line& line, int code)
 
 bool Has(const Line& line, char16_t mark) { return line.text.contains(mark); }
 
-// Index of the first "=", 1-based; the line is known to hold one.
-int EqualsPos(const Line& line) { return TokenPos(line.text, u'='); }
-
-// Positions e + 1 to L - 1 (the colour text). Empty optional when the "="
-// is the last character: that cut would need a negative length.
-std::optional<QStringView> ColourText(const Line& line)
-{
-    const int e = EqualsPos(line);
-    const qsizetype length = line.text.size() - 1 - e;
-    if (length < 0)
-        return std::nullopt;
-    return line.text.mid(e, length);
-}
-
-// At most L - 2 characters from the "=" on, less their first and then their
-// last character. Empty optional when nothing is left to take the last
-// character from.
-std::optional<QStringView> DelayText(const Line& line)
-{
-    const int e = EqualsPos(line);
-    QStringView piece = line.text.mid(e - 1, line.text.size() - 2);
-    if (piece.isEmpty())
-        return std::nullopt;
-    piece = piece.mid(1);
-    return DropLast(piece);
-}
 
 Outcome StepTextOut(const Line& line)
 {
@@ -93,7 +69,7 @@ Outcome ColourStep(const Line& line, qint32 target)
         return Fail(line, ErrorCode::NoSemicolon);
     if (!Has(line, u'='))
         return Fail(line, ErrorCode::ColourWithoutEquals);
-    const auto colour = ColourText(line);
+    const auto colour = ColourText(line.text);
     if (!colour)
         return Fail(line, ErrorCode::InvalidValue);
     line.modPas.SetColour(*colour, target, line.canvas, line.host);
@@ -154,7 +130,7 @@ Outcome PositionStep(const Line& line, void (ModPas::*set)(QStringView, int, Hos
         return Fail(line, ErrorCode::NoSemicolon);
     if (!Has(line, u'='))
         return Fail(line, ErrorCode::NoEquals);
-    (line.modPas.*set)(line.text.mid(EqualsPos(line)), line.number, line.host);
+    (line.modPas.*set)(PositionText(line.text), line.number, line.host);
     return Outcome::GoOn;
 }
 
@@ -177,7 +153,7 @@ Outcome StepDelay(const Line& line)
         return Fail(line, ErrorCode::NoSemicolon);
     if (!Has(line, u'='))
         return Fail(line, ErrorCode::NoEquals);
-    const auto text = DelayText(line);
+    const auto text = DelayText(line.text);
     if (!text || !CheckNumber(*text))
         return Fail(line, ErrorCode::InvalidValue);
     const auto count = RoundTo16(ReadNumber(*text));
@@ -210,80 +186,45 @@ constexpr std::array<StepRow, 13> Steps = {{
     {Keyword::Delay, StepDelay},
 }};
 
-// The keywords of the table that a line holds, found in one walk over the
-// line instead of one search per keyword: bit k is set when keyword k
-// occurs anywhere in it, as HasToken would find it. Each position is held
-// only against the keywords that begin with its character.
-class KeywordFinder {
-public:
-    static constexpr quint32 Bit(int keyword) { return 1u << keyword; }
-
-    explicit KeywordFinder(const QStringList& keywords)
-    {
-        Q_ASSERT(keywords.size() <= qsizetype(texts.size()));
-        for (int k = 0; k < int(keywords.size()) && k < int(texts.size()); ++k) {
-            texts[k] = keywords[k];
-            if (texts[k].isEmpty())
-                always |= Bit(k);     // the empty text occurs in every line
-            else if (texts[k].front().unicode() < startingWith.size())
-                startingWith[texts[k].front().unicode()] |= Bit(k);
-            else
-                startingElsewhere |= Bit(k);
-        }
-    }
-
-    quint32 Find(QStringView line) const
-    {
-        quint32 found = always;
-        for (qsizetype at = 0; at < line.size(); ++at) {
-            const char16_t c = line[at].unicode();
-            quint32 candidates = (c < startingWith.size() ? startingWith[c] : startingElsewhere) & ~found;
-            while (candidates) {
-                const int k = int(qCountTrailingZeroBits(candidates));
-                candidates &= candidates - 1;
-                if (line.sliced(at).startsWith(texts[k]))
-                    found |= Bit(k);
-            }
-        }
-        return found;
-    }
-
-private:
-    std::array<QStringView, 32> texts{};
-    std::array<quint32, 128> startingWith{};   // by first character, when it is ASCII
-    quint32 startingElsewhere = 0;
-    quint32 always = 0;
-};
-
 } // namespace
+
+const QList<int>& StatementOrder()
+{
+    static const QList<int> order = [] {
+        QList<int> keywords;
+        for (const StepRow& row : Steps)
+            keywords.append(row.keyword);
+        return keywords;
+    }();
+    return order;
+}
 
 RunDriver::RunDriver()
     : keywordTable(Keyword::Texts())
 {
 }
 
-QString RunDriver::TCompile(const QString& lzStr, Canvas& canvas, Host& host, ModPas& modPas)
+QString RunDriver::TCompile(const QString& lzStr, Canvas& canvas, Host& host, ModPas& modPas, RunWatch* watch)
 {
     const QStringView source(lzStr);
     const KeywordFinder finder(keywordTable);
-    int lineNumber = 0;
-    qsizetype position = 0;
-    // A line ends at a CR; the character after it (the LF of a CR LF pair)
-    // is skipped unread, and text after the last CR never runs.
-    for (qsizetype cr = source.indexOf(u'\r'); cr >= 0; cr = source.indexOf(u'\r', position)) {
-        ++lineNumber;
-        const Line line{TrimBlanks(source.mid(position, cr - position)), lineNumber, canvas, host, modPas};
-        position = cr + 2;
-
-        const quint32 present = finder.Find(line.text);
-        if (lineNumber == 1 && (present & KeywordFinder::Bit(Keyword::Begin)))
+    for (SourceLines lines(source); const auto next = lines.Next();) {
+        const Line line{TrimBlanks(source.mid(next->start, next->length)), next->number, canvas, host, modPas};
+        const LineKeywords found = finder.Find(line.text);
+        if (watch)
+            watch->StepStarts(line.number, Keyword::Begin);
+        if (KeywordCounts(Keyword::Begin, line.number) && found.Has(Keyword::Begin))
             programStarted = true;
         if (!programStarted) {
-            ReportError(host, ErrorCode::NoProgramStart, lineNumber);
+            ReportError(host, ErrorCode::NoProgramStart, line.number);
             return QString();
         }
         for (const StepRow& row : Steps) {
-            if ((present & KeywordFinder::Bit(row.keyword)) && row.step(line) == Outcome::Stop)
+            if (!found.Has(row.keyword))
+                continue;
+            if (watch)
+                watch->StepStarts(line.number, row.keyword);
+            if (row.step(line) == Outcome::Stop)
                 return QString();
         }
     }

@@ -6,10 +6,12 @@
 // project file's code page, UTF-16 units, Latin-1 or UTF-8), bit 2 whether
 // the line breaks stay as they are instead of being made CR LF as the editor
 // holds them, bits 3-4 how many programs follow, each cut by the data
-// provider's random-length rule.
+// provider's random-length rule. The first program, run in a fresh
+// workbench, is also checked against the checker's prediction.
 
 #include "QtForFuzzing.h"
 #include "engine/Diagnostics.h"
+#include "engine/ProgramChecker.h"
 #include "engine/RunSession.h"
 #include "files/ProjectFormat.h"
 #include "host/HostConstants.h"
@@ -57,6 +59,33 @@ void CheckRun(const RecordingHost& host, const ImageCanvas& canvas)
     Require(!canvas.Record().Whole() || DrawingReplay::Pixels(canvas.Record()) == canvas.Image());
 }
 
+// The checker predicts a fresh workbench's run: the same error codes, lines
+// and box texts, in the same order (code 13 names no line in its box).
+void CheckPrediction(const QString& source, const RecordingHost& host)
+{
+    QList<HostEvent> predicted;
+    for (const Finding& finding : CheckProgram(source)) {
+        if (finding.kind != Finding::Error)
+            continue;
+        HostEvent error{HostEvent::Error};
+        error.code = finding.code;
+        error.line = finding.code == ErrorCode::InvalidBoxStyle ? 0 : finding.line;
+        HostEvent box{HostEvent::Message};
+        box.text = finding.text;
+        predicted << error << box;
+    }
+    QList<HostEvent> reported;
+    const QList<HostEvent>& events = host.Events();
+    for (qsizetype i = 0; i + 1 < events.size(); ++i) {
+        if (events[i].kind != HostEvent::Error)
+            continue;
+        HostEvent box{HostEvent::Message};
+        box.text = events[i + 1].text;
+        reported << events[i] << box;
+    }
+    Require(predicted == reported);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char*** argv)
@@ -84,6 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         host.Clear();
         session.Run(source);
         CheckRun(host, canvas);
+        if (run == 0)
+            CheckPrediction(source, host);
     }
     return 0;
 }

@@ -12,9 +12,10 @@ enum class MenuItem {
     mnuComp, mnuStopComp,
     mnuGuid, mnuAbout,
     mnuFindAgain, mnuKeyHelp,
+    mnuNextProblem, mnuPrevProblem,
 };
 // Keep in step with the last item above.
-inline constexpr int MenuItemCount = int(MenuItem::mnuKeyHelp) + 1;
+inline constexpr int MenuItemCount = int(MenuItem::mnuPrevProblem) + 1;
 
 // A row without a command is a separator, or the Examples submenu, which
 // the window fills from the examples folder when it first opens.
@@ -52,7 +53,7 @@ inline constexpr std::array<MenuItemRow, 4> FileItems{{
     {"mnuBlank", "-", std::nullopt},
     {"mnuEx", "E&xit", MenuItem::mnuEx, "Ctrl+Q"},
 }};
-inline constexpr std::array<MenuItemRow, 7> EditItems{{
+inline constexpr std::array<MenuItemRow, 10> EditItems{{
     {"mnuCut", "&Cut", MenuItem::mnuCut},
     {"mnuCopy", "&Copy", MenuItem::mnuCopy},
     {"mnuPaste", "&Paste", MenuItem::mnuPaste},
@@ -60,6 +61,9 @@ inline constexpr std::array<MenuItemRow, 7> EditItems{{
     {"mnuBlank2", "-", std::nullopt},
     {"mnuFindTxt", "&Find Text", MenuItem::mnuFindTxt, "Ctrl+F"},
     {"mnuFindAgain", "Find A&gain", MenuItem::mnuFindAgain, "F3"},
+    {"mnuBlank4", "-", std::nullopt},
+    {"mnuNextProblem", "&Next Problem", MenuItem::mnuNextProblem, "F8"},
+    {"mnuPrevProblem", "P&revious Problem", MenuItem::mnuPrevProblem, "Shift+F8"},
 }};
 // Escape stops a run: Stop Compile is enabled in run mode only.
 inline constexpr std::array<MenuItemRow, 2> CompileItems{{

@@ -169,6 +169,8 @@ void Form1::createEditor()
     EditorText::SetWholeText(*Text1, ShellTexts::SampleProgram);
     Text1->AddContextAction(Item(MenuItem::mnuKeyHelp));
     Text1->setFocus();
+    // The sample text has started the checker's pause: its check runs from
+    // the event loop, once the window shows.
 }
 
 void Form1::createCanvas()

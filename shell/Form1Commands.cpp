@@ -12,6 +12,7 @@
 #include "shell/EditorText.h"
 #include "shell/FrmAbout1.h"
 #include "shell/HelpWindow.h"
+#include "shell/ProblemMarks.h"
 #include "shell/RecoveryKeeper.h"
 #include "shell/ShellTexts.h"
 #include "statements/CanvasDesign.h"
@@ -42,6 +43,8 @@ void Form1::Click(MenuItem item)
     case MenuItem::mnuPaste: Edit(EditWord::Paste); break;
     case MenuItem::mnuAll: Edit(EditWord::SelectAll); break;
     case MenuItem::mnuFindTxt: Edit(EditWord::Find); break;
+    case MenuItem::mnuNextProblem: Text1->Marks()->NextProblem(); break;
+    case MenuItem::mnuPrevProblem: Text1->Marks()->PreviousProblem(); break;
     case MenuItem::mnuComp: Run(); break;
     case MenuItem::mnuStopComp: Stop(); break;
     case MenuItem::mnuGuid: HelpGuide(); break;

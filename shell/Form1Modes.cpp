@@ -54,6 +54,9 @@ void Form1::SetRunMode(bool running)
     Item(MenuItem::mnuSave)->setEnabled(!running);
     Item(MenuItem::mnuComp)->setEnabled(!running);
     Item(MenuItem::mnuStopComp)->setEnabled(running);
+    // The problems belong to the source, which is away during a run.
+    Item(MenuItem::mnuNextProblem)->setEnabled(!running);
+    Item(MenuItem::mnuPrevProblem)->setEnabled(!running);
     Button(CommandTables::ButtonIndex::Run)->setEnabled(!running);
     Button(CommandTables::ButtonIndex::Open)->setEnabled(!running);
     Button(CommandTables::ButtonIndex::Save)->setEnabled(!running);

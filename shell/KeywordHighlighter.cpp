@@ -16,7 +16,9 @@ KeywordHighlighter::KeywordHighlighter(const QStringList& keywordTable, const Ed
                                        QTextDocument* document)
     : QSyntaxHighlighter(document),
       keywordTable(keywordTable),
-      looks(Looks(colours))
+      finder(this->keywordTable),
+      looks(Looks(colours)),
+      neverRuns(NeverRuns(colours))
 {
 }
 
@@ -31,18 +33,35 @@ std::array<QTextCharFormat, 3> KeywordHighlighter::Looks(const EditorColours& co
     return formats;
 }
 
+// A line that never runs takes the grey of the line numbers: readable, and
+// plainly not a keyword's colour.
+QTextCharFormat KeywordHighlighter::NeverRuns(const EditorColours& colours)
+{
+    QTextCharFormat format;
+    format.setForeground(colours.number);
+    return format;
+}
+
 void KeywordHighlighter::SetColours(const EditorColours& colours)
 {
     const auto formats = Looks(colours);
-    if (formats == looks)
+    const QTextCharFormat dimmed = NeverRuns(colours);
+    if (formats == looks && dimmed == neverRuns)
         return;
     looks = formats;
+    neverRuns = dimmed;
     rehighlight();
 }
 
+// The editor holds every line break as CR LF, so a block runs exactly when
+// a line break follows it: the driver never runs the text after the last CR.
 void KeywordHighlighter::highlightBlock(const QString& text)
 {
+    if (!currentBlock().next().isValid()) {
+        setFormat(0, int(text.size()), neverRuns);
+        return;
+    }
     const int lineNumber = currentBlock().blockNumber() + 1;
-    for (const KeywordSpan& span : KeywordSpans(text, lineNumber, keywordTable))
+    for (const KeywordSpan& span : KeywordSpans(text, lineNumber, finder))
         setFormat(int(span.start), int(span.length), looks[span.kind]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/KeywordFinder.h"
 #include "engine/KeywordSpans.h"
 
 #include <QStringList>
@@ -10,11 +11,13 @@
 class QTextDocument;
 struct EditorColours;
 
-// Marks the keywords of the editor's text as the run driver will find them:
-// every case-sensitive occurrence of a statement keyword, anywhere in a
-// line; "#BEGIN" on the first line only; "END." in a look of its own. A
-// block is one line of the source, block n - 1 the driver's line n. Only
-// the blocks an edit touches are marked again.
+// Marks the keywords of the editor's text that will run, by the run
+// driver's own rule (KeywordSpans): the first occurrence of each statement
+// keyword, anywhere in a line; "#BEGIN" on the first line only; "END." in
+// a look of its own. A block is one line of the source, block n - 1 the
+// driver's line n. The last block has no line break after it, so it never
+// runs: it is dimmed, keywords and all. Only the blocks an edit touches
+// are marked again.
 class KeywordHighlighter : public QSyntaxHighlighter {
 public:
     // keywordTable is the driver's own, so nothing here keeps a second list.
@@ -22,6 +25,8 @@ public:
 
     // How a span of each kind is marked.
     const QTextCharFormat& Look(KeywordSpan::Kind kind) const { return looks[kind]; }
+    // How a line that never runs is marked.
+    const QTextCharFormat& NeverRunsLook() const { return neverRuns; }
     // New colours (the palette changed): the whole text is marked again.
     void SetColours(const EditorColours& colours);
 
@@ -31,6 +36,10 @@ protected:
 private:
     static std::array<QTextCharFormat, 3> Looks(const EditorColours& colours);
 
+    static QTextCharFormat NeverRuns(const EditorColours& colours);
+
     QStringList keywordTable;
+    KeywordFinder finder;   // views into keywordTable
     std::array<QTextCharFormat, 3> looks;
+    QTextCharFormat neverRuns;
 };

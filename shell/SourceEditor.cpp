@@ -2,12 +2,15 @@
 
 #include "shell/KeywordHighlighter.h"
 #include "shell/LineNumberGutter.h"
+#include "shell/ProblemMarks.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 #include <memory>
@@ -27,8 +30,12 @@ SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
       colours(EditorColours::ForPalette(palette())),
       own(document()),
       gutter(new LineNumberGutter(*this)),
-      highlighter(new KeywordHighlighter(keywordTable, colours, document()))
+      highlighter(new KeywordHighlighter(keywordTable, colours, document())),
+      marks(new ProblemMarks(*this, [this](QList<QTextEdit::ExtraSelection> underlines) {
+          SetProblemUnderlines(std::move(underlines));
+      }))
 {
+    connect(marks, &ProblemMarks::Changed, gutter, qOverload<>(&QWidget::update));
     connect(this, &QPlainTextEdit::blockCountChanged, this, &SourceEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &SourceEditor::UpdateGutter);
     // Only the two numbers whose look changes are painted again.
@@ -62,7 +69,8 @@ void SourceEditor::MarkErrorLine(int block)
     mark.cursor = QTextCursor(line);
     errorBlock = block;
     markedRevision = document()->revision();
-    setExtraSelections({mark});
+    errorLineSelection = {mark};
+    ShowSelections();
 }
 
 void SourceEditor::ClearErrorLine()
@@ -70,7 +78,20 @@ void SourceEditor::ClearErrorLine()
     if (errorBlock < 0)
         return;
     errorBlock = -1;
-    setExtraSelections({});
+    errorLineSelection.clear();
+    ShowSelections();
+}
+
+void SourceEditor::SetProblemUnderlines(QList<QTextEdit::ExtraSelection> underlines)
+{
+    problemUnderlines = std::move(underlines);
+    ShowSelections();
+}
+
+// The error line's tint first, so the underlines are drawn over it.
+void SourceEditor::ShowSelections()
+{
+    setExtraSelections(errorLineSelection + problemUnderlines);
 }
 
 // A right click away from the selection puts the caret where it was, so
@@ -111,6 +132,7 @@ void SourceEditor::PutDocumentBack()
     setDocument(own);
     // Nothing the hidden editor held is kept.
     scratch->clear();
+    marks->DocumentBack();
 }
 
 int SourceEditor::GutterWidth() const
@@ -178,6 +200,26 @@ void SourceEditor::changeEvent(QEvent* event)
     if (event->type() == QEvent::PaletteChange) {
         colours = EditorColours::ForPalette(palette());
         highlighter->SetColours(colours);
+        marks->Recolour();
         gutter->update();
     }
+}
+
+QString SourceEditor::MarkTextAt(const QPoint& viewportPoint) const
+{
+    return marks->TextAt(cursorForPosition(viewportPoint).position());
+}
+
+bool SourceEditor::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = MarkTextAt(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), text, viewport());
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
 }

@@ -8,6 +8,7 @@
 
 class KeywordHighlighter;
 class LineNumberGutter;
+class ProblemMarks;
 
 // One line number in the gutter: the line as the run driver counts it, and
 // where its block stands, in viewport pixels.
@@ -21,8 +22,9 @@ struct GutterRow {
 };
 
 // The source editor Text1: a plain text box whose keywords are marked as the
-// run driver finds them and whose lines are numbered in a gutter inside its
-// own rectangle. Everything else is the plain text box's.
+// run driver finds them, whose lines are numbered in a gutter inside its
+// own rectangle, and whose problems the checker marks when typing pauses.
+// Everything else is the plain text box's.
 class SourceEditor : public QPlainTextEdit {
 public:
     // keywordTable is the run driver's: the marking follows it, and no other list.
@@ -36,6 +38,10 @@ public:
     // The colours of the marks, the numbers and the rule, from the palette.
     const EditorColours& Colours() const { return colours; }
     KeywordHighlighter* Highlighter() const { return highlighter; }
+    ProblemMarks* Marks() const { return marks; }
+    // What hovering at a place of the viewport shows: the texts of the
+    // marks there, or the empty text.
+    QString MarkTextAt(const QPoint& viewportPoint) const;
     // Wide enough for the highest line number, never narrower than GutterMinDigits.
     int GutterWidth() const;
     // The numbered rows that meet the viewport between top and bottom.
@@ -47,6 +53,11 @@ public:
     void ClearErrorLine();
     // The marked block, or -1.
     int ErrorLine() const { return errorBlock; }
+
+    // The checker's wavy underlines (ProblemMarks), shown over the marked
+    // error line: the editor's extra selections are those two layers.
+    void SetProblemUnderlines(QList<QTextEdit::ExtraSelection> underlines);
+    const QList<QTextEdit::ExtraSelection>& ProblemUnderlines() const { return problemUnderlines; }
 
     // Commands added under the editor's own context menu.
     void AddContextAction(QAction* action) { contextActions.append(action); }
@@ -64,20 +75,25 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void UpdateGutterWidth();
     void UpdateGutter(const QRect& rect, int dy);
     void PlaceGutter();
+    void ShowSelections();
 
     EditorColours colours;
     QTextDocument* own;
     QTextDocument* scratch = nullptr;
     LineNumberGutter* gutter;
     KeywordHighlighter* highlighter;
+    ProblemMarks* marks;
     int currentBlock = 0;
     int errorBlock = -1;
     int markedRevision = 0;
+    QList<QTextEdit::ExtraSelection> errorLineSelection;
+    QList<QTextEdit::ExtraSelection> problemUnderlines;
     QList<QAction*> contextActions;
 };

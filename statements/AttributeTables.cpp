@@ -61,3 +61,19 @@ std::optional<float> AttributeTables::FontSizeOfMode(int mode)
             return size.points;
     return std::nullopt;
 }
+
+QStringList AttributeTables::ColourNames()
+{
+    QStringList names;
+    for (const NamedColour& colour : Colours)
+        names.append(QString::fromUtf16(colour.name));
+    return names;
+}
+
+QList<int> AttributeTables::ModeNumbers()
+{
+    QList<int> numbers;
+    for (const ModeSize& size : Modes)
+        numbers.append(size.mode);
+    return numbers;
+}

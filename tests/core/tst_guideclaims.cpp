@@ -338,7 +338,8 @@ void tst_guideclaims::colouredKeywords_data()
     QTest::newRow("§2 #BEGIN on line 1") << "#BEGIN" << 1 << QStringList{"#BEGIN"};
     QTest::newRow("§2 #BEGIN not on other lines") << "#BEGIN" << 2 << QStringList{};
     QTest::newRow("§2 END. in a colour of its own") << "END." << 3 << QStringList{"END."};
-    QTest::newRow("§2 a keyword written twice is coloured twice") << "Beep; Beep;" << 2 << QStringList{"Beep", "Beep"};
+    QTest::newRow("§2 a keyword's second time in a line is not coloured")
+        << "Beep; Beep; ShowMessage(Beep);" << 2 << QStringList{"Beep", "ShowMessage"};
 }
 
 void tst_guideclaims::colouredKeywords()

@@ -25,7 +25,9 @@ void tst_keywordspans::spans_data()
         << "ShowMessage(Beep);" << 2 << Spans{{0, 11, S}, {12, 4, S}};
     QTest::newRow("wrong case is no keyword") << "textout(Hi);" << 2 << Spans{};
     QTest::newRow("two keywords, text order") << "Cls; Beep;" << 3 << Spans{{0, 3, S}, {5, 4, S}};
-    QTest::newRow("a keyword twice is marked twice") << "Beep;Beep;" << 2 << Spans{{0, 4, S}, {5, 4, S}};
+    QTest::newRow("a keyword twice is marked once, where it runs") << "Beep;Beep;" << 2 << Spans{{0, 4, S}};
+    QTest::newRow("only the first of each, among others")
+        << "Plot(1,1); Beep; Plot(2,2);" << 2 << Spans{{0, 4, S}, {11, 4, S}};
     QTest::newRow("#BEGIN on line 1") << "#BEGIN Beep;" << 1 << Spans{{0, 6, KeywordSpan::Begin}, {7, 4, S}};
     QTest::newRow("#BEGIN on line 2 is plain text") << "#BEGIN" << 2 << Spans{};
     QTest::newRow("END. has its own kind") << "END." << 9 << Spans{{0, 4, KeywordSpan::End}};

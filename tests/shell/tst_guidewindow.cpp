@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 QString Chosen(const QString& path)
@@ -46,6 +48,7 @@ private slots:
     void stopBringsTheProgramBackAfterAnError();
     void caretAfterARun_data();
     void caretAfterARun();
+    void lastLineWithoutABreakIsGrey();
     void findText_data();
     void findText();
     void exitAndClose_data();
@@ -143,6 +146,24 @@ void tst_guidewindow::caretAfterARun()
         QCOMPARE(after.blockNumber(), block);
         QCOMPARE(after.positionInBlock(), 0);
     }
+}
+
+void tst_guidewindow::lastLineWithoutABreakIsGrey()
+{
+    // §2 the last line, when no line break follows it, is grey; the same
+    // words on a line that runs are coloured as keywords
+    SetSource(QStringLiteral("#BEGIN\r\nBeep;\r\nBeep;"));
+    QTextDocument* document = form().Text1->document();
+    const auto formats = [&](int block) { return document->findBlockByNumber(block).layout()->formats(); };
+    const auto runs = formats(1);
+    const auto never = formats(2);
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs[0].start, 0);
+    QCOMPARE(runs[0].length, 4);
+    QCOMPARE(never.size(), 1);
+    QCOMPARE(never[0].start, 0);
+    QCOMPARE(never[0].length, 5);
+    QVERIFY(never[0].format.foreground() != runs[0].format.foreground());
 }
 
 void tst_guidewindow::findText_data()

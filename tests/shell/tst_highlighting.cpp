@@ -14,8 +14,9 @@
 
 namespace {
 // One character per character of the block: S a statement keyword, B
-// "#BEGIN", E "END.", "." unmarked. A mark is counted only when the format
-// is exactly the look of its kind, as the block's own highlighter has it.
+// "#BEGIN", E "END.", D a line that never runs, "." unmarked. A mark is
+// counted only when the format is exactly the look of its kind, as the
+// block's own highlighter has it.
 QString Marks(const QTextBlock& block)
 {
     const auto* highlighter = static_cast<const KeywordHighlighter*>(block.document()->findChild<QSyntaxHighlighter*>());
@@ -28,6 +29,8 @@ QString Marks(const QTextBlock& block)
             if (range.format == highlighter->Look(kind))
                 mark = letter;
         }
+        if (range.format == highlighter->NeverRunsLook())
+            mark = u'D';
         for (int i = range.start; i < range.start + range.length && i < marks.size(); ++i)
             marks[i] = mark;
     }
@@ -48,6 +51,8 @@ private slots:
     void looksAreCalmAndDistinct();
     void typingMarksTheChangedLineAtOnce();
     void beginFollowsTheFirstLine();
+    void lastLineWithoutBreakIsDimmed();
+    void secondOccurrenceStaysPlainWhileTyping();
     void keywordsComeFromTheTableGiven();
     void widgetFontStaysRegular();
 
@@ -69,7 +74,7 @@ void tst_Highlighting::lineIsMarkedAsTheDriverFindsKeywords_data()
     QTest::newRow("#BEGIN after blanks on line 1") << 1 << "  #BEGIN  " << "..BBBBBB..";
     QTest::newRow("#BEGIN and a statement on line 1") << 1 << "#BEGIN Beep;" << "BBBBBB.SSSS.";
     QTest::newRow("two keywords") << 3 << "Plot(1,2); Cls;" << "SSSS...... SSS.";
-    QTest::newRow("one keyword twice") << 3 << "Beep;Beep;" << "SSSS.SSSS.";
+    QTest::newRow("one keyword twice, marked where it runs") << 3 << "Beep;Beep;" << "SSSS......";
     QTest::newRow("two keywords touching") << 3 << "TextOutPlot" << "SSSSSSSSSSS";
     QTest::newRow("END.") << 3 << "END." << "EEEE";
     QTest::newRow("END. without its dot") << 3 << "END" << "...";
@@ -164,6 +169,41 @@ void tst_Highlighting::widgetFontStaysRegular()
 {
     QVERIFY(!form().Text1->font().bold());
     QCOMPARE(form().Text1->document()->defaultFont().bold(), false);
+}
+
+// The text after the last line break never runs: no keyword of it is
+// coloured, and it turns into a running line as soon as a break follows it.
+void tst_Highlighting::lastLineWithoutBreakIsDimmed()
+{
+    EditorText::SetWholeText(*form().Text1, QStringLiteral("#BEGIN\r\nCls; Beep;"));
+    QCOMPARE(Marks(Block(1)), QStringLiteral("DDDDDDDDDD"));
+    QTextCursor cursor(Block(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral("\n"));
+    QCOMPARE(Marks(Block(1)), QStringLiteral("SSS..SSSS."));
+    QCOMPARE(Marks(Block(2)), QString());
+    cursor.insertText(QStringLiteral("Plot(1,2);"));
+    QCOMPARE(Marks(Block(2)), QStringLiteral("DDDDDDDDDD"));
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    cursor.deletePreviousChar();
+    QCOMPARE(form().Text1->document()->blockCount(), 2);
+    QCOMPARE(Marks(Block(1)), QStringLiteral("DDDDDDDDDD"));
+}
+
+void tst_Highlighting::secondOccurrenceStaysPlainWhileTyping()
+{
+    EditorText::SetWholeText(*form().Text1, QStringLiteral("#BEGIN\r\nPlot(1,1);\r\n"));
+    QTextCursor cursor(Block(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral(" Plot(2,2);"));
+    QCOMPARE(Marks(Block(1)), QStringLiteral("SSSS................."));
+    // Taking the first away makes the second the one that runs.
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 11);
+    cursor.removeSelectedText();
+    QCOMPARE(Marks(Block(1)), QStringLiteral("SSSS......"));
 }
 
 QTEST_MAIN(tst_Highlighting)

@@ -7,6 +7,7 @@
 #include "shell/CanvasView.h"
 #include "shell/EditorText.h"
 #include "shell/FrmAbout1.h"
+#include "shell/ProblemMarks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,6 +26,15 @@ struct Probe {
 };
 
 QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
+
+// One problem, checked at once, with the caret away from it.
+constexpr int ProblemAt = 7;
+void PrepareProblem(ShellFixture& f)
+{
+    EditorText::SetWholeText(*f.form->Text1, QStringLiteral("#BEGIN\r\nMode(12)\r\n"));
+    f.form->Text1->Marks()->CheckNow();
+    EditorText::SetSelection(*f.form->Text1, 0, 0);
+}
 
 const std::map<MenuItem, Probe>& Probes()
 {
@@ -59,6 +69,12 @@ const std::map<MenuItem, Probe>& Probes()
           }}},
         {MenuItem::mnuFindTxt,
          {[](ShellFixture&) {}, [](ShellFixture& f) { return f.host.Count(HostEvent::Prompt) == 1; }}},
+        {MenuItem::mnuNextProblem,
+         {[](ShellFixture& f) { PrepareProblem(f); },
+          [](ShellFixture& f) { return f.form->Text1->textCursor().position() == ProblemAt; }}},
+        {MenuItem::mnuPrevProblem,
+         {[](ShellFixture& f) { PrepareProblem(f); },
+          [](ShellFixture& f) { return f.form->Text1->textCursor().position() == ProblemAt; }}},
         {MenuItem::mnuComp,
          {[](ShellFixture&) {},
           [](ShellFixture& f) {
@@ -93,14 +109,15 @@ const char* NameOf(MenuItem item)
 {
     static const char* names[] = {"mnuOpen", "mnuSave", "mnuEx", "mnuCut", "mnuCopy", "mnuPaste",
                                   "mnuAll", "mnuFindTxt", "mnuComp", "mnuStopComp", "mnuGuid", "mnuAbout",
-                                  "mnuFindAgain", "mnuKeyHelp"};
+                                  "mnuFindAgain", "mnuKeyHelp", "mnuNextProblem", "mnuPrevProblem"};
     return names[int(item)];
 }
 
 bool DisabledIn(bool runMode, MenuItem item)
 {
     if (runMode)
-        return item == MenuItem::mnuOpen || item == MenuItem::mnuSave || item == MenuItem::mnuComp;
+        return item == MenuItem::mnuOpen || item == MenuItem::mnuSave || item == MenuItem::mnuComp
+               || item == MenuItem::mnuNextProblem || item == MenuItem::mnuPrevProblem;
     return item == MenuItem::mnuStopComp;
 }
 }

@@ -145,8 +145,9 @@ void tst_Window::menuBar_data()
                           << QStringList{"&Open Project", "&Save Project", "-", "E&xit"};
     QTest::newRow("edit") << "mnuEdit" << "&Edit"
                           << QStringList{"mnuCut", "mnuCopy", "mnuPaste", "mnuAll", "mnuBlank2", "mnuFindTxt",
-                                         "mnuFindAgain"}
-                          << QStringList{"&Cut", "&Copy", "&Paste", "Select &All", "-", "&Find Text", "Find A&gain"};
+                                         "mnuFindAgain", "mnuBlank4", "mnuNextProblem", "mnuPrevProblem"}
+                          << QStringList{"&Cut", "&Copy", "&Paste", "Select &All", "-", "&Find Text", "Find A&gain",
+                                         "-", "&Next Problem", "P&revious Problem"};
     QTest::newRow("compile") << "mnuComp1" << "&Compile" << QStringList{"mnuComp", "mnuStopComp"}
                              << QStringList{"C&ompile", "&Stop Compile"};
     QTest::newRow("help") << "mnuHelp" << "&Help"
@@ -196,6 +197,8 @@ void tst_Window::menuItemsShowTheirShortcuts_data()
     QTest::newRow("See Help Guid") << MenuItem::mnuGuid << QStringList{};
     QTest::newRow("Help on Keyword") << MenuItem::mnuKeyHelp << QStringList{"F1"};
     QTest::newRow("About") << MenuItem::mnuAbout << QStringList{};
+    QTest::newRow("Next Problem") << MenuItem::mnuNextProblem << QStringList{"F8"};
+    QTest::newRow("Previous Problem") << MenuItem::mnuPrevProblem << QStringList{"Shift+F8"};
 }
 
 void tst_Window::menuItemsShowTheirShortcuts()

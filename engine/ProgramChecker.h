@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One thing the checker found: an error the run will report, or a note on
+// something that will surprise (NoteRules.h). The place is in the line as
+// written, before the driver trims it.
+struct Finding {
+    enum Kind { Error, Note };
+    int line;           // from 1, as the driver counts lines
+    int column;         // from 1
+    int length;         // characters of that line; 0 when there is nothing to underline
+    Kind kind;
+    QString text;       // an error's text is its box's, exactly
+    int code = 0;       // an error's code; 0 for a note
+
+    bool operator==(const Finding&) const = default;
+};
+
+// What Compile would report for source in a fresh workbench, and the
+// notes of the rules table. Errors come from a real run of the driver on a
+// host that answers every box with OK and never pauses, and a canvas that
+// draws nothing: same codes, lines, texts and order as Compile, ending
+// where the run stops. Notes cover every line, reached by the run or not.
+// Sorted by line; within a line the errors first, in the order the run
+// reports them, then the notes by column. Time linear in the source.
+QList<Finding> CheckProgram(const QString& source);

@@ -1,0 +1,143 @@
+// qzpp-run --check as an editor's error list calls it: golden files of
+// its output and exit status, usage and file errors, and that it draws and
+// writes nothing.
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_checkmode : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void golden_data();
+    void golden();
+    void severalFilesInTurn();
+    void usageAndFileErrors_data();
+    void usageAndFileErrors();
+    void writesNothing();
+    void aFullOutputIsAFailure();
+
+private:
+    struct Result {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+    Result Run(const QStringList& args, const QString& workingDir);
+
+    QString runner;
+    QString goldenDir;
+    QTemporaryDir scratch;
+};
+
+void tst_checkmode::initTestCase()
+{
+    runner = QStringLiteral(QZ_BINARY_DIR "/qzpp-run");
+    goldenDir = QStringLiteral(QZ_SOURCE_DIR "/tests/golden/check");
+    QVERIFY2(QFileInfo(runner).isExecutable(), qPrintable(runner));
+    QVERIFY(scratch.isValid());
+}
+
+tst_checkmode::Result tst_checkmode::Run(const QStringList& args, const QString& workingDir)
+{
+    QProcess process;
+    process.setWorkingDirectory(workingDir);
+    process.start(runner, args);
+    Result result;
+    if (!process.waitForFinished(60000))
+        return result;
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+void tst_checkmode::golden_data()
+{
+    QTest::addColumn<QString>("program");
+    const QStringList programs = QDir(goldenDir).entryList({QStringLiteral("*.qz")});
+    QVERIFY(programs.size() >= 4);
+    for (const QString& name : programs)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void tst_checkmode::golden()
+{
+    QFETCH(QString, program);
+    QFile expected(goldenDir + u'/' + QFileInfo(program).completeBaseName() + QStringLiteral(".check"));
+    QVERIFY2(expected.open(QIODevice::ReadOnly), qPrintable(expected.fileName()));
+    const Result result = Run({QStringLiteral("--check"), program}, goldenDir);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.out + QStringLiteral("# exit %1\n").arg(result.exitCode), QString::fromUtf8(expected.readAll()));
+}
+
+// Each file is checked as in a fresh workbench, in the order given; one
+// predicted error anywhere makes the status 1.
+void tst_checkmode::severalFilesInTurn()
+{
+    const Result result = Run({QStringLiteral("clean.qz"), QStringLiteral("--check"), QStringLiteral("done-when.qz"),
+                               QStringLiteral("clean.qz")},
+                              goldenDir);
+    QCOMPARE(result.exitCode, 1);
+    const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QVERIFY(lines[0].startsWith(QStringLiteral("done-when.qz:2:1: note: ")));
+    QCOMPARE(lines[2], QStringLiteral("done-when.qz:3:1: error: Expected ; not found At Line 3"));
+    const Result clean = Run({QStringLiteral("--check"), QStringLiteral("clean.qz"), QStringLiteral("notes-only.qz")},
+                             goldenDir);
+    QCOMPARE(clean.exitCode, 0);
+}
+
+void tst_checkmode::usageAndFileErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no file") << QStringList{"--check"};
+    QTest::newRow("an option of the runs") << QStringList{"--check", "--png", "x.png", "clean.qz"};
+    QTest::newRow("unknown option") << QStringList{"--check", "--fast", "clean.qz"};
+    QTest::newRow("missing file") << QStringList{"--check", "clean.qz", "does-not-exist.qz"};
+    QTest::newRow("a folder") << QStringList{"--check", "."};
+}
+
+void tst_checkmode::usageAndFileErrors()
+{
+    QFETCH(QStringList, args);
+    const Result result = Run(args, goldenDir);
+    QCOMPARE(result.exitCode, 2);
+    QCOMPARE(result.out, QString());
+    QCOMPARE(result.err.count(u'\n'), 1);
+    QVERIFY(result.err.startsWith(QStringLiteral("qzpp-run: ")));
+}
+
+// A program that draws, beeps and pauses: the check does none of it and
+// leaves its folder as it was.
+void tst_checkmode::writesNothing()
+{
+    QFile file(scratch.filePath(QStringLiteral("draws.qz")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#BEGIN\r\nTextColour=clRed;\r\nPlot(10,10);\r\nBeep;\r\nDelay=300;\r\nTextOut(done);\r\n");
+    file.close();
+    const Result result = Run({QStringLiteral("--check"), QStringLiteral("draws.qz")}, scratch.path());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out, QString());
+    QCOMPARE(QDir(scratch.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"draws.qz"});
+}
+
+void tst_checkmode::aFullOutputIsAFailure()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    QProcess process;
+    process.setWorkingDirectory(goldenDir);
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(runner, {QStringLiteral("--check"), QStringLiteral("done-when.qz")});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 2);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.startsWith(QStringLiteral("qzpp-run: cannot write to standard output: ")), qPrintable(err));
+}
+
+QTEST_APPLESS_MAIN(tst_checkmode)
+#include "tst_checkmode.moc"

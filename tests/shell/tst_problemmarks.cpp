@@ -1,0 +1,265 @@
+// The checker's marks in the editor: they come when typing pauses and not
+// before, once for a burst of keys; they follow edits until the next check;
+// hovering shows their text; F8 and Shift+F8 go from one to the next; the
+// gutter marks their lines.
+
+#include "ShellFixture.h"
+
+#include "shell/EditorText.h"
+#include "shell/LineNumberGutter.h"
+#include "shell/ProblemMarks.h"
+
+#include <QHelpEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QToolTip>
+
+namespace {
+// An error on line 2 (no ";"), a note on line 3 (a keyword twice) and one
+// on line 4 (it never runs: no line break follows it).
+const QString Program = QStringLiteral("#BEGIN\r\nMode(12)\r\nBeep; Beep;\r\nCls;");
+const QString ErrorText = QStringLiteral("Expected ; not found At Line 2");
+}
+
+class tst_ProblemMarks : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { fixture.reset(); }
+
+    void marksComeAfterThePauseAndNotBefore();
+    void aBurstOfKeysIsCheckedOnce();
+    void underlinesAreWavyInTheirKindsColour();
+    void marksFollowAnEdit();
+    void nextCheckReplacesTheMarks();
+    void marksComeBackAfterStop();
+    void checkDueDuringARunIsMadeAfterStop();
+    void hoverShowsTheText();
+    void gutterMarksTheLines();
+    void f8GoesToTheNextProblem();
+    void shiftF8GoesBack();
+    void noProblemsLeavesTheCaret();
+
+private:
+    Form1& form() { return *fixture->form; }
+    SourceEditor& editor() { return *form().Text1; }
+    ProblemMarks& marks() { return *editor().Marks(); }
+    void Checked(const QString& text)
+    {
+        EditorText::SetWholeText(editor(), text);
+        marks().CheckNow();
+    }
+    void Caret(int position)
+    {
+        QTextCursor cursor = editor().textCursor();
+        cursor.setPosition(position);
+        editor().setTextCursor(cursor);
+    }
+    int BlockStart(int number) { return editor().document()->findBlockByNumber(number).position(); }
+    std::unique_ptr<ShellFixture> fixture;
+};
+
+void tst_ProblemMarks::init()
+{
+    fixture = std::make_unique<ShellFixture>();
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+}
+
+void tst_ProblemMarks::marksComeAfterThePauseAndNotBefore()
+{
+    Checked(QStringLiteral("#BEGIN\r\n"));
+    QVERIFY(marks().Marks().isEmpty());
+    Caret(BlockStart(1));
+    QTest::keyClicks(&editor(), QStringLiteral("Mode(12)"));
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    // Every key is handled; the pause has only begun, and no event loop
+    // has run to end it.
+    QVERIFY(marks().CheckPending());
+    QVERIFY(marks().Marks().isEmpty());
+    QVERIFY(editor().ProblemUnderlines().isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return !marks().Marks().isEmpty(); }, 5000));
+    QVERIFY(!marks().CheckPending());
+    QCOMPARE(marks().Marks().size(), 1);
+    QCOMPARE(marks().Marks()[0].text, ErrorText);
+    QCOMPARE(marks().Marks()[0].span.selectedText(), QStringLiteral("Mode"));
+}
+
+void tst_ProblemMarks::aBurstOfKeysIsCheckedOnce()
+{
+    Checked(QStringLiteral("#BEGIN\r\n"));
+    QSignalSpy checks(&marks(), &ProblemMarks::Changed);
+    Caret(BlockStart(1));
+    QTest::keyClicks(&editor(), QStringLiteral("TextOut(Beeper);"));
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    QVERIFY(checks.wait(5000));
+    QCOMPARE(checks.size(), 1);
+    QVERIFY(!marks().CheckPending());
+}
+
+void tst_ProblemMarks::underlinesAreWavyInTheirKindsColour()
+{
+    Checked(Program);
+    const QList<QTextEdit::ExtraSelection> lines = editor().ProblemUnderlines();
+    QCOMPARE(lines.size(), 3);
+    for (const QTextEdit::ExtraSelection& line : lines)
+        QCOMPARE(line.format.underlineStyle(), QTextCharFormat::WaveUnderline);
+    QCOMPARE(lines[0].cursor.selectedText(), QStringLiteral("Mode"));
+    QCOMPARE(lines[0].format.underlineColor(), ProblemMarks::Colour(Finding::Error, editor().palette()));
+    QCOMPARE(lines[1].cursor.selectedText(), QStringLiteral("Beep"));
+    QCOMPARE(lines[1].cursor.selectionStart(), BlockStart(2) + 6);
+    QCOMPARE(lines[1].format.underlineColor(), editor().palette().color(QPalette::Link));
+    QCOMPARE(lines[2].cursor.selectedText(), QStringLiteral("Cls;"));
+    QVERIFY(ProblemMarks::Colour(Finding::Error, editor().palette()) != editor().palette().color(QPalette::Link));
+}
+
+// Until the next check a mark stays on what it marked, wherever an edit
+// moves it.
+void tst_ProblemMarks::marksFollowAnEdit()
+{
+    Checked(Program);
+    QTextCursor cursor(editor().document());
+    cursor.setPosition(BlockStart(1));
+    cursor.insertText(QStringLiteral("Beep;\n  "));
+    QVERIFY(marks().CheckPending());
+    const ProblemMarks::Mark& error = marks().Marks()[0];
+    QCOMPARE(error.span.selectedText(), QStringLiteral("Mode"));
+    QCOMPARE(error.span.block().blockNumber(), 2);
+    QCOMPARE(error.span.selectionStart(), BlockStart(2) + 2);
+    QCOMPARE(editor().ProblemUnderlines()[0].cursor.selectionStart(), BlockStart(2) + 2);
+    QCOMPARE(marks().TextOfBlock(2), ErrorText);
+    QCOMPARE(marks().TextOfBlock(1), QString());
+}
+
+void tst_ProblemMarks::nextCheckReplacesTheMarks()
+{
+    Checked(Program);
+    QTextCursor cursor(editor().document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral(";"));
+    QCOMPARE(marks().Marks().size(), 3);
+    marks().CheckNow();
+    QCOMPARE(marks().Marks().size(), 2);
+    QCOMPARE(marks().Marks()[0].kind, Finding::Note);
+    QCOMPARE(editor().ProblemUnderlines().size(), 2);
+}
+
+void tst_ProblemMarks::marksComeBackAfterStop()
+{
+    Checked(Program);
+    form().Click(MenuItem::mnuComp);
+    form().Click(MenuItem::mnuStopComp);
+    QCOMPARE(editor().ProblemUnderlines().size(), 3);
+    QCOMPARE(editor().ProblemUnderlines()[0].cursor.selectedText(), QStringLiteral("Mode"));
+    QCOMPARE(marks().Marks()[0].text, ErrorText);
+    // The line the run's error named is tinted under the underlines, and an
+    // edit takes the tint away, not the underlines.
+    QCOMPARE(editor().ErrorLine(), 1);
+    QCOMPARE(editor().extraSelections().size(), 4);
+    QTextCursor(editor().document()).insertText(QStringLiteral(" "));
+    QCOMPARE(editor().ErrorLine(), -1);
+    QCOMPARE(editor().extraSelections().size(), 3);
+}
+
+void tst_ProblemMarks::checkDueDuringARunIsMadeAfterStop()
+{
+    Checked(Program);
+    QTextCursor cursor(editor().document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral(";"));
+    form().Click(MenuItem::mnuComp);
+    // The pause ends while the run's drawing shows: the source is away.
+    marks().CheckNow();
+    QCOMPARE(marks().Marks().size(), 3);
+    form().Click(MenuItem::mnuStopComp);
+    QCOMPARE(marks().Marks().size(), 2);
+    QCOMPARE(editor().ProblemUnderlines().size(), 2);
+}
+
+void tst_ProblemMarks::hoverShowsTheText()
+{
+    Checked(Program);
+    QTextCursor inside(editor().document());
+    inside.setPosition(BlockStart(1) + 2);
+    const QPoint point = editor().cursorRect(inside).center();
+    QCOMPARE(editor().MarkTextAt(point), ErrorText);
+    QHelpEvent hover(QEvent::ToolTip, point, editor().viewport()->mapToGlobal(point));
+    QCoreApplication::sendEvent(editor().viewport(), &hover);
+    QCOMPARE(QToolTip::text(), ErrorText);
+    // Away from every mark, nothing.
+    inside.setPosition(1);
+    QCOMPARE(editor().MarkTextAt(editor().cursorRect(inside).center()), QString());
+
+    // The gutter's row of line 3 shows that line's note.
+    LineNumberGutter& gutter = *editor().Gutter();
+    const QRect row = editor().cursorRect(QTextCursor(editor().document()->findBlockByNumber(2)));
+    const QString note = gutter.MarkTextAt(row.center().y());
+    QVERIFY2(note.startsWith(QStringLiteral("\"Beep\" stands twice")), qPrintable(note));
+    QHelpEvent gutterHover(QEvent::ToolTip, QPoint(2, row.center().y()), gutter.mapToGlobal(QPoint(2, row.center().y())));
+    QCoreApplication::sendEvent(&gutter, &gutterHover);
+    QCOMPARE(QToolTip::text(), note);
+}
+
+void tst_ProblemMarks::gutterMarksTheLines()
+{
+    Checked(Program);
+    const QList<std::pair<int, Finding::Kind>> expected{{1, Finding::Error}, {2, Finding::Note}, {3, Finding::Note}};
+    QCOMPARE(marks().BlockKinds(0, 10), expected);
+    QCOMPARE(marks().BlockKinds(2, 2), (QList<std::pair<int, Finding::Kind>>{{2, Finding::Note}}));
+    LineNumberGutter& gutter = *editor().Gutter();
+    const QImage strip = gutter.grab().toImage();
+    const qreal scale = strip.devicePixelRatio();
+    auto colourOfRow = [&](int block) {
+        const QRect row = editor().cursorRect(QTextCursor(editor().document()->findBlockByNumber(block)));
+        return strip.pixelColor(int(1 * scale), int(row.center().y() * scale));
+    };
+    QCOMPARE(colourOfRow(1), ProblemMarks::Colour(Finding::Error, editor().palette()));
+    QCOMPARE(colourOfRow(2), editor().palette().color(QPalette::Link));
+    QCOMPARE(colourOfRow(0), editor().palette().color(QPalette::Base));
+}
+
+void tst_ProblemMarks::f8GoesToTheNextProblem()
+{
+    Checked(Program);
+    Caret(0);
+    form().activateWindow();
+    editor().setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    QTest::keyClick(&editor(), Qt::Key_F8);
+    QCOMPARE(editor().textCursor().position(), BlockStart(1));
+    QTest::keyClick(&editor(), Qt::Key_F8);
+    QCOMPARE(editor().textCursor().position(), BlockStart(2) + 6);
+    form().Item(MenuItem::mnuNextProblem)->trigger();
+    QCOMPARE(editor().textCursor().position(), BlockStart(3));
+    // Past the last one it starts again from the first.
+    QTest::keyClick(&editor(), Qt::Key_F8);
+    QCOMPARE(editor().textCursor().position(), BlockStart(1));
+}
+
+void tst_ProblemMarks::shiftF8GoesBack()
+{
+    Checked(Program);
+    Caret(BlockStart(2) + 8);
+    QVERIFY(QTest::qWaitForWindowActive(&form()));
+    editor().setFocus();
+    QTest::keyClick(&editor(), Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(editor().textCursor().position(), BlockStart(2) + 6);
+    QTest::keyClick(&editor(), Qt::Key_F8, Qt::ShiftModifier);
+    QCOMPARE(editor().textCursor().position(), BlockStart(1));
+    form().Item(MenuItem::mnuPrevProblem)->trigger();
+    QCOMPARE(editor().textCursor().position(), BlockStart(3));
+}
+
+void tst_ProblemMarks::noProblemsLeavesTheCaret()
+{
+    Checked(QStringLiteral("#BEGIN\r\nBeep;\r\n"));
+    Caret(3);
+    QVERIFY(!marks().NextProblem());
+    QVERIFY(!marks().PreviousProblem());
+    QCOMPARE(editor().textCursor().position(), 3);
+}
+
+QTEST_MAIN(tst_ProblemMarks)
+#include "tst_problemmarks.moc"
