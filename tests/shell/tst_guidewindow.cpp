@@ -66,6 +66,8 @@ private slots:
     void saveAddsTheEnding();
     void saveAnsweredNoKeepsTheOldFile();
     void otherLineBreaksSaveBackAsCrLf();
+    void utf8FileIsOffered_data();
+    void utf8FileIsOffered();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -399,6 +401,52 @@ void tst_guidewindow::otherLineBreaksSaveBackAsCrLf()
     fixture->dialogs.saveAnswers << Chosen(copy);
     form().Click(MenuItem::mnuSave);
     QCOMPARE(Bytes(copy), QByteArray("#BEGIN\r\nTextOut(caf\xE9\x81);\r\nEND.\r\n"));
+}
+
+void tst_guidewindow::utf8FileIsOffered_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("answer");       // 0: no question is asked
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QByteArray>("saved");
+    const QByteArray utf8("TextOut(caf\xC3\xA9);\r\n");
+    QTest::newRow("§16 a plainly UTF-8 file, read as UTF-8, saves in Windows-1252")
+        << utf8 << int(MsgAnswer::Yes) << QStringLiteral("TextOut(caf\u00e9);\r\n")
+        << QByteArray("TextOut(caf\xE9);\r\n");
+    QTest::newRow("§16 a plainly UTF-8 file, read one byte a character, saves back unchanged")
+        << utf8 << int(MsgAnswer::No) << QStringLiteral("TextOut(caf\u00c3\u00a9);\r\n") << utf8;
+    QTest::newRow("§16 a UTF-8 mark at the start is offered too")
+        << QByteArray("\xEF\xBB\xBF" "Beep;\r\n") << int(MsgAnswer::Yes) << QStringLiteral("Beep;\r\n")
+        << QByteArray("Beep;\r\n");
+    QTest::newRow("§16 English letters alone are never asked about")
+        << QByteArray("Beep;\r\n") << 0 << QStringLiteral("Beep;\r\n") << QByteArray("Beep;\r\n");
+    QTest::newRow("§16 another encoding opens without a question and saves back unchanged")
+        << QByteArray("TextOut(caf\xE9);\r\n") << 0 << QStringLiteral("TextOut(caf\u00e9);\r\n")
+        << QByteArray("TextOut(caf\xE9);\r\n");
+}
+
+void tst_guidewindow::utf8FileIsOffered()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, answer);
+    QFETCH(QString, opened);
+    QFETCH(QByteArray, saved);
+    const QString path = dir.filePath(QStringLiteral("encoded-%1.qz").arg(qHash(QString::fromUtf8(QTest::currentDataTag()))));
+    QVERIFY(Write(path, file));
+    fixture->dialogs.openAnswers << Chosen(path);
+    if (answer)
+        fixture->host.QueueAnswer(answer);
+    form().Click(MenuItem::mnuOpen);
+    const QList<HostEvent> boxes = fixture->host.Messages();
+    QCOMPARE(boxes.size(), answer ? 1 : 0);
+    if (answer)
+        QVERIFY(boxes[0].text.startsWith(
+            QStringLiteral("This file looks like UTF-8 text. Do you want to read it as UTF-8?")));
+    QCOMPARE(Source(), opened);
+    const QString copy = path + QStringLiteral("-copy.qz");
+    fixture->dialogs.saveAnswers << Chosen(copy);
+    form().Click(MenuItem::mnuSave);
+    QCOMPARE(Bytes(copy), saved);
 }
 
 QTEST_MAIN(tst_guidewindow)
