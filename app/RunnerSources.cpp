@@ -5,6 +5,11 @@
 
 namespace {
 
+// The file is read a stretch of this size at a time: small enough that the
+// buffer, and the decoder's for its characters, are the allocator's to
+// reuse instead of fresh memory the system must hand over page by page.
+constexpr qsizetype ReadBytes = qsizetype(1) << 16;
+
 QString TooLong(const QString& name, qint64 bytes)
 {
     return QStringLiteral("cannot run %1: its %2 bytes or more make a text of over %3 characters, "
@@ -33,7 +38,7 @@ RunnerSource ReadRunnerSource(const QString& name, ProjectDecoder::Encoding enco
     try {
         ProjectDecoder decoder(encoding, breaks, ProjectDecoder::RunnableCharacters);
         decoder.Expect(size);
-        QByteArray piece(ProjectDecoder::PieceBytes, Qt::Uninitialized);
+        QByteArray piece(ReadBytes, Qt::Uninitialized);
         for (;;) {
             const qint64 n = file.read(piece.data(), piece.size());
             if (n < 0)

@@ -42,6 +42,19 @@ public:
     int Count() const { return count; }
 
 private:
+    // Compared in place: keywords are a few characters, and the library's
+    // comparison costs a call and its set-up for each.
+    static bool StartsAt(QStringView line, qsizetype at, QStringView text)
+    {
+        if (text.size() > line.size() - at)
+            return false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (line[at + i] != text[i])
+                return false;
+        }
+        return true;
+    }
+
     std::array<QStringView, 32> texts{};
     std::array<quint32, 128> startingWith{};   // by first character, when it is ASCII
     quint32 startingElsewhere = 0;
@@ -59,7 +72,7 @@ inline LineKeywords KeywordFinder::Find(QStringView line) const
         while (candidates) {
             const int k = int(qCountTrailingZeroBits(candidates));
             candidates &= candidates - 1;
-            if (line.sliced(at).startsWith(texts[size_t(k)])) {
+            if (StartsAt(line, at, texts[size_t(k)])) {
                 found.present |= LineKeywords::Bit(k);
                 found.first[size_t(k)] = at;
             }

@@ -373,17 +373,20 @@ void MessageEndsInADigit(const LineFacts& line, Notes& notes)
     if (!line.keywords.Has(Keyword::ShowMessage) || !text.contains(u';') || !text.contains(u'('))
         return;
     const auto brackets = FindBrackets(text);
-    const auto message = GetBracketText(text);
-    if (!brackets || !message || message->isEmpty() || !IsDigit(message->back()))
+    const auto bracket = GetBracketText(text);
+    if (!brackets || !bracket)
         return;
-    const int digit = message->back().unicode() - u'0';
+    const QStringView message = bracket->View();
+    if (message.isEmpty() || !IsDigit(message.back()))
+        return;
+    const int digit = message.back().unicode() - u'0';
     const bool styled = digit >= 1 && digit <= 4;
-    if (styled && message->size() >= 2 && message->at(message->size() - 2) == u',')
+    if (styled && message.size() >= 2 && message.at(message.size() - 2) == u',')
         return;
     qsizetype at = brackets->close - 1;
     while (text[at] == u'"')
         --at;
-    notes.append({at, 1, styled ? Says::StyleDigit(digit, QStringView(*message).chopped(std::min<qsizetype>(2, message->size())))
+    notes.append({at, 1, styled ? Says::StyleDigit(digit, message.chopped(std::min<qsizetype>(2, message.size())))
                                 : Says::BadStyleDigit(digit)});
 }
 
@@ -498,7 +501,7 @@ void ModeWithoutASize(const LineFacts& line, Notes& notes)
     if (!FactAt(line, StepFact::Box, Keyword::Mode))
         return;
     const auto value = GetBracketText(line.trimmed);
-    const auto mode = value ? RoundTo16(ReadNumber(*value)) : std::nullopt;
+    const auto mode = value ? RoundTo16(ReadNumber(value->View())) : std::nullopt;
     if (mode)
         NoteAtKeyword(line, Keyword::Mode, Says::ModeWithoutSize(*mode), notes);
 }

@@ -182,8 +182,38 @@ Scanned ScanDecimal(Cursor& cursor)
     return result;
 }
 
+// The commonest number of all, a sign at most and then up to 15 digits
+// with nothing else around them, read in one walk: it reads as the short
+// reading reads it. Anything else is left to the cursor.
+std::optional<Scanned> ScanPlainInteger(QStringView text)
+{
+    const qsizetype size = text.size();
+    qsizetype at = 0;
+    bool negative = false;
+    if (size > 0 && (text[0] == u'+' || text[0] == u'-')) {
+        negative = text[0] == u'-';
+        at = 1;
+    }
+    if (size - at < 1 || size - at > 15)
+        return std::nullopt;
+    quint64 mantissa = 0;
+    for (; at < size; ++at) {
+        const char16_t c = text[at].unicode();
+        if (!IsDigit(c))
+            return std::nullopt;
+        mantissa = mantissa * 10 + (c - u'0');
+    }
+    Scanned result;
+    result.anyDigit = true;
+    result.end = size;
+    result.value = negative ? -double(mantissa) : double(mantissa);
+    return result;
+}
+
 Scanned Scan(QStringView text, bool skipIgnorable)
 {
+    if (const auto plain = ScanPlainInteger(text))
+        return *plain;
     Cursor cursor(text, skipIgnorable);
     if (cursor.Peek() == u'&') {
         Cursor look = cursor;

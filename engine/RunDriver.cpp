@@ -31,7 +31,7 @@ Outcome Fail(const Line& line, int code)
     return Outcome::Stop;
 }
 
-bool Has(const Line& line, char16_t mark) { return line.text.contains(mark); }
+bool Has(const Line& line, char16_t mark) { return HasChar(line.text, mark); }
 
 
 Outcome StepTextOut(const Line& line)
@@ -41,7 +41,7 @@ Outcome StepTextOut(const Line& line)
     const auto text = GetBracketText(line.text);
     if (!text)
         return Fail(line, ErrorCode::NoCloseBracket);
-    line.modPas.DoTextOut(*text, line.canvas);
+    line.modPas.DoTextOut(text->ToString(), line.canvas);
     return Outcome::GoOn;
 }
 
@@ -49,14 +49,15 @@ Outcome StepMode(const Line& line)
 {
     if (!Has(line, u';'))
         return Fail(line, ErrorCode::NoSemicolon);
-    const auto value = GetBracketText(line.text);
-    if (!value)
+    const auto bracket = GetBracketText(line.text);
+    if (!bracket)
         return Fail(line, ErrorCode::NoCloseBracket);
-    if (value->isEmpty())
+    const QStringView value = bracket->View();
+    if (value.isEmpty())
         return Fail(line, ErrorCode::ModeWithoutValue);
-    if (!CheckNumber(*value))
+    if (!CheckNumber(value))
         return Fail(line, ErrorCode::InvalidValue);
-    const auto mode = RoundTo16(ReadNumber(*value));
+    const auto mode = RoundTo16(ReadNumber(value));
     if (!mode)
         return Fail(line, ErrorCode::InvalidValue);
     line.modPas.SetMode(*mode, line.canvas, line.host);
@@ -91,7 +92,7 @@ Outcome StepShowMessage(const Line& line)
     const auto text = Has(line, u')') ? GetBracketText(line.text) : std::nullopt;
     if (!text)
         return Fail(line, ErrorCode::NoCloseBracket);
-    line.modPas.ShowMsg(*text, line.host);
+    line.modPas.ShowMsg(text->View(), line.host);
     return Outcome::GoOn;
 }
 

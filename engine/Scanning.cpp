@@ -12,7 +12,7 @@ int TokenPos(QStringView text, QStringView search)
 
 int TokenPos(QStringView text, char16_t search)
 {
-    return int(text.indexOf(search)) + 1;
+    return int(IndexOfChar(text, search)) + 1;
 }
 
 bool CheckNumber(QStringView text)
@@ -23,18 +23,21 @@ bool CheckNumber(QStringView text)
     return last >= u'0' && last <= u'9';
 }
 
-std::optional<QString> GetBracketText(QStringView text)
+BracketText::BracketText(QStringView inner) : inner(inner), quoted(HasChar(inner, u'"'))
 {
-    const qsizetype open = text.indexOf(u'(');          // -1 when absent, as position 0
-    const qsizetype close = text.indexOf(u')', open + 1);
+    if (quoted) {
+        unquoted = inner.toString();
+        unquoted.remove(u'"');
+    }
+}
+
+std::optional<BracketText> GetBracketText(QStringView text)
+{
+    const qsizetype open = IndexOfChar(text, u'(');          // -1 when absent, as position 0
+    const qsizetype close = IndexOfChar(text, u')', open + 1);
     if (close < 0)
         return std::nullopt;
-    const QStringView inner = text.mid(open + 1, close - open - 1);
-    if (!inner.contains(u'"'))
-        return inner.toString();
-    QString unquoted = inner.toString();
-    unquoted.remove(u'"');
-    return unquoted;
+    return BracketText(text.mid(open + 1, close - open - 1));
 }
 
 QStringView TrimBlanks(QStringView text)

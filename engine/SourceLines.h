@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/Scanning.h"
+
 #include <QStringView>
 #include <optional>
 
@@ -20,7 +22,7 @@ public:
 
     std::optional<SourceLine> Next()
     {
-        const qsizetype cr = position < source.size() ? source.indexOf(u'\r', position) : -1;
+        const qsizetype cr = position < source.size() ? IndexOfChar(source, u'\r', position) : -1;
         if (cr < 0)
             return std::nullopt;
         const SourceLine line{++number, position, cr - position};

@@ -70,6 +70,7 @@ QString ProjectDecoder::Take()
         Decode(unfinished);
     QString whole = std::move(text);
     text = QString();
+    scratch = QString();
     unfinished.clear();
     atStart = true;
     afterCr = false;
@@ -81,9 +82,13 @@ void ProjectDecoder::Decode(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return;
-    QString piece = decoder.decode(bytes);
+    // Every piece is converted into the same buffer, which keeps its room
+    // from one piece to the next.
+    scratch.resize(decoder.requiredSpace(bytes.size()));
+    const QChar* end = decoder.appendToBuffer(scratch.data(), bytes);
+    QStringView piece(scratch.constData(), end - scratch.constData());
     if (atStart && encoding == Encoding::Utf8 && piece.startsWith(QChar::ByteOrderMark))
-        piece.remove(0, 1);
+        piece = piece.sliced(1);
     atStart = false;
     if (breaks == LineBreaks::AsTheyAre)
         Append(piece);
@@ -101,27 +106,32 @@ void ProjectDecoder::Append(QStringView piece)
 }
 
 // Every CR LF, lone CR and lone LF becomes one CR LF, as NormaliseLineBreaks
-// does, with a CR remembered across a piece's end.
+// does, with a CR remembered across a piece's end. A CR LF inside the piece
+// stays in its stretch, so a text of CR LF lines is appended in one call.
 void ProjectDecoder::AppendWithEditorBreaks(QStringView piece)
 {
+    if (piece.isEmpty())
+        return;
+    const char16_t* const chars = piece.utf16();
+    const qsizetype size = piece.size();
     qsizetype start = 0;
-    for (qsizetype i = 0; i < piece.size(); ++i) {
-        const char16_t c = piece[i].unicode();
-        if (c != u'\r' && c != u'\n') {
-            afterCr = false;
+    if (afterCr && chars[0] == u'\n')
+        start = 1;      // the LF of a CR LF whose CR ended the piece before: added already
+    afterCr = false;
+    for (qsizetype i = start; i < size; ++i) {
+        const char16_t c = chars[i];
+        if (c > u'\r' || (c != u'\r' && c != u'\n'))
+            continue;
+        if (c == u'\r' && i + 1 < size && chars[i + 1] == u'\n') {
+            ++i;        // a pair, kept as it is
             continue;
         }
-        if (c == u'\n' && afterCr && i == start) {
-            // The LF of a CR LF whose CR ended the stretch before: added already.
-            afterCr = false;
-            start = i + 1;
-            continue;
-        }
+        // A lone CR or LF, or a CR that ends the piece.
         Append(piece.sliced(start, i - start));
         Append(u"\r\n");
         if (tooLong)
             return;
-        afterCr = c == u'\r';
+        afterCr = c == u'\r' && i + 1 == size;   // its LF may begin the next piece
         start = i + 1;
     }
     Append(piece.sliced(start));

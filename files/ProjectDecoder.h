@@ -45,6 +45,7 @@ private:
     LineBreaks breaks;
     qsizetype maxCharacters;
     QString text;
+    QString scratch;        // the last piece's characters, before they are added
     QByteArray unfinished;  // a UTF-8 sequence the last piece ended in
     bool atStart = true;
     bool afterCr = false;   // the last character added was a CR of a line break

@@ -5,7 +5,7 @@
 #include "engine/Scanning.h"
 #include "host/Host.h"
 
-#include <QList>
+#include <array>
 
 namespace {
 
@@ -28,17 +28,17 @@ std::optional<PointText> ReadPointText(QStringView line, int lineNumber, Host& h
         {u',', ErrorCode::NoComma},
     }};
     for (const auto& [mark, code] : Required) {
-        if (!line.contains(mark)) {
+        if (!HasChar(line, mark)) {
             ReportError(host, code, lineNumber);
             return std::nullopt;
         }
     }
-    const std::optional<QString> bracket = GetBracketText(line);
+    const std::optional<BracketText> bracket = GetBracketText(line);
     if (!bracket) {
         ReportError(host, ErrorCode::NoCloseBracket, lineNumber);
         return std::nullopt;
     }
-    const QStringView inner = TrimBlanks(*bracket);
+    const QStringView inner = TrimBlanks(bracket->View());
     const int comma = TokenPos(inner, u',');
     if (comma == 0) {
         ReportError(host, ErrorCode::NoComma, lineNumber);
@@ -90,34 +90,40 @@ void ModPas::DoDrawLine(QStringView line, int lineNumber, Canvas& canvas, Host& 
 // is an invalid value (code 9); a negative radius is invalid ellipse data.
 void ModPas::DoEllipse(QStringView line, int lineNumber, Canvas& canvas, Host& host)
 {
-    const std::optional<QString> bracket = GetBracketText(line);
+    const std::optional<BracketText> bracket = GetBracketText(line);
     if (!bracket) {
         ReportError(host, ErrorCode::NoCloseBracket, lineNumber);
         return;
     }
-    if (bracket->isEmpty()) {
+    const QStringView text = bracket->View();
+    if (text.isEmpty()) {
         ReportError(host, ErrorCode::NoValue, lineNumber);
         return;
     }
-    QList<QStringView> fields;
-    const QString text = *bracket + u',';
-    qsizetype start = 0;
-    for (qsizetype comma = text.indexOf(u','); comma >= 0; comma = text.indexOf(u',', start)) {
-        const QStringView field = QStringView(text).mid(start, comma - start);
+    // The appended comma ends the last field: the text's end does the same.
+    std::array<QStringView, 3> fields;
+    qsizetype count = 0;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype comma = IndexOfChar(text, u',', start);
+        if (comma < 0)
+            comma = text.size();
+        const QStringView field = text.sliced(start, comma - start);
         if (!CheckNumber(field)) {
             ReportError(host, ErrorCode::InvalidValue, lineNumber);
             return;
         }
-        fields.append(field);
+        if (count < qsizetype(fields.size()))
+            fields[size_t(count)] = field;
+        ++count;
         start = comma + 1;
     }
-    if (fields.size() != 3) {
+    if (count != qsizetype(fields.size())) {
         ReportError(host, ErrorCode::InvalidEllipse, lineNumber);
         return;
     }
     std::array<float, 3> values{};
     for (int i = 0; i < 3; ++i) {
-        const auto whole = ReadWholeNumber(fields[i]);
+        const auto whole = ReadWholeNumber(fields[size_t(i)]);
         const auto single = whole ? ToSingle(*whole) : std::nullopt;
         if (!single) {
             ReportError(host, ErrorCode::InvalidValue, lineNumber);

@@ -46,6 +46,11 @@ bool HasReordering(const QString& text)
 
 qsizetype ReachingLength(const QString& text, const QFontMetricsF& metrics, double x, int width)
 {
+    // A short text that starts on the surface is laid out whole whatever
+    // the margin, which is never negative: the common case asks the
+    // metrics nothing.
+    if (text.size() <= FirstPiece && x <= width)
+        return text.size();
     // Kerning, ligatures and glyphs reaching outside their advance change a
     // glyph's place or shape by a fraction of a character near where it
     // stands; this margin is far wider than any of that.

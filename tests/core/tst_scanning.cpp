@@ -79,8 +79,10 @@ void tst_scanning::bracketText()
     QFETCH(QString, inner);
     const auto result = GetBracketText(text);
     QCOMPARE(result.has_value(), cut);
-    if (cut)
-        QCOMPARE(*result, inner);
+    if (cut) {
+        QCOMPARE(result->View().toString(), inner);
+        QCOMPARE(result->ToString(), inner);
+    }
 }
 
 void tst_scanning::trimRemovesBlanksOnly()
@@ -121,6 +123,9 @@ void tst_scanning::readNumber_data()
     QTest::newRow("sign alone") << "-" << 0.0;
     QTest::newRow("underflow") << "1e-400" << 0.0;
     QTest::newRow("many digits") << QString(400, u'0') + "1" << 1.0;
+    QTest::newRow("fifteen digits") << "-999999999999999" << -999999999999999.0;
+    QTest::newRow("sixteen digits") << "9007199254740993" << 9007199254740992.0;
+    QTest::newRow("sign before blanks and digits") << "+ 4 2" << 42.0;
 }
 
 void tst_scanning::readNumber()
