@@ -20,7 +20,7 @@ struct CanvasCall {
 class TapeCanvas : public Canvas {
 public:
     void Clear() override { calls.push_back({CanvasCall::Clear}); }
-    void Print(const QString& text) override { calls.push_back({CanvasCall::Print, 0, 0, 0, 0, 0, 0, text}); }
+    void Print(QStringView text) override { calls.push_back({CanvasCall::Print, 0, 0, 0, 0, 0, 0, text.toString()}); }
     void SetPoint(float x, float y, Colour colour) override { calls.push_back({CanvasCall::SetPoint, x, y, 0, colour}); }
     void Circle(float x, float y, float r, Colour colour) override { calls.push_back({CanvasCall::Circle, x, y, r, colour}); }
     void SetFontSize(float points) override { calls.push_back({CanvasCall::FontSize, points}); }

@@ -7,7 +7,7 @@
 class NullCanvas : public Canvas {
 public:
     void Clear() override { ++calls; }
-    void Print(const QString& text) override { calls += 1 + (text.size() & 1); }
+    void Print(QStringView text) override { calls += 1 + (text.size() & 1); }
     void SetPoint(float, float, Colour) override { ++calls; }
     void Circle(float, float, float, Colour) override { ++calls; }
     void SetFontSize(float) override { ++calls; }

@@ -15,7 +15,7 @@ CheckCanvas::CheckCanvas(std::function<void(Sight)> told)
 {
 }
 
-void CheckCanvas::Print(const QString& text)
+void CheckCanvas::Print(QStringView text)
 {
     if (text.isEmpty())
         return;

@@ -17,7 +17,7 @@ public:
     explicit CheckCanvas(std::function<void(Sight)> told);
 
     void Clear() override {}
-    void Print(const QString& text) override;
+    void Print(QStringView text) override;
     void SetPoint(float, float, Colour colour) override { Shape(colour); }
     void Circle(float, float, float, Colour colour) override { Shape(colour); }
     void SetFontSize(float) override {}

@@ -41,7 +41,7 @@ Outcome StepTextOut(const Line& line)
     const auto text = GetBracketText(line.text);
     if (!text)
         return Fail(line, ErrorCode::NoCloseBracket);
-    line.modPas.DoTextOut(text->ToString(), line.canvas);
+    line.modPas.DoTextOut(text->View(), line.canvas);
     return Outcome::GoOn;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 // A colour value: red in the low byte, then green, then blue. 0x80000000
@@ -27,7 +28,7 @@ public:
     virtual void Clear() = 0;
     // Draws text at the current position in the fore colour and font, then
     // moves the position to the left edge, one text line lower.
-    virtual void Print(const QString& text) = 0;
+    virtual void Print(QStringView text) = 0;
     // A dot of the draw width; the current position becomes the point.
     virtual void SetPoint(float x, float y, Colour colour) = 0;
     // An unfilled outline; the current position becomes the centre.

@@ -75,14 +75,14 @@ void ImageCanvas::Clear()
     context.MoveTo(0, 0);
 }
 
-void ImageCanvas::Print(const QString& text)
+void ImageCanvas::Print(QStringView text)
 {
     const double x = currentX * PixelsPerTwip;
     const double y = currentY * PixelsPerTwip;
     if (std::abs(x) < FarAway && std::abs(y) < FarAway && !text.isEmpty()) {  // false for NaN too
         const qsizetype reaching = ReachingLength(text, metrics, x, image.width());
         if (reaching > 0)
-            Draw(Drawn::Text{QPointF(x, y + metrics.ascent()), QStringView(text).left(reaching), &font,
+            Draw(Drawn::Text{QPointF(x, y + metrics.ascent()), text.left(reaching), &font,
                              SystemColours::Resolve(foreColour).rgb()});
     }
     currentX = 0;

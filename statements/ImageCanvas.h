@@ -16,7 +16,7 @@ public:
     ImageCanvas();
 
     void Clear() override;
-    void Print(const QString& text) override;
+    void Print(QStringView text) override;
     void SetPoint(float x, float y, Colour colour) override;
     void Circle(float x, float y, float radius, Colour colour) override;
     void SetFontSize(float points) override;

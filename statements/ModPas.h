@@ -32,7 +32,7 @@ public:
     void DoDelay(qint16 count, Host& host);
     static constexpr qint16 MaxDelay = 327;
 
-    void DoTextOut(const QString& text, Canvas& canvas);
+    void DoTextOut(QStringView text, Canvas& canvas);
     void ShowMsg(QStringView text, Host& host);
 
     void DoPlot(QStringView line, int lineNumber, Canvas& canvas, Host& host);

@@ -7,7 +7,7 @@
 
 #include <array>
 
-void ModPas::DoTextOut(const QString& text, Canvas& canvas)
+void ModPas::DoTextOut(QStringView text, Canvas& canvas)
 {
     // Two separate tests: a 0 in either means no pending position. The
     // position is not used up, so later texts start at the same place.

@@ -23,7 +23,7 @@ bool Reorders(char32_t c)
     }
 }
 
-bool HasReordering(const QString& text)
+bool HasReordering(QStringView text)
 {
     // Nothing below the Hebrew block reorders: a plain text costs one pass.
     constexpr char16_t FirstReordering = 0x0590;
@@ -44,7 +44,7 @@ bool HasReordering(const QString& text)
 }
 }
 
-qsizetype ReachingLength(const QString& text, const QFontMetricsF& metrics, double x, int width)
+qsizetype ReachingLength(QStringView text, const QFontMetricsF& metrics, double x, int width)
 {
     // A short text that starts on the surface is laid out whole whatever
     // the margin, which is never negative: the common case asks the
@@ -65,7 +65,7 @@ qsizetype ReachingLength(const QString& text, const QFontMetricsF& metrics, doub
             ++n;    // a pair is never split
         // The measured advance stops short at a length separator (U+009C),
         // so it never overstates the reach of the part kept.
-        if (metrics.horizontalAdvance(text.left(n)) > reach)
+        if (metrics.horizontalAdvance(text.left(n).toString()) > reach)
             return n;
     }
     return text.size();

@@ -8,4 +8,4 @@ class QFontMetricsF;
 // surface `width` pixels wide; what follows lies wholly right of it. Zero
 // when the text starts past the right edge. Laying out only that part makes
 // a long text cost what shows, not what it holds.
-qsizetype ReachingLength(const QString& text, const QFontMetricsF& metrics, double x, int width);
+qsizetype ReachingLength(QStringView text, const QFontMetricsF& metrics, double x, int width);

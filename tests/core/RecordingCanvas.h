@@ -13,7 +13,7 @@ public:
     explicit RecordingCanvas(QStringList& log) : calls(log) {}
 
     void Clear() override { Log(QStringLiteral("clear")); penX = penY = 0; }
-    void Print(const QString& text) override { Log(QStringLiteral("print %1").arg(text)); }
+    void Print(QStringView text) override { Log(QStringLiteral("print %1").arg(text)); }
     void SetPoint(float x, float y, Colour colour) override
     {
         Log(QStringLiteral("point %1 %2 %3").arg(x).arg(y).arg(colour, 0, 16));
