@@ -38,6 +38,17 @@ qsizetype UnfinishedTail(QByteArrayView bytes)
 ProjectDecoder::ProjectDecoder(Encoding encoding, LineBreaks breaks, qsizetype maxCharacters)
     : decoder(MakeDecoder(encoding)), encoding(encoding), breaks(breaks), maxCharacters(maxCharacters)
 {
+    if (encoding != Encoding::Windows1252)
+        return;
+    // A single-byte code: the converter's answer for every byte, asked once,
+    // serves every piece.
+    std::array<char, 256> bytes;
+    for (int b = 0; b < 256; ++b)
+        bytes[b] = char(b);
+    const QString chars = decoder.decode(QByteArrayView(bytes.data(), bytes.size()));
+    byTable = chars.size() == 256;
+    for (int b = 0; byTable && b < 256; ++b)
+        table[b] = chars[b].unicode();
 }
 
 void ProjectDecoder::Expect(qsizetype bytes)
@@ -82,6 +93,10 @@ void ProjectDecoder::Decode(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return;
+    if (byTable) {
+        DecodeByTable(bytes);
+        return;
+    }
     // Every piece is converted into the same buffer, which keeps its room
     // from one piece to the next.
     scratch.resize(decoder.requiredSpace(bytes.size()));
@@ -135,4 +150,39 @@ void ProjectDecoder::AppendWithEditorBreaks(QStringView piece)
         start = i + 1;
     }
     Append(piece.sliced(start));
+}
+
+// A piece of Windows-1252, looked up a byte at a time, its line breaks made
+// the editor's in the same walk, as AppendWithEditorBreaks makes them.
+void ProjectDecoder::DecodeByTable(QByteArrayView bytes)
+{
+    const bool editor = breaks == LineBreaks::AsTheEditorHoldsThem;
+    // Every byte is a character, and a lone CR or LF becomes two.
+    scratch.resize(bytes.size() * (editor ? 2 : 1));
+    char16_t* const begin = reinterpret_cast<char16_t*>(scratch.data());
+    char16_t* out = begin;
+    const uchar* p = reinterpret_cast<const uchar*>(bytes.data());
+    const uchar* const end = p + bytes.size();
+    if (!editor) {
+        for (; p != end; ++p)
+            *out++ = table[*p];
+    } else {
+        if (afterCr && *p == '\n')
+            ++p;        // the LF of a CR LF whose CR ended the piece before: added already
+        afterCr = false;
+        for (; p != end; ++p) {
+            const uchar c = *p;
+            if (c != '\r' && c != '\n') {
+                *out++ = table[c];
+                continue;
+            }
+            *out++ = u'\r';
+            *out++ = u'\n';
+            if (c == '\r' && p + 1 == end)
+                afterCr = true;     // its LF may begin the next piece
+            else if (c == '\r' && p[1] == '\n')
+                ++p;
+        }
+    }
+    Append(QStringView(begin, out - begin));
 }

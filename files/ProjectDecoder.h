@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringDecoder>
+#include <array>
 #include <limits>
 
 // Turns a project's bytes into its text one piece at a time, so that no
@@ -39,8 +40,13 @@ private:
     void Decode(QByteArrayView bytes);
     void Append(QStringView piece);
     void AppendWithEditorBreaks(QStringView piece);
+    void DecodeByTable(QByteArrayView bytes);
 
     QStringDecoder decoder;
+    // Windows-1252's character for each byte, as the converter gives it;
+    // empty when a byte gives other than one character.
+    std::array<char16_t, 256> table{};
+    bool byTable = false;
     Encoding encoding;
     LineBreaks breaks;
     qsizetype maxCharacters;
