@@ -3,22 +3,38 @@
 #include <QString>
 #include <QStringView>
 #include <algorithm>
+#include <bit>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The scanning helpers shared by the run driver and the statements. Every
 // search is exact and case-sensitive; positions count from 1, 0 is absent.
 // Positions are 32-bit, so lines of any length scan alike.
 
 // The index of the first c at or after from (0 or more), -1 when there is
-// none. The first characters are walked in place and the rest left to Qt's
-// vectorised search: most lines are short, and for them a call of that
-// search costs several times what walking them does.
+// none. The first characters are compared in place, eight at a time where
+// the processor can, and the rest left to Qt's vectorised search: most
+// lines are short, and for them a call of that search costs several times
+// what comparing them here does.
 inline qsizetype IndexOfChar(QStringView text, char16_t c, qsizetype from = 0)
 {
-    constexpr qsizetype Walked = 32;
+    constexpr qsizetype Walked = 256;
+    const char16_t* const chars = text.utf16();
     const qsizetype end = std::min(text.size(), from + Walked);
-    for (qsizetype at = from; at < end; ++at) {
-        if (text[at].unicode() == c)
+    qsizetype at = from;
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(short(c));
+    for (; at + 8 <= end; at += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, wanted));
+        if (found != 0)
+            return at + std::countr_zero(unsigned(found)) / 2;
+    }
+#endif
+    for (; at < end; ++at) {
+        if (chars[at] == c)
             return at;
     }
     return end < text.size() ? text.indexOf(QChar(c), end) : -1;
