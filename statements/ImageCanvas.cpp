@@ -83,7 +83,7 @@ void ImageCanvas::Print(QStringView text)
         const qsizetype reaching = ReachingLength(text, metrics, x, image.width());
         if (reaching > 0)
             Draw(Drawn::Text{QPointF(x, y + metrics.ascent()), text.left(reaching), &font,
-                             SystemColours::Resolve(foreColour).rgb()});
+                             SystemColours::ResolveRgb(foreColour)});
     }
     currentX = 0;
     currentY = float(currentY + metrics.height() * CanvasDesign::TwipsPerPixel);
@@ -101,7 +101,7 @@ void ImageCanvas::SetPoint(float x, float y, Colour colour)
     const int reach = CanvasDesign::DrawWidth;
     if (px + reach <= 0 || py + reach <= 0 || px >= image.width() || py >= image.height())
         return;
-    Draw(Drawn::Dot{qint32(px), qint32(py), SystemColours::Resolve(colour).rgb()});
+    Draw(Drawn::Dot{qint32(px), qint32(py), SystemColours::ResolveRgb(colour)});
 }
 
 void ImageCanvas::Circle(float x, float y, float radius, Colour colour)
@@ -125,7 +125,7 @@ void ImageCanvas::Circle(float x, float y, float radius, Colour colour)
         return;
     if (r > HugeRadius)
         return;
-    Draw(Drawn::Circle{cx, cy, r, SystemColours::Resolve(colour).rgb()});
+    Draw(Drawn::Circle{cx, cy, r, SystemColours::ResolveRgb(colour)});
 }
 
 void ImageCanvas::SetFontSize(float points)
@@ -161,7 +161,7 @@ bool ImageCanvas::ImageContext::LineTo(qint32 x, qint32 y)
     const int w = canvas.image.width(), h = canvas.image.height();
     const bool beside = (penX < 0 && x < 0) || (penY < 0 && y < 0) || (penX >= w && x >= w) || (penY >= h && y >= h);
     if (!beside)
-        canvas.Draw(Drawn::Line{penX, penY, x, y, SystemColours::Resolve(canvas.foreColour).rgb()});
+        canvas.Draw(Drawn::Line{penX, penY, x, y, SystemColours::ResolveRgb(canvas.foreColour)});
     penX = x;
     penY = y;
     return true;

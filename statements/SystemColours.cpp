@@ -47,3 +47,14 @@ QColor SystemColours::Resolve(Colour colour)
     }
     return QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
 }
+
+QRgb SystemColours::ResolveRgb(Colour colour)
+{
+    // Made in place: the colour's constructor checks each channel's range,
+    // which a byte is always in.
+    if (colour & SystemFlag) {
+        const Colour n = colour & ~SystemFlag;
+        return n < ClassicScheme.size() ? ClassicScheme[n] | 0xFF000000u : qRgb(0, 0, 0);
+    }
+    return qRgb(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
+}

@@ -16,4 +16,6 @@ inline constexpr int MenuText = 7;
 inline constexpr int ScrollBar = 0;
 
 QColor Resolve(Colour colour);
+// The same colour as Resolve gives it, as a pixel value.
+QRgb ResolveRgb(Colour colour);
 }

@@ -77,6 +77,7 @@ void tst_imagecanvas::systemColours()
     QFETCH(uint, colour);
     QFETCH(uint, rgb);
     QCOMPARE(SystemColours::Resolve(colour).rgb(), QRgb(rgb));
+    QCOMPARE(SystemColours::ResolveRgb(colour), QRgb(rgb));
 }
 
 void tst_imagecanvas::pointIsADotOfTheDrawWidth()
