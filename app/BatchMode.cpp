@@ -1,6 +1,7 @@
 #include "app/BatchMode.h"
 
 #include "app/ContactSheet.h"
+#include "app/RunnerExit.h"
 #include "files/AtomicFile.h"
 
 #include <QCoreApplication>
@@ -15,7 +16,6 @@
 #include <vector>
 
 namespace {
-constexpr int ExitFailed = 2;
 
 const char* const Usage =
     "usage: qzpp-run --each --out-dir DIR [-j N] [--scale N] [--no-delay] [--raw] [--encoding NAME] FILE [FILE ...]";
@@ -26,11 +26,6 @@ struct BatchOptions {
     QStringList forwarded;    // options every file's run gets as they are
     QStringList files;
 };
-
-void Say(const QString& line)
-{
-    std::fprintf(stderr, "qzpp-run: %s\n", line.toLocal8Bit().constData());
-}
 
 bool Parse(const QStringList& given, BatchOptions& options, QString& error)
 {
@@ -149,11 +144,11 @@ private:
         QStringList args = options.forwarded;
         args << QStringLiteral("--png") << dir.filePath(entry.name + QStringLiteral(".png")) << entry.file;
         QObject::connect(process, &QProcess::finished, [this, process, i](int code, QProcess::ExitStatus status) {
-            Finish(i, *process, status == QProcess::NormalExit ? code : ExitFailed);
+            Finish(i, *process, status == QProcess::NormalExit ? code : RunnerExit::Failed);
         });
         QObject::connect(process, &QProcess::errorOccurred, [this, process, i](QProcess::ProcessError error) {
             if (error == QProcess::FailedToStart)
-                Finish(i, *process, ExitFailed);
+                Finish(i, *process, RunnerExit::Failed);
         });
         process->start(QCoreApplication::applicationFilePath(), args);
     }
@@ -161,22 +156,22 @@ private:
     void Finish(qsizetype i, QProcess& process, int status)
     {
         SheetEntry& entry = entries[i];
-        entry.exitStatus = std::clamp(status, 0, ExitFailed);
+        entry.exitStatus = std::clamp(status, 0, RunnerExit::Failed);
         const QByteArray events = process.readAllStandardOutput();
         entry.failure = QString::fromLocal8Bit(process.readAllStandardError());
         if (!entry.failure.isEmpty())
             std::fputs(entry.failure.toLocal8Bit().constData(), stderr);
-        if (entry.exitStatus != ExitFailed) {
+        if (entry.exitStatus != RunnerExit::Failed) {
             ContactSheet::CountErrors(entry, events);
             const QString path = QDir(options.outDir).filePath(entry.name + QStringLiteral(".jsonl"));
             const QString reason = AtomicFile::Write(path, events);
             if (!reason.isEmpty()) {
-                Say(QStringLiteral("cannot write %1: %2").arg(path, reason));
-                entry.exitStatus = ExitFailed;
+                RunnerExit::Say(QStringLiteral("cannot write %1: %2").arg(path, reason));
+                entry.exitStatus = RunnerExit::Failed;
             }
         } else if (entry.failure.isEmpty()) {
             entry.failure = QStringLiteral("the run of %1 did not finish").arg(entry.file);
-            Say(entry.failure);
+            RunnerExit::Say(entry.failure);
         }
         ++done;
         finished();
@@ -202,12 +197,12 @@ int BatchMode::Run(const QStringList& arguments)
     BatchOptions options;
     QString error;
     if (!Parse(arguments, options, error)) {
-        Say(error);
-        return ExitFailed;
+        RunnerExit::Say(error);
+        return RunnerExit::Failed;
     }
     if (!QDir().mkpath(options.outDir)) {
-        Say(QStringLiteral("cannot make the folder %1").arg(options.outDir));
-        return ExitFailed;
+        RunnerExit::Say(QStringLiteral("cannot make the folder %1").arg(options.outDir));
+        return RunnerExit::Failed;
     }
     const QStringList names = Names(options.files);
     Pool pool(options, names);
@@ -218,8 +213,8 @@ int BatchMode::Run(const QStringList& arguments)
     const QString index = QDir(options.outDir).filePath(QStringLiteral("index.html"));
     const QString reason = AtomicFile::Write(index, ContactSheet::Page(entries));
     if (!reason.isEmpty()) {
-        Say(QStringLiteral("cannot write %1: %2").arg(index, reason));
-        return ExitFailed;
+        RunnerExit::Say(QStringLiteral("cannot write %1: %2").arg(index, reason));
+        return RunnerExit::Failed;
     }
     return worst;
 }

@@ -1,31 +1,22 @@
 #include "app/DrawingOutputs.h"
 
+#include "app/RunnerExit.h"
 #include "files/AtomicFile.h"
+#include "files/PngFile.h"
 #include "statements/DrawingReplay.h"
 #include "statements/DrawingSvg.h"
 #include "statements/DrawingTexts.h"
 #include "statements/ImageCanvas.h"
 
-#include <QBuffer>
-#include <QImageWriter>
-#include <cstdio>
-
 namespace {
-void SayOnStandardError(const QString& line)
+// Says why a file could not be written; true when it was.
+bool Written(const QString& path, const QString& reason)
 {
-    std::fprintf(stderr, "qzpp-run: %s\n", line.toLocal8Bit().constData());
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    const QString reason = AtomicFile::Write(path, bytes);
     if (!reason.isEmpty())
-        SayOnStandardError(QStringLiteral("cannot write %1: %2").arg(path, reason));
+        RunnerExit::Say(QStringLiteral("cannot write %1: %2").arg(path, reason));
     return reason.isEmpty();
 }
-}
 
-namespace {
 // "--name=value" as "--name" "value", the form the rest of the line also takes.
 QStringList Separated(const QStringList& arguments)
 {
@@ -89,21 +80,13 @@ bool DrawingOutputs::Write(const ImageCanvas& canvas) const
     bool written = true;
     if (!png.isEmpty()) {
         if (!record.Whole())
-            SayOnStandardError(DrawingTexts::MadeFromPicture(png, record.LimitReason()));
-        QBuffer buffer;
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, "png");
-        if (!writer.write(DrawingReplay::Scaled(canvas.Image(), record, scale))) {
-            SayOnStandardError(QStringLiteral("cannot write %1: %2").arg(png, writer.errorString()));
-            written = false;
-        } else {
-            written = WriteFile(png, buffer.data());
-        }
+            RunnerExit::Say(DrawingTexts::MadeFromPicture(png, record.LimitReason()));
+        written = Written(png, PngFile::Write(png, DrawingReplay::Scaled(canvas.Image(), record, scale)));
     }
     if (!svg.isEmpty()) {
         if (!record.Whole())
-            SayOnStandardError(DrawingTexts::MadeFromPicture(svg, record.LimitReason()));
-        written = WriteFile(svg, DrawingSvg(canvas.Image(), record)) && written;
+            RunnerExit::Say(DrawingTexts::MadeFromPicture(svg, record.LimitReason()));
+        written = Written(svg, AtomicFile::Write(svg, DrawingSvg(canvas.Image(), record))) && written;
     }
     return written;
 }

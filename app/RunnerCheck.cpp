@@ -1,23 +1,12 @@
 #include "app/RunnerCheck.h"
 
+#include "app/RunnerExit.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerOutput.h"
 #include "app/RunnerSources.h"
 #include "engine/ProgramChecker.h"
 
-#include <cstdio>
-
 namespace {
-
-constexpr int ExitClean = 0;
-constexpr int ExitPredicted = 1;
-constexpr int ExitFailed = 2;
-
-int Refuse(const QString& message)
-{
-    std::fprintf(stderr, "qzpp-run: %s\n", message.toLocal8Bit().constData());
-    return ExitFailed;
-}
 
 // One finding a line: a line break in a quoted piece of the program would
 // cut it in two.
@@ -49,40 +38,27 @@ int CheckMode::Run(const QStringList& arguments)
     QStringList rest = arguments;
     rest.removeAll(QLatin1String(Option));
     const RunnerCommandLine commandLine = ReadRunnerCommandLine(rest);
-    RunnerOutput output;
-    switch (commandLine.outcome) {
-    case RunnerCommandLine::UsageError:
-        return Refuse(commandLine.text);
-    case RunnerCommandLine::PrintHelp:
-    case RunnerCommandLine::PrintVersion:
-        output.WriteLine(commandLine.text.chopped(1).toUtf8());
-        return output.Flush() ? ExitClean : Refuse(output.Failure());
-    case RunnerCommandLine::Run:
-        break;
-    }
+    if (const auto status = RunnerExit::WithoutRunning(commandLine))
+        return *status;
     const RunnerOptions& options = commandLine.options;
     if (!options.png.isEmpty())
-        return Refuse(QStringLiteral("--check draws nothing, so it writes no PNG: leave out --png."));
+        return RunnerExit::Refuse(QStringLiteral("--check draws nothing, so it writes no PNG: leave out --png."));
 
-    // Every file is read before any is checked, so a missing one checks nothing.
     QStringList sources;
-    for (const QString& name : options.files) {
-        RunnerSource source = ReadRunnerSource(name, options.encoding, options.raw);
-        if (!source.text)
-            return Refuse(source.failure);
-        sources.append(std::move(*source.text));
-    }
+    if (const QString failure = ReadRunnerSources(options, sources); !failure.isEmpty())
+        return RunnerExit::Refuse(failure);
 
+    RunnerOutput output;
     bool predicted = false;
     for (qsizetype i = 0; i < sources.size(); ++i) {
         for (const Finding& finding : CheckProgram(sources[i])) {
             predicted = predicted || finding.kind == Finding::Error;
             if (!output.WriteLine(FindingLine(options.files[i], finding)))
-                return Refuse(QStringLiteral("cannot write to standard output: %1").arg(output.Failure()));
+                return RunnerExit::RefuseOutput(output.Failure());
         }
         sources[i] = QString();
     }
     if (!output.Flush())
-        return Refuse(QStringLiteral("cannot write to standard output: %1").arg(output.Failure()));
-    return predicted ? ExitPredicted : ExitClean;
+        return RunnerExit::RefuseOutput(output.Failure());
+    return predicted ? RunnerExit::Reported : RunnerExit::Clean;
 }

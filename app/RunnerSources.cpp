@@ -1,5 +1,7 @@
 #include "app/RunnerSources.h"
 
+#include "app/RunnerOptions.h"
+
 #include <QFile>
 #include <new>
 
@@ -53,4 +55,15 @@ RunnerSource ReadRunnerSource(const QString& name, ProjectDecoder::Encoding enco
     } catch (const std::bad_alloc&) {
         return {std::nullopt, TooBig(name, qMax(size, read))};
     }
+}
+
+QString ReadRunnerSources(const RunnerOptions& options, QStringList& sources)
+{
+    for (const QString& name : options.files) {
+        RunnerSource source = ReadRunnerSource(name, options.encoding, options.raw);
+        if (!source.text)
+            return source.failure;
+        sources.append(std::move(*source.text));
+    }
+    return QString();
 }

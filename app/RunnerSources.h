@@ -3,6 +3,7 @@
 #include "files/ProjectDecoder.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // A project file read for a run. The file is read a piece at a time and
@@ -15,3 +16,9 @@ struct RunnerSource {
 };
 
 RunnerSource ReadRunnerSource(const QString& name, ProjectDecoder::Encoding encoding, bool raw);
+
+struct RunnerOptions;
+
+// Every file the options name, read before any runs, so that a missing
+// one runs nothing. Empty on success, else the first failure's line.
+QString ReadRunnerSources(const RunnerOptions& options, QStringList& sources);

@@ -6,62 +6,33 @@
 #include "app/DrawingOutputs.h"
 #include "app/RunnerCheck.h"
 #include "app/RunnerEvents.h"
+#include "app/RunnerExit.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerOutput.h"
 #include "app/RunnerSources.h"
 #include "engine/RunSession.h"
-#include "files/AtomicFile.h"
+#include "files/PngFile.h"
 #include "host/RecordingHost.h"
 #include "packaging/AppIdentity.h"
 #include "statements/ImageCanvas.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QStringList>
 #include <csignal>
-#include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr int ExitClean = 0;
-constexpr int ExitReported = 1;
-constexpr int ExitFailed = 2;   // a usage, file or output error
-
 // Thrown by the host's listener when standard output fails, to end the run
 // at once: nothing that follows could be seen.
 struct OutputFailed {};
-
-int Refuse(const QString& message)
-{
-    std::fprintf(stderr, "qzpp-run: %s\n", message.toLocal8Bit().constData());
-    return ExitFailed;
-}
-
-int RefuseOutput(const QString& reason)
-{
-    return Refuse(QStringLiteral("cannot write to standard output: %1").arg(reason));
-}
 
 // The toolkit's own notes (a missing runtime folder and the like) would
 // mix with the runner's one-line errors; only its fatal ones get through.
 void QuietToolkit(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
     if (type == QtFatalMsg || type == QtCriticalMsg)
-        std::fprintf(stderr, "qzpp-run: %s\n", message.toLocal8Bit().constData());
-}
-
-// The canvas as PNG, encoded whole before the file is touched. Empty on
-// success, else the reason.
-QString WritePng(const QImage& image, const QString& path)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        return writer.errorString();
-    return AtomicFile::Write(path, buffer.data());
+        RunnerExit::Say(message);
 }
 
 } // namespace
@@ -81,7 +52,7 @@ int main(int argc, char** argv)
     QGuiApplication::setApplicationName(QStringLiteral("qzpp-run"));
     QGuiApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::Version));
     if (outputClosed)
-        return RefuseOutput(QString::fromLocal8Bit(std::strerror(EBADF)));
+        return RunnerExit::RefuseOutput(QString::fromLocal8Bit(std::strerror(EBADF)));
     if (CheckMode::Wanted(app.arguments()))
         return CheckMode::Run(app.arguments());
 
@@ -93,31 +64,19 @@ int main(int argc, char** argv)
     QString drawingError;
     const QStringList arguments = drawings.Take(app.arguments(), drawingError);
     if (!drawingError.isEmpty())
-        return Refuse(drawingError);
-    RunnerOutput output;
+        return RunnerExit::Refuse(drawingError);
     RunnerCommandLine commandLine = ReadRunnerCommandLine(arguments);
     if (commandLine.outcome == RunnerCommandLine::PrintHelp)
         commandLine.text += DrawingOutputs::Help + BatchMode::Help + CheckMode::Help;
-    switch (commandLine.outcome) {
-    case RunnerCommandLine::UsageError:
-        return Refuse(commandLine.text);
-    case RunnerCommandLine::PrintHelp:
-    case RunnerCommandLine::PrintVersion:
-        output.WriteLine(commandLine.text.chopped(1).toUtf8());
-        return output.Flush() ? ExitClean : RefuseOutput(output.Failure());
-    case RunnerCommandLine::Run:
-        break;
-    }
+    if (const auto status = RunnerExit::WithoutRunning(commandLine))
+        return *status;
     const RunnerOptions& options = commandLine.options;
 
-    // Every file is read before any runs, so a missing one runs nothing.
     QStringList sources;
-    for (const QString& name : options.files) {
-        RunnerSource source = ReadRunnerSource(name, options.encoding, options.raw);
-        if (!source.text)
-            return Refuse(source.failure);
-        sources.append(std::move(*source.text));
-    }
+    if (const QString failure = ReadRunnerSources(options, sources); !failure.isEmpty())
+        return RunnerExit::Refuse(failure);
+
+    RunnerOutput output;
 
     RecordingHost host;
     host.SetKeepsEvents(false);
@@ -143,17 +102,17 @@ int main(int argc, char** argv)
             sources[i] = QString();   // its memory is the next source's
         }
     } catch (const OutputFailed&) {
-        return RefuseOutput(output.Failure());
+        return RunnerExit::RefuseOutput(output.Failure());
     }
     if (!output.Flush())
-        return RefuseOutput(output.Failure());
+        return RunnerExit::RefuseOutput(output.Failure());
 
     if (!options.png.isEmpty()) {
-        const QString failure = WritePng(canvas.Image(), options.png);
+        const QString failure = PngFile::Write(options.png, canvas.Image());
         if (!failure.isEmpty())
-            return Refuse(QStringLiteral("cannot write %1: %2").arg(options.png, failure));
+            return RunnerExit::Refuse(QStringLiteral("cannot write %1: %2").arg(options.png, failure));
     }
     if (!drawings.Write(canvas))
-        return ExitFailed;
-    return host.Count(HostEvent::Error) > 0 ? ExitReported : ExitClean;
+        return RunnerExit::Failed;
+    return host.Count(HostEvent::Error) > 0 ? RunnerExit::Reported : RunnerExit::Clean;
 }

@@ -1,6 +1,7 @@
 #include "shell/DrawingExport.h"
 
 #include "files/AtomicFile.h"
+#include "files/PngFile.h"
 #include "host/Host.h"
 #include "host/HostConstants.h"
 #include "shell/DrawingDialog.h"
@@ -16,18 +17,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-
-namespace {
-// The system's reason where it gives one, else fallback.
-QString Reason(const QString& given, const QString& fallback)
-{
-    return given.isEmpty() || given == u"Unknown error" ? fallback : given;
-}
-}
 
 void DrawingExport::Copy(const QImage& drawing)
 {
@@ -57,15 +49,7 @@ void DrawingExport::SaveAs(const ImageCanvas& canvas, DrawingDialog& dialog, Hos
 
 QString DrawingExport::WritePng(const QImage& drawing, const QString& path)
 {
-    // The picture is made whole in memory first: a failure to encode it
-    // never reaches the disk.
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(drawing))
-        return ShellTexts::DrawingNotSaved(path, Reason(writer.errorString(), AtomicFile::NoReason));
-    const QString reason = AtomicFile::Write(path, png);
+    const QString reason = PngFile::Write(path, drawing);
     return reason.isEmpty() ? QString() : ShellTexts::DrawingNotSaved(path, reason);
 }
 

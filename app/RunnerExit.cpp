@@ -1,0 +1,39 @@
+#include "app/RunnerExit.h"
+
+#include "app/RunnerOptions.h"
+#include "app/RunnerOutput.h"
+
+#include <cstdio>
+
+void RunnerExit::Say(const QString& line)
+{
+    std::fprintf(stderr, "qzpp-run: %s\n", line.toLocal8Bit().constData());
+}
+
+int RunnerExit::Refuse(const QString& message)
+{
+    Say(message);
+    return Failed;
+}
+
+int RunnerExit::RefuseOutput(const QString& reason)
+{
+    return Refuse(QStringLiteral("cannot write to standard output: %1").arg(reason));
+}
+
+std::optional<int> RunnerExit::WithoutRunning(const RunnerCommandLine& commandLine)
+{
+    switch (commandLine.outcome) {
+    case RunnerCommandLine::UsageError:
+        return Refuse(commandLine.text);
+    case RunnerCommandLine::PrintHelp:
+    case RunnerCommandLine::PrintVersion: {
+        RunnerOutput output;
+        output.WriteLine(commandLine.text.chopped(1).toUtf8());
+        return output.Flush() ? Clean : RefuseOutput(output.Failure());
+    }
+    case RunnerCommandLine::Run:
+        break;
+    }
+    return std::nullopt;
+}

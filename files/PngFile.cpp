@@ -1,0 +1,19 @@
+#include "files/PngFile.h"
+
+#include "files/AtomicFile.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+
+QString PngFile::Write(const QString& path, const QImage& image)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) {
+        const QString reason = writer.errorString();
+        return reason.isEmpty() || reason == u"Unknown error" ? AtomicFile::NoReason : reason;
+    }
+    return AtomicFile::Write(path, buffer.data());
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QImage;
+
+namespace PngFile {
+// Writes image at path as PNG. The picture is encoded whole in memory
+// first, so a failure to encode it never reaches the disk; the file then
+// goes in place through the atomic writer. Empty on success, else the
+// reason, never empty.
+QString Write(const QString& path, const QImage& image);
+}
