@@ -8,9 +8,12 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 struct Result {
@@ -46,6 +49,8 @@ private slots:
     void svgIsWrittenBesideThePng();
     void copiesThatCannotBeWrittenSayWhy_data();
     void copiesThatCannotBeWrittenSayWhy();
+    void copyPastASizeLimitKeepsTheOldFile_data();
+    void copyPastASizeLimitKeepsTheOldFile();
     void pastTheBoundTheCopySaysSo();
     void eachRunsEveryFileOnItsOwn();
     void indexListsEveryFileAndLinksItsPicture();
@@ -214,6 +219,41 @@ void tst_runnerdrawings::copiesThatCannotBeWrittenSayWhy()
     QCOMPARE(missing.exitCode, 2);
     QVERIFY(missing.err.contains(scratch.filePath(QStringLiteral("no/such/copy"))));
     QVERIFY(!QFileInfo::exists(scratch.filePath(QStringLiteral("no"))));
+}
+
+void tst_runnerdrawings::copyPastASizeLimitKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("scaled png") << QStringLiteral("--png");
+    QTest::newRow("svg") << QStringLiteral("--svg");
+}
+
+// Under a file-size limit (EFBIG once SIGXFSZ is ignored) the copy never
+// replaces the file that was there, and nothing is left beside it.
+void tst_runnerdrawings::copyPastASizeLimitKeepsTheOldFile()
+{
+    QFETCH(QString, option);
+    if (QStandardPaths::findExecutable(QStringLiteral("prlimit")).isEmpty())
+        QSKIP("prlimit is not installed");
+    const QString program = Write(QStringLiteral("house.qz"), House);
+    const QString folder = scratch.filePath(QStringLiteral("limited"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = QDir(folder).filePath(QStringLiteral("old.copy"));
+    const QByteArray old("an earlier copy, not to be lost");
+    QVERIFY(!Write(QStringLiteral("limited/old.copy"), old).isEmpty());
+    QStringList args{option, target, program};
+    if (option == u"--png")
+        args = QStringList{QStringLiteral("--scale"), QStringLiteral("2")} + args;
+    QProcess process;
+    process.start(QStringLiteral("prlimit"), QStringList{"--fsize=100", "--", runner} + args);
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(err.startsWith(QStringLiteral("qzpp-run: cannot write %1: ").arg(target)), qPrintable(err));
+    QVERIFY2(err.contains(QString::fromLocal8Bit(strerror(EFBIG))), qPrintable(err));
+    QCOMPARE(Contents(target), old);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"old.copy"});
 }
 
 void tst_runnerdrawings::pastTheBoundTheCopySaysSo()

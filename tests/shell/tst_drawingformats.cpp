@@ -5,6 +5,7 @@
 // the drawing as large as the page allows.
 
 #include "ShellFixture.h"
+#include "core/WriteFaults.h"
 
 #include "shell/CanvasView.h"
 #include "shell/DrawingDialog.h"
@@ -58,6 +59,8 @@ private slots:
     void pageHoldsTheDrawingAsLargeAsItFits();
     void printingToPdfGivesOnePage();
     void printingToAFolderThatIsNotThereSaysWhy();
+    void faultKeepsTheOldFileOfEveryKind_data();
+    void faultKeepsTheOldFileOfEveryKind();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -233,6 +236,59 @@ void tst_drawingformats::printingToAFolderThatIsNotThereSaysWhy()
     printer.setOutputFileName(Path("no/such/folder/drawing.pdf"));
     const QString failure = DrawingExport::Print(form().Canvas(), printer);
     QVERIFY2(failure.contains(Path("no/such/folder/drawing.pdf")), qPrintable(failure));
+}
+
+void tst_drawingformats::faultKeepsTheOldFileOfEveryKind_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<WriteFaults::Kind>("kind");
+    QTest::newRow("2x png, size limit") << QStringLiteral("old.png") << 2 << WriteFaults::Kind::SizeLimitAtOnce;
+    QTest::newRow("2x png, full file system") << QStringLiteral("old.png") << 2 << WriteFaults::Kind::FullDisk;
+    QTest::newRow("svg, size limit") << QStringLiteral("old.svg") << 1 << WriteFaults::Kind::SizeLimitAtOnce;
+    QTest::newRow("svg, full file system") << QStringLiteral("old.svg") << 1 << WriteFaults::Kind::FullDisk;
+    QTest::newRow("printed pdf, size limit") << QStringLiteral("old.pdf") << 0 << WriteFaults::Kind::SizeLimitAtOnce;
+    QTest::newRow("printed pdf, full file system") << QStringLiteral("old.pdf") << 0 << WriteFaults::Kind::FullDisk;
+}
+
+// Scale 0 stands for printing to a PDF file; the others save through the
+// canvas's menu. Either way the old file stays and the failure names it.
+void tst_drawingformats::faultKeepsTheOldFileOfEveryKind()
+{
+    QFETCH(QString, name);
+    QFETCH(int, scale);
+    QFETCH(WriteFaults::Kind, kind);
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("faulty")));
+    const QString folder = Path(QStringLiteral("faulty"));
+    const QString target = folder + u'/' + name;
+    QStringList before;
+    QStringList after;
+    QByteArray kept;
+    QString failure;
+    {
+        WriteFaults::Fault fault(kind, folder, name, "old file");
+        if (!fault.Ready())
+            QSKIP(qPrintable(fault.WhyNot()));
+        before = fault.Before();
+        if (scale == 0) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(target);
+            failure = DrawingExport::Print(form().Canvas(), printer);
+        } else {
+            Save(target, scale);
+            const QList<HostEvent> boxes = fixture->host.Messages();
+            QCOMPARE(boxes.size(), 1);
+            QCOMPARE(boxes[0].style, 16);
+            failure = boxes[0].text;
+        }
+        after = WriteFaults::Entries(folder);
+        kept = Contents(target);
+    }
+    QVERIFY2(failure.contains(target), qPrintable(failure));
+    QVERIFY2(failure.contains(WriteFaults::Fault::Reason(kind)), qPrintable(failure));
+    QCOMPARE(kept, QByteArray("old file"));
+    QCOMPARE(after, before);
 }
 
 QTEST_MAIN(tst_drawingformats)
