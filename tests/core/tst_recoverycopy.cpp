@@ -2,6 +2,7 @@
 // in UTF-8; a copy whose workbench still runs is never offered, one whose
 // workbench ended or was killed is, newest first, to one start at a time.
 
+#include "WriteFaults.h"
 #include "files/RecoveryCopy.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,8 @@ private slots:
     void twoCopiesOfOneProcessStayApart();
     void otherFilesAreNeverOffered();
     void unwritableFolderWritesNothing();
+    void faultKeepsTheCopyBefore_data();
+    void faultKeepsTheCopyBefore();
     void removeTakesTheCopyAway();
     void startThatNeverWritesLeavesNothing();
 
@@ -199,6 +202,38 @@ void tst_RecoveryCopy::unwritableFolderWritesNothing()
     own.Remove();
     QVERIFY(!RecoveryCopy::Left::FindNewest(folder));
     QCOMPARE(Bytes(blocker), QByteArray("a file"));
+}
+
+void tst_RecoveryCopy::faultKeepsTheCopyBefore_data()
+{
+    QTest::addColumn<WriteFaults::Kind>("kind");
+    QTest::newRow("size limit before the first byte") << WriteFaults::Kind::SizeLimitAtOnce;
+    QTest::newRow("size limit part way") << WriteFaults::Kind::SizeLimitPartway;
+}
+
+// A later copy that cannot be written leaves the one before it whole, with
+// nothing beside it: the unsaved program is still there to be offered.
+void tst_RecoveryCopy::faultKeepsTheCopyBefore()
+{
+    QFETCH(WriteFaults::Kind, kind);
+    RecoveryCopy::Own own(Folder());
+    const QString before = QStringLiteral("#BEGIN\r\nTextOut(kept);\r\n");
+    QVERIFY(own.Write(before));
+    QStringList entriesBefore;
+    QStringList entriesAfter;
+    bool written = true;
+    QByteArray kept;
+    {
+        WriteFaults::Fault fault(kind, Folder(), QStringLiteral("marker"), "");
+        QVERIFY(fault.Ready());
+        entriesBefore = fault.Before();
+        written = own.Write(QString::fromLatin1(WriteFaults::LongBytes()));
+        entriesAfter = WriteFaults::Entries(Folder());
+        kept = Bytes(own.Path());
+    }
+    QVERIFY(!written);
+    QCOMPARE(kept, before.toUtf8());
+    QCOMPARE(entriesAfter, entriesBefore);
 }
 
 void tst_RecoveryCopy::removeTakesTheCopyAway()

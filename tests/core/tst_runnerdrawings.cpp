@@ -53,6 +53,7 @@ private slots:
     void copyPastASizeLimitKeepsTheOldFile();
     void pastTheBoundTheCopySaysSo();
     void eachRunsEveryFileOnItsOwn();
+    void eachPastASizeLimitKeepsTheOldOutputs();
     void indexListsEveryFileAndLinksItsPicture();
     void oneJobAndFourGiveTheSameFiles();
 
@@ -291,6 +292,32 @@ void tst_runnerdrawings::eachRunsEveryFileOnItsOwn()
         QCOMPARE(QImage(dir.filePath(names[i] + ".png")), QImage(alone));
         QCOMPARE(Contents(dir.filePath(names[i] + ".jsonl")), single.out);
     }
+}
+
+// The picture, the events and the contact sheet of a class run all go
+// through the atomic writer: past a size limit the files of the run before
+// stay as they were, nothing is left beside them, and the status says so.
+void tst_runnerdrawings::eachPastASizeLimitKeepsTheOldOutputs()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("prlimit")).isEmpty())
+        QSKIP("prlimit is not installed");
+    const QString program = Write(QStringLiteral("limited-class/house.qz"), House);
+    const QStringList outputs{"house.jsonl", "house.png", "index.html"};
+    for (const QString& name : outputs)
+        QVERIFY(!Write("limited-marks/" + name, "old " + name.toLatin1()).isEmpty());
+    const QString out = scratch.filePath(QStringLiteral("limited-marks"));
+    QProcess process;
+    process.start(QStringLiteral("prlimit"),
+                  QStringList{"--fsize=10", "--", runner, "--each", "--out-dir", out, "--no-delay", "-j", "1", program});
+    QVERIFY(process.waitForFinished(60000));
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(err.contains(QString::fromLocal8Bit(strerror(EFBIG))), qPrintable(err));
+    QVERIFY2(err.contains(QDir(out).filePath(QStringLiteral("index.html"))), qPrintable(err));
+    for (const QString& name : outputs)
+        QCOMPARE(Contents(QDir(out).filePath(name)), "old " + name.toLatin1());
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), outputs);
 }
 
 void tst_runnerdrawings::indexListsEveryFileAndLinksItsPicture()
