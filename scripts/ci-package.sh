@@ -18,25 +18,7 @@ for tool in cpack dpkg-deb desktop-file-validate appstreamcli update-mime-databa
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh --with-tests installs it)"
 done
 
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Waits up to ten seconds for a shell condition; no step relies on timing.
-wait_for() {
-  local what=$1; shift
-  for _ in $(seq 100); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  fail "timed out waiting for $what"
-}
+. "$top/tests/e2e/xsession.sh"
 
 identity="$build/packaging/AppIdentity.h"
 id=$(sed -n 's/.*Id\[\] = "\(.*\)";/\1/p' "$identity")
@@ -112,10 +94,7 @@ head -n1 "$work/run.out" | grep -q '"event":"run"' || fail "qzpp-run printed no 
 "$root/usr/bin/qzpp-run" --version | grep -q "$version" || fail "qzpp-run --version"
 
 step "the staged qzpp opens its argument, compiles it and finds its guide"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for "the X server" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_x_server
 mkdir -p "$work/bin"
 cat >"$work/bin/xdg-open" <<STANDIN
 #!/bin/sh
