@@ -4,6 +4,7 @@
 // real key event followed by the paint it causes.
 
 #include "BenchTiming.h"
+#include "BenchWindow.h"
 #include "ProgramText.h"
 
 #include "files/FileDialogs.h"
@@ -23,13 +24,6 @@ namespace {
 constexpr qsizetype ProgramSize = 30000;
 constexpr int Presses = 200;
 
-struct NoDialogs : FileDialogs {
-    QString OpenDialog() override { return QString(); }
-    QString SaveDialog() override { return QString(); }
-};
-struct NoLauncher : DocumentLauncher {
-    bool Launch(const QString&) override { return true; }
-};
 
 double PressMs(QWidget* target, Qt::Key key)
 {
@@ -55,8 +49,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     RecordingHost host;
-    NoDialogs dialogs;
-    NoLauncher launcher;
+    BenchWindow::NoDialogs dialogs;
+    BenchWindow::NoLauncher launcher;
     Form1 form(host, dialogs, launcher);
     EditorText::SetWholeText(*form.Text1, GenerateProgram(ProgramSize));
     form.show();

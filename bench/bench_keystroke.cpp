@@ -4,6 +4,7 @@
 // keystroke of each, and what the copy's write costs when the typing stops.
 
 #include "BenchTiming.h"
+#include "BenchWindow.h"
 #include "ProgramText.h"
 
 #include "files/FileDialogs.h"
@@ -25,18 +26,11 @@ namespace {
 constexpr qsizetype ProgramSize = 30000;
 constexpr int Keystrokes = 2000;
 
-struct NoDialogs : FileDialogs {
-    QString OpenDialog() override { return QString(); }
-    QString SaveDialog() override { return QString(); }
-};
-struct NoLauncher : DocumentLauncher {
-    bool Launch(const QString&) override { return true; }
-};
 
 struct Window {
     RecordingHost host;
-    NoDialogs dialogs;
-    NoLauncher launcher;
+    BenchWindow::NoDialogs dialogs;
+    BenchWindow::NoLauncher launcher;
     Form1 form{host, dialogs, launcher};
     std::vector<double> times;
 
