@@ -2,6 +2,8 @@
 // its output and exit status, usage and file errors, and that it draws and
 // writes nothing.
 
+#include "RunnerProcess.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,12 +23,8 @@ private slots:
     void aFullOutputIsAFailure();
 
 private:
-    struct Result {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
-    Result Run(const QStringList& args, const QString& workingDir);
+    using Result = RunnerResult;
+    Result Run(const QStringList& args, const QString& workingDir) { return RunRunner(args, workingDir, 60000); }
 
     QString runner;
     QString goldenDir;
@@ -35,24 +33,10 @@ private:
 
 void tst_checkmode::initTestCase()
 {
-    runner = QStringLiteral(QZ_BINARY_DIR "/qzpp-run");
+    runner = RunnerPath();
     goldenDir = QStringLiteral(QZ_SOURCE_DIR "/tests/golden/check");
     QVERIFY2(QFileInfo(runner).isExecutable(), qPrintable(runner));
     QVERIFY(scratch.isValid());
-}
-
-tst_checkmode::Result tst_checkmode::Run(const QStringList& args, const QString& workingDir)
-{
-    QProcess process;
-    process.setWorkingDirectory(workingDir);
-    process.start(runner, args);
-    Result result;
-    if (!process.waitForFinished(60000))
-        return result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
 }
 
 void tst_checkmode::golden_data()

@@ -1,3 +1,4 @@
+#include "RunnerProcess.h"
 #include "packaging/AppIdentity.h"
 
 #include <QDir>
@@ -30,12 +31,11 @@ private slots:
     void textsAreJsonInUtf8();
 
 private:
-    struct Result {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
-    Result Run(const QStringList& args, const QString& workingDir = QString());
+    using Result = RunnerResult;
+    Result Run(const QStringList& args, const QString& workingDir = QString())
+    {
+        return RunRunner(args, workingDir.isEmpty() ? scratch.path() : workingDir, 60000);
+    }
     QString Write(const QString& name, const QByteArray& bytes);
 
     QString runner;
@@ -44,23 +44,9 @@ private:
 
 void tst_runner::initTestCase()
 {
-    runner = QStringLiteral(QZ_BINARY_DIR "/qzpp-run");
+    runner = RunnerPath();
     QVERIFY2(QFileInfo(runner).isExecutable(), qPrintable(runner));
     QVERIFY(scratch.isValid());
-}
-
-tst_runner::Result tst_runner::Run(const QStringList& args, const QString& workingDir)
-{
-    QProcess process;
-    process.setWorkingDirectory(workingDir.isEmpty() ? scratch.path() : workingDir);
-    process.start(runner, args);
-    Result result;
-    if (!process.waitForFinished(60000))
-        return result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
 }
 
 QString tst_runner::Write(const QString& name, const QByteArray& bytes)

@@ -2,6 +2,8 @@
 // and --each, which runs every file in a workbench of its own and writes
 // its picture, its events and a contact sheet of them all.
 
+#include "RunnerProcess.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -16,11 +18,7 @@
 #include <cstring>
 
 namespace {
-struct Result {
-    int exitCode = -1;
-    QByteArray out;
-    QString err;
-};
+using Result = RunnerResult;
 
 QByteArray Contents(const QString& path)
 {
@@ -68,23 +66,14 @@ private:
 
 void tst_runnerdrawings::initTestCase()
 {
-    runner = QStringLiteral(QZ_BINARY_DIR "/qzpp-run");
+    runner = RunnerPath();
     QVERIFY2(QFileInfo(runner).isExecutable(), qPrintable(runner));
     QVERIFY(scratch.isValid());
 }
 
 Result tst_runnerdrawings::Run(const QStringList& args)
 {
-    QProcess process;
-    process.setWorkingDirectory(scratch.path());
-    process.start(runner, args);
-    Result result;
-    if (!process.waitForFinished(120000))
-        return result;
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = process.readAllStandardOutput();
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
+    return RunRunner(args, scratch.path());
 }
 
 QString tst_runnerdrawings::Write(const QString& name, const QByteArray& bytes)
@@ -145,7 +134,7 @@ void tst_runnerdrawings::helpListsTheDrawingOptions()
     const Result result = Run({QStringLiteral("--help")});
     QCOMPARE(result.exitCode, 0);
     for (const char* option : {"--scale <N>", "--svg <OUT.svg>", "--each", "--out-dir <DIR>", "-j <N>"})
-        QVERIFY2(result.out.contains(option), option);
+        QVERIFY2(result.out.contains(QString::fromLatin1(option)), option);
 }
 
 void tst_runnerdrawings::wrongScaleIsRefused_data()
@@ -290,7 +279,7 @@ void tst_runnerdrawings::eachRunsEveryFileOnItsOwn()
         const QString alone = scratch.filePath(QStringLiteral("alone.png"));
         const Result single = Run({QStringLiteral("--no-delay"), QStringLiteral("--png"), alone, files[i]});
         QCOMPARE(QImage(dir.filePath(names[i] + ".png")), QImage(alone));
-        QCOMPARE(Contents(dir.filePath(names[i] + ".jsonl")), single.out);
+        QCOMPARE(Contents(dir.filePath(names[i] + ".jsonl")), single.outBytes);
     }
 }
 
