@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -209,6 +210,18 @@ inline const QString NeverRuns = QStringLiteral(
 using Notes = QList<LineNote>;
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+// Where text lies once its leading and trailing blanks and tabs are left
+// out: [from, to).
+std::pair<qsizetype, qsizetype> InnerSpan(QStringView text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && IsBlank(text[from]))
+        ++from;
+    while (to > from && IsBlank(text[to - 1]))
+        --to;
+    return {from, to};
+}
 bool IsWordPart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
@@ -430,11 +443,7 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
                 NoteAtKeyword(line, k, Says::ValueRunsOn(line.finder.Text(k)), notes);
             break;
         }
-        qsizetype from = 0, to = colour->size();
-        while (from < to && IsBlank(colour->at(from)))
-            ++from;
-        while (to > from && IsBlank(colour->at(to - 1)))
-            --to;
+        const auto [from, to] = InnerSpan(*colour);
         const QStringView name = colour->mid(from, to - from);
         if ((from > 0 || to < colour->size()) && AttributeTables::ColourByName(name)) {
             const qsizetype at = PlaceIn(line, *colour) + (from > 0 ? 0 : to);
@@ -466,11 +475,7 @@ void UnknownColourName(const LineFacts& line, Notes& notes)
         const auto colour = ColourText(line.trimmed);
         if (!colour || colour->contains(u';'))
             continue;
-        qsizetype from = 0, to = colour->size();
-        while (from < to && IsBlank(colour->at(from)))
-            ++from;
-        while (to > from && IsBlank(colour->at(to - 1)))
-            --to;
+        const auto [from, to] = InnerSpan(*colour);
         const QStringView name = colour->mid(from, to - from);
         if (AttributeTables::ColourByName(name))
             continue;   // a blank spoils a good name: told above
