@@ -2,6 +2,7 @@
 
 #include "app/ContactSheet.h"
 #include "app/RunnerExit.h"
+#include "app/RunnerOptions.h"
 #include "files/AtomicFile.h"
 
 #include <QCoreApplication>
@@ -10,82 +11,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
-#include <QThread>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
-
-const char* const Usage =
-    "usage: qzpp-run --each --out-dir DIR [-j N] [--scale N] [--no-delay] [--raw] [--encoding NAME] FILE [FILE ...]";
-
-struct BatchOptions {
-    QString outDir;
-    int jobs = 0;
-    QStringList forwarded;    // options every file's run gets as they are
-    QStringList files;
-};
-
-bool Parse(const QStringList& given, BatchOptions& options, QString& error)
-{
-    // "--name=value" as "--name" "value".
-    QStringList args;
-    for (const QString& arg : given) {
-        const qsizetype equals = arg.startsWith(u"--") ? arg.indexOf(u'=') : -1;
-        if (equals > 0)
-            args << arg.left(equals) << arg.mid(equals + 1);
-        else
-            args << arg;
-    }
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        auto value = [&](QString& into) {
-            if (i + 1 >= args.size()) {
-                error = QStringLiteral("%1 needs a value; %2").arg(arg, QLatin1String(Usage));
-                return false;
-            }
-            into = args[++i];
-            return true;
-        };
-        QString v;
-        if (arg == u"--each") {
-            continue;
-        } else if (arg == u"--out-dir") {
-            if (!value(options.outDir))
-                return false;
-        } else if (arg == u"-j" || arg == u"--jobs" || (arg.startsWith(u"-j") && arg.size() > 2)) {
-            if (arg.size() > 2 && arg.startsWith(u"-j") && arg != u"--jobs")
-                v = arg.mid(2);
-            else if (!value(v))
-                return false;
-            bool ok = false;
-            options.jobs = v.toInt(&ok);
-            if (!ok || options.jobs < 1) {
-                error = QStringLiteral("-j takes a whole number of 1 or more, not %1").arg(v);
-                return false;
-            }
-        } else if (arg == u"--scale" || arg == u"--encoding") {
-            if (!value(v))
-                return false;
-            options.forwarded << arg << v;
-        } else if (arg == u"--no-delay" || arg == u"--raw") {
-            options.forwarded << arg;
-        } else if (arg.startsWith(u'-') && arg.size() > 1) {
-            error = QStringLiteral("%1 does not go with --each; %2").arg(arg, QLatin1String(Usage));
-            return false;
-        } else {
-            options.files << arg;
-        }
-    }
-    if (options.outDir.isEmpty() || options.files.isEmpty()) {
-        error = QLatin1String(Usage);
-        return false;
-    }
-    if (options.jobs == 0)
-        options.jobs = std::max(1, QThread::idealThreadCount());
-    return true;
-}
 
 // NAME for each file: its name without the ending, made unique in order.
 QStringList Names(const QStringList& files)
@@ -108,7 +38,7 @@ QStringList Names(const QStringList& files)
 // The files' runs, at most `jobs` at once, each in its own runner.
 class Pool {
 public:
-    Pool(const BatchOptions& options, const QStringList& names) : options(options), names(names)
+    Pool(const RunnerOptions& options, const QStringList& names) : options(options), names(names)
     {
         entries.resize(options.files.size());
     }
@@ -141,8 +71,9 @@ private:
         const QDir dir(options.outDir);
         auto* process = new QProcess;
         processes.emplace_back(process);
-        QStringList args = options.forwarded;
-        args << QStringLiteral("--png") << dir.filePath(entry.name + QStringLiteral(".png")) << entry.file;
+        QStringList args = FileRunArguments(options);
+        // A file named like an option is still a file after "--".
+        args << QStringLiteral("--png") << dir.filePath(entry.name + QStringLiteral(".png")) << QStringLiteral("--") << entry.file;
         QObject::connect(process, &QProcess::finished, [this, process, i](int code, QProcess::ExitStatus status) {
             Finish(i, *process, status == QProcess::NormalExit ? code : RunnerExit::Failed);
         });
@@ -177,7 +108,7 @@ private:
         finished();
     }
 
-    const BatchOptions& options;
+    const RunnerOptions& options;
     const QStringList& names;
     QList<SheetEntry> entries;
     std::vector<std::unique_ptr<QProcess>> processes;
@@ -187,19 +118,8 @@ private:
 };
 }
 
-bool BatchMode::Requested(const QStringList& arguments)
+int BatchMode::Run(const RunnerOptions& options)
 {
-    return arguments.contains(QStringLiteral("--each"));
-}
-
-int BatchMode::Run(const QStringList& arguments)
-{
-    BatchOptions options;
-    QString error;
-    if (!Parse(arguments, options, error)) {
-        RunnerExit::Say(error);
-        return RunnerExit::Failed;
-    }
     if (!QDir().mkpath(options.outDir)) {
         RunnerExit::Say(QStringLiteral("cannot make the folder %1").arg(options.outDir));
         return RunnerExit::Failed;

@@ -28,22 +28,8 @@ QByteArray FindingLine(const QString& file, const Finding& finding)
 
 } // namespace
 
-bool CheckMode::Wanted(const QStringList& arguments)
+int CheckMode::Run(const RunnerOptions& options)
 {
-    return arguments.mid(1).contains(QLatin1String(Option));
-}
-
-int CheckMode::Run(const QStringList& arguments)
-{
-    QStringList rest = arguments;
-    rest.removeAll(QLatin1String(Option));
-    const RunnerCommandLine commandLine = ReadRunnerCommandLine(rest);
-    if (const auto status = RunnerExit::WithoutRunning(commandLine))
-        return *status;
-    const RunnerOptions& options = commandLine.options;
-    if (!options.png.isEmpty())
-        return RunnerExit::Refuse(QStringLiteral("--check draws nothing, so it writes no PNG: leave out --png."));
-
     QStringList sources;
     if (const QString failure = ReadRunnerSources(options, sources); !failure.isEmpty())
         return RunnerExit::Refuse(failure);

@@ -2,8 +2,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -19,6 +22,195 @@ constexpr EncodingName Encodings[] = {
     {"utf-8", ProjectDecoder::Encoding::Utf8},
 };
 
+// Which modes an option goes with, as bits.
+using Modes = unsigned;
+constexpr Modes InRun = 1u << unsigned(RunnerOptions::Mode::Run);
+constexpr Modes InCheck = 1u << unsigned(RunnerOptions::Mode::Check);
+constexpr Modes InEach = 1u << unsigned(RunnerOptions::Mode::Each);
+constexpr Modes Everywhere = InRun | InCheck | InEach;
+
+Modes Bit(RunnerOptions::Mode mode) { return 1u << unsigned(mode); }
+
+// The help's sections, in the order it shows them.
+enum Section { General, Copies, Class, Check };
+const char* const SectionHeadings[] = {
+    "Options:",
+    "The drawing's other copies:",
+    "A class at once: qzpp-run --each --out-dir DIR [-j N] [options] FILE [FILE ...]",
+    "A check: qzpp-run --check [--raw] [--encoding NAME] FILE [FILE ...]",
+};
+
+// What taking an option's value into the options says: nothing when the
+// value is right, else the usage error's reason.
+using Take = std::optional<QString> (*)(RunnerOptions&, const QString& value);
+
+struct OptionRow {
+    const char* shortName;   // or nullptr
+    const char* name;
+    const char* valueName;   // nullptr for an option without a value
+    Modes modes;
+    Section section;
+    const char* description;
+    Take take;
+};
+
+std::optional<QString> Fine() { return std::nullopt; }
+
+std::optional<int> WholeNumber(const QString& text, int least, int most)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    return ok && n >= least && n <= most ? std::optional<int>(n) : std::nullopt;
+}
+
+// Every option of every mode. Help and version are answered before any
+// other option is looked at.
+const OptionRow Options[] = {
+    {"h", "help", nullptr, Everywhere, General, "Displays help on commandline options.",
+     [](RunnerOptions&, const QString&) { return Fine(); }},
+    {"v", "version", nullptr, Everywhere, General, "Displays version information.",
+     [](RunnerOptions&, const QString&) { return Fine(); }},
+    {nullptr, "png", "OUT.png", InRun, General,
+     "Write the canvas after the last run as a PNG file (498 by 261 pixels).",
+     [](RunnerOptions& o, const QString& v) {
+         o.png = v;
+         return v.isEmpty() ? std::optional<QString>(QStringLiteral("--png needs a file name.")) : Fine();
+     }},
+    {nullptr, "no-delay", nullptr, InRun | InEach, General, "Record pauses without waiting.",
+     [](RunnerOptions& o, const QString&) {
+         o.sleeps = false;
+         return Fine();
+     }},
+    {nullptr, "raw", nullptr, Everywhere, General,
+     "Run the text with its line breaks as they are in the file, instead of every "
+     "line break a CR LF as the editor holds them.",
+     [](RunnerOptions& o, const QString&) {
+         o.raw = true;
+         return Fine();
+     }},
+    {nullptr, "encoding", "NAME", Everywhere, General,
+     "How the files' bytes are read: windows-1252 (the project format, the default) or utf-8.",
+     [](RunnerOptions& o, const QString& v) {
+         const QString lower = v.toLower();
+         const auto known = std::find_if(std::begin(Encodings), std::end(Encodings),
+                                         [&](const EncodingName& e) { return lower == QLatin1String(e.name); });
+         if (known == std::end(Encodings))
+             return std::optional<QString>(QStringLiteral("Unknown encoding '%1': use windows-1252 or utf-8.").arg(v));
+         o.encoding = known->encoding;
+         return Fine();
+     }},
+    {nullptr, "scale", "N", InRun | InEach, Copies,
+     "With --png: the picture N times as large (1 to 8), its circles and texts drawn at that size.",
+     [](RunnerOptions& o, const QString& v) {
+         const auto n = WholeNumber(v, 1, RunnerOptions::MaxScale);
+         if (!n)
+             return std::optional<QString>(
+                 QStringLiteral("--scale takes a whole number from 1 to %1, not %2").arg(RunnerOptions::MaxScale).arg(v));
+         o.scale = *n;
+         return Fine();
+     }},
+    {nullptr, "svg", "OUT.svg", InRun, Copies, "Write the drawing as SVG.",
+     [](RunnerOptions& o, const QString& v) {
+         o.svg = v;
+         return v.isEmpty() ? std::optional<QString>(QStringLiteral("--svg needs a file name.")) : Fine();
+     }},
+    {nullptr, "each", nullptr, InEach, Class,
+     "Run every FILE in a workbench of its own and write DIR/NAME.png, DIR/NAME.jsonl and "
+     "DIR/index.html, a contact sheet of them all. The exit status is the worst of the files'.",
+     [](RunnerOptions&, const QString&) { return Fine(); }},
+    {nullptr, "out-dir", "DIR", InEach, Class, "Where they go (made when missing).",
+     [](RunnerOptions& o, const QString& v) {
+         o.outDir = v;
+         return v.isEmpty() ? std::optional<QString>(QStringLiteral("--out-dir needs a folder name.")) : Fine();
+     }},
+    {"j", nullptr, "N", InEach, Class, "How many run at once; the number of processors by default.",
+     [](RunnerOptions& o, const QString& v) {
+         const auto n = WholeNumber(v, 1, 1024);
+         if (!n)
+             return std::optional<QString>(QStringLiteral("-j takes a whole number from 1 to 1024, not %1").arg(v));
+         o.jobs = *n;
+         return Fine();
+     }},
+    {nullptr, "check", nullptr, InCheck, Check,
+     "Run nothing: print what Compile would report and the editor's notes, "
+     "FILE:LINE:COLUMN: error|note: TEXT, each file as in a fresh workbench. "
+     "Exit status 1 when an error is predicted.",
+     [](RunnerOptions&, const QString&) { return Fine(); }},
+};
+
+QStringList Names(const OptionRow& row)
+{
+    QStringList names;
+    if (row.shortName)
+        names << QLatin1String(row.shortName);
+    if (row.name)
+        names << QLatin1String(row.name);
+    return names;
+}
+
+// How the help shows an option: "-h, --help", "--png <OUT.png>", "-j <N>".
+QString Shown(const OptionRow& row)
+{
+    QStringList shown;
+    for (const QString& name : Names(row))
+        shown << QString(name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    QString text = shown.join(QStringLiteral(", "));
+    if (row.valueName)
+        text += QStringLiteral(" <%1>").arg(QLatin1String(row.valueName));
+    return text;
+}
+
+QString OptionName(const OptionRow& row)
+{
+    return row.name ? QStringLiteral("--") + QLatin1String(row.name) : QStringLiteral("-") + QLatin1String(row.shortName);
+}
+
+// The words of text laid out in lines of at most width characters, each
+// after indent blanks; the first line's indent is the caller's.
+QString Wrapped(const QString& text, qsizetype indent, qsizetype width)
+{
+    QString out;
+    qsizetype column = indent;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (column > indent && column + 1 + word.size() > width) {
+            out += u'\n' + QString(indent, u' ');
+            column = indent;
+        } else if (column > indent) {
+            out += u' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+    }
+    return out;
+}
+
+QString HelpText()
+{
+    constexpr qsizetype Column = 21;
+    constexpr qsizetype Width = 80;
+    QString help = Synopsis + QStringLiteral(
+        "\nRuns QZ++ project files as the workbench's Compile runs them, without a window.\n"
+        "Standard output has one JSON object a line: run before each file, message for\n"
+        "every box, beep, and delay for every pause. Several files run in turn, as Run,\n"
+        "Stop, Run ... in one workbench.\n"
+        "Exit status: 0 when no error was reported, 1 when one was, 2 for a usage, file\n"
+        "or output error.\n");
+    for (int section = General; section <= Check; ++section) {
+        help += u'\n' + QLatin1String(SectionHeadings[section]) + u'\n';
+        for (const OptionRow& row : Options) {
+            if (row.section != section)
+                continue;
+            const QString shown = QStringLiteral("  ") + Shown(row);
+            help += shown.size() < Column - 1 ? shown.leftJustified(Column) : shown + u'\n' + QString(Column, u' ');
+            help += Wrapped(QLatin1String(row.description), Column, Width) + u'\n';
+        }
+        if (section == General)
+            help += QStringLiteral("\nArguments:\n  FILE               A project file to run.\n");
+    }
+    return help;
+}
+
 RunnerCommandLine Refused(const QString& why)
 {
     RunnerCommandLine line;
@@ -27,65 +219,91 @@ RunnerCommandLine Refused(const QString& why)
     return line;
 }
 
+const QString ModeNames[] = {QString(), QStringLiteral("--check"), QStringLiteral("--each")};
+
+// Why an option does not go with the mode asked for.
+QString Misplaced(const OptionRow& row, RunnerOptions::Mode mode)
+{
+    if (mode != RunnerOptions::Mode::Run)
+        return QStringLiteral("%1 does not go with %2.").arg(OptionName(row), ModeNames[int(mode)]);
+    return QStringLiteral("%1 goes only with %2.").arg(OptionName(row), row.modes & InEach ? ModeNames[2] : ModeNames[1]);
+}
+
+// What the options ask for together, once each is right on its own.
+std::optional<QString> Mismatch(const RunnerOptions& options)
+{
+    if (options.files.isEmpty())
+        return QString();
+    if (options.mode == RunnerOptions::Mode::Run && options.scale != 1 && options.png.isEmpty())
+        return QStringLiteral("--scale needs --png");
+    if (options.mode == RunnerOptions::Mode::Each && options.outDir.isEmpty())
+        return QStringLiteral("--each needs --out-dir DIR.");
+    return std::nullopt;
+}
+
 } // namespace
 
 RunnerCommandLine ReadRunnerCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Runs QZ++ project files as the workbench's Compile runs them, without a window.\n"
-        "Standard output has one JSON object a line: run before each file, message for\n"
-        "every box, beep, and delay for every pause. Several files run in turn, as Run,\n"
-        "Stop, Run ... in one workbench.\n"
-        "Exit status: 0 when no error was reported, 1 when one was, 2 for a usage, file\n"
-        "or output error."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption png(QStringLiteral("png"),
-        QStringLiteral("Write the canvas after the last run as a PNG file (498 by 261 pixels)."),
-        QStringLiteral("OUT.png"));
-    const QCommandLineOption noDelay(QStringLiteral("no-delay"),
-        QStringLiteral("Record pauses without waiting."));
-    const QCommandLineOption raw(QStringLiteral("raw"),
-        QStringLiteral("Run the text with its line breaks as they are in the file, instead of every "
-                       "line break a CR LF as the editor holds them."));
-    const QCommandLineOption encoding(QStringLiteral("encoding"),
-        QStringLiteral("How the files' bytes are read: windows-1252 (the project format, the default) "
-                       "or utf-8."),
-        QStringLiteral("NAME"), QStringLiteral("windows-1252"));
-    parser.addOptions({png, noDelay, raw, encoding});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A project file to run."),
-                                 QStringLiteral("FILE [FILE ...]"));
-
+    std::vector<QCommandLineOption> declared;
+    for (const OptionRow& row : Options) {
+        declared.emplace_back(Names(row));
+        if (row.valueName)
+            declared.back().setValueName(QLatin1String(row.valueName));
+        parser.addOption(declared.back());
+    }
     if (!parser.parse(arguments))
         return Refused(parser.errorText());
+
     RunnerCommandLine line;
-    if (parser.isSet(help)) {
+    const auto isSet = [&](const char* name) { return parser.isSet(QLatin1String(name)); };
+    if (isSet("help")) {
         line.outcome = RunnerCommandLine::PrintHelp;
-        // Its first line names the program as it is typed, not by its path.
-        line.text = parser.helpText();
-        line.text.replace(0, line.text.indexOf(u'\n'), Synopsis);
+        line.text = HelpText();
         return line;
     }
-    if (parser.isSet(version)) {
+    if (isSet("version")) {
         line.outcome = RunnerCommandLine::PrintVersion;
         line.text = QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() + u'\n';
         return line;
     }
     RunnerOptions& options = line.options;
-    options.png = parser.value(png);
-    if (parser.isSet(png) && options.png.isEmpty())
-        return Refused(QStringLiteral("--png needs a file name."));
-    options.sleeps = !parser.isSet(noDelay);
-    options.raw = parser.isSet(raw);
-    const QString encodingName = parser.value(encoding).toLower();
-    const auto known = std::find_if(std::begin(Encodings), std::end(Encodings),
-                                    [&](const EncodingName& e) { return encodingName == QLatin1String(e.name); });
-    if (known == std::end(Encodings))
-        return Refused(QStringLiteral("Unknown encoding '%1': use windows-1252 or utf-8.").arg(parser.value(encoding)));
-    options.encoding = known->encoding;
+    if (isSet("check") && isSet("each"))
+        return Refused(QStringLiteral("--check and --each do not go together."));
+    options.mode = isSet("check") ? RunnerOptions::Mode::Check
+                 : isSet("each")  ? RunnerOptions::Mode::Each
+                                  : RunnerOptions::Mode::Run;
+    for (std::size_t i = 0; i < std::size(Options); ++i) {
+        const OptionRow& row = Options[i];
+        if (!parser.isSet(declared[i]))
+            continue;
+        if (!(row.modes & Bit(options.mode)))
+            return Refused(Misplaced(row, options.mode));
+        // The last of an option given more than once counts.
+        const QStringList values = parser.values(declared[i]);
+        if (const auto wrong = row.take(options, values.isEmpty() ? QString() : values.last()))
+            return Refused(*wrong);
+    }
     options.files = parser.positionalArguments();
-    if (options.files.isEmpty())
-        return Refused(QString());
+    if (const auto wrong = Mismatch(options))
+        return Refused(*wrong);
+    if (options.jobs == 0)
+        options.jobs = std::max(1, QThread::idealThreadCount());
     return line;
+}
+
+QStringList FileRunArguments(const RunnerOptions& options)
+{
+    QStringList arguments;
+    if (options.raw)
+        arguments << QStringLiteral("--raw");
+    if (!options.sleeps)
+        arguments << QStringLiteral("--no-delay");
+    for (const EncodingName& e : Encodings)
+        if (e.encoding == options.encoding && e.encoding != ProjectDecoder::Encoding::Windows1252)
+            arguments << QStringLiteral("--encoding") << QLatin1String(e.name);
+    if (options.scale != 1)
+        arguments << QStringLiteral("--scale") << QString::number(options.scale);
+    return arguments;
 }

@@ -5,13 +5,29 @@
 #include <QString>
 #include <QStringList>
 
-// What the runner's command line asks for.
+// Everything the runner's command line asks for, read and checked once.
+// Each mode reads only its own fields; a field another mode would need is
+// refused on the command line, never ignored.
 struct RunnerOptions {
-    QString png;
-    bool sleeps = true;
+    enum class Mode { Run, Check, Each };
+    static constexpr int MaxScale = 8;
+
+    Mode mode = Mode::Run;
+    QStringList files;
+
+    // How every mode reads its files.
     bool raw = false;
     ProjectDecoder::Encoding encoding = ProjectDecoder::Encoding::Windows1252;
-    QStringList files;
+
+    // A run's (and, but for the outputs, every file's run in a class).
+    bool sleeps = true;
+    QString png;
+    int scale = 1;
+    QString svg;
+
+    // A class run's.
+    QString outDir;
+    int jobs = 0;   // how many files run at once; 0 until read, then at least 1
 };
 
 // The command line read: options to run with, or text to print and the
@@ -24,4 +40,9 @@ struct RunnerCommandLine {
     QString text;   // the help, the version, or the usage error's one line
 };
 
+// arguments as the program got them, its name first.
 RunnerCommandLine ReadRunnerCommandLine(const QStringList& arguments);
+
+// The options a class run hands each file's own run: how files are read,
+// pauses and the scale, as given; the outputs are the batch's to name.
+QStringList FileRunArguments(const RunnerOptions& options);
