@@ -40,6 +40,11 @@ public:
     virtual void SetCurrentX(float x) = 0;
     virtual void SetCurrentY(float y) = 0;
     virtual DrawingContext& Context() = 0;
+
+    // Told before each statement the run carries out, numbered from 1 over
+    // the run, with its source line: whatever is drawn or filled from here
+    // on belongs to that step. A surface that keeps no history ignores it.
+    virtual void StepBegins(int step, int line) { (void)step; (void)line; }
 };
 
 // The free form under which programs reach the context.
