@@ -10,11 +10,52 @@
 #include "host/RecordingHost.h"
 #include "statements/ImageCanvas.h"
 
+#include <csignal>
+
 namespace {
-// Thrown by the host's listener when standard output fails, to end the run
-// at once: nothing that follows could be seen.
-struct OutputFailed {};
+
+// A signal handler can reach only what is static: the run's stop request,
+// for as long as the run is under way, and the signal that asked it.
+StopRequest* stopOnSignal = nullptr;
+volatile std::sig_atomic_t caughtSignal = 0;
+
+extern "C" void EndRun(int signal)
+{
+    caughtSignal = signal;
+    if (StopRequest* stop = stopOnSignal)
+        stop->Ask();
 }
+
+// SIGINT and SIGTERM end the run as Stop does, for as long as this lives.
+class SignalsStop {
+public:
+    explicit SignalsStop(StopRequest& stop)
+    {
+        stopOnSignal = &stop;
+        struct sigaction action {};
+        action.sa_handler = EndRun;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;   // a write under way finishes
+        for (int signal : {SIGINT, SIGTERM})
+            sigaction(signal, &action, nullptr);
+    }
+    ~SignalsStop()
+    {
+        for (int signal : {SIGINT, SIGTERM})
+            std::signal(signal, SIG_DFL);
+        stopOnSignal = nullptr;
+    }
+    SignalsStop(const SignalsStop&) = delete;
+    SignalsStop& operator=(const SignalsStop&) = delete;
+    // The status a shell gives a program ended by the signal: 130 for
+    // SIGINT, 143 for SIGTERM; none when no signal came.
+    static std::optional<int> Status()
+    {
+        return caughtSignal ? std::optional<int>(128 + caughtSignal) : std::nullopt;
+    }
+};
+
+} // namespace
 
 int RunMode::Run(const RunnerOptions& options)
 {
@@ -24,34 +65,44 @@ int RunMode::Run(const RunnerOptions& options)
 
     RunnerOutput output;
     RecordingHost host;
+    ImageCanvas canvas;
+    RunSession session(canvas, host);
+    StopRequest& stop = session.StopAsked();
+    const SignalsStop signalsStop(stop);
+    // Nothing that follows a failed output could be seen: the run ends there.
+    const auto write = [&](const QByteArray& line) {
+        if (!output.WriteLine(line))
+            stop.Ask();
+    };
     host.SetKeepsEvents(false);
     host.SetSleepsForReal(options.sleeps);
+    host.SetPauseEnds([&] { return stop.Asked(); });
     host.SetListener([&](const HostEvent& event) {
         const std::optional<QByteArray> line = RunnerEvents::EventLine(event);
         if (!line)
             return;
+        write(*line);
         // What happened before a real pause is out before it starts.
-        const bool pauses = options.sleeps && event.kind == HostEvent::Delay && event.ms > 0;
-        if (!output.WriteLine(*line) || (pauses && !output.Flush()))
-            throw OutputFailed{};
+        if (options.sleeps && event.kind == HostEvent::Delay && event.ms > 0 && !output.Flush())
+            stop.Ask();
     });
-    ImageCanvas canvas;
-    RunSession session(canvas, host);
-    try {
-        for (qsizetype i = 0; i < sources.size(); ++i) {
-            if (i > 0)
-                session.Stop();
-            if (!output.WriteLine(RunnerEvents::RunLine(options.files[i])))
-                throw OutputFailed{};
+    if (options.steps)
+        session.SetStepListener([&](const RunStep& step) { write(RunnerEvents::StepLine(step)); });
+
+    for (qsizetype i = 0; i < sources.size() && !stop.Asked(); ++i) {
+        if (i > 0)
+            session.Stop();
+        write(RunnerEvents::RunLine(options.files[i]));
+        if (!stop.Asked())
             session.Run(sources[i]);
-            sources[i] = QString();   // its memory is the next source's
-        }
-    } catch (const OutputFailed&) {
-        return RunnerExit::RefuseOutput(output.Failure());
+        sources[i] = QString();   // its memory is the next source's
     }
-    if (!output.Flush())
+    if (!output.Flush() || output.Failed())
         return RunnerExit::RefuseOutput(output.Failure());
-    if (!DrawingOutputs::Write(options, canvas))
+    const bool drawn = DrawingOutputs::Write(options, canvas);
+    if (const auto status = SignalsStop::Status())
+        return *status;
+    if (!drawn)
         return RunnerExit::Failed;
     return host.Count(HostEvent::Error) > 0 ? RunnerExit::Reported : RunnerExit::Clean;
 }

@@ -1,5 +1,7 @@
 #include "app/RunnerEvents.h"
 
+#include "engine/Keywords.h"
+
 namespace {
 
 // Appends text to out as a JSON string in UTF-8, made straight into the
@@ -51,6 +53,17 @@ QByteArray RunnerEvents::RunLine(const QString& file)
 {
     QByteArray line("{\"event\":\"run\",\"file\":");
     AppendJson(line, file);
+    return line + '}';
+}
+
+QByteArray RunnerEvents::StepLine(const RunStep& step)
+{
+    QByteArray line("{\"event\":\"step\",\"n\":");
+    line += QByteArray::number(step.n);
+    line += ",\"line\":";
+    line += QByteArray::number(step.line);
+    line += ",\"statement\":";
+    AppendJson(line, Keyword::Texts().at(step.keyword));
     return line + '}';
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/RunStep.h"
 #include "host/RecordingHost.h"
 
 #include <QByteArray>
@@ -13,6 +14,9 @@ namespace RunnerEvents {
 QByteArray JsonString(QStringView text);
 
 QByteArray RunLine(const QString& file);
+// A step as it begins: its number over the run, its line and its keyword as
+// the keyword table spells it.
+QByteArray StepLine(const RunStep& step);
 // The line of a box, beep or pause; none for the rest (prompts and the
 // error notes, whose boxes have lines of their own).
 std::optional<QByteArray> EventLine(const HostEvent& event);

@@ -81,6 +81,13 @@ const OptionRow Options[] = {
          o.sleeps = false;
          return Fine();
      }},
+    {nullptr, "steps", nullptr, InRun, General,
+     "Print a line before each statement is carried out: its step number over the run, "
+     "its line and its keyword.",
+     [](RunnerOptions& o, const QString&) {
+         o.steps = true;
+         return Fine();
+     }},
     {nullptr, "raw", nullptr, Everywhere, General,
      "Run the text with its line breaks as they are in the file, instead of every "
      "line break a CR LF as the editor holds them.",

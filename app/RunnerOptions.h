@@ -24,6 +24,7 @@ struct RunnerOptions {
     QString png;
     int scale = 1;
     QString svg;
+    bool steps = false;
 
     // A class run's.
     QString outDir;

@@ -189,6 +189,21 @@ constexpr std::array<StepRow, 13> Steps = {{
 
 } // namespace
 
+bool StepDraws(int keyword)
+{
+    switch (keyword) {
+    case Keyword::TextOut:
+    case Keyword::Plot:
+    case Keyword::Cls:
+    case Keyword::DrawLine:
+    case Keyword::BkColour:
+    case Keyword::DrawEllipse:
+        return true;
+    default:
+        return false;
+    }
+}
+
 const QList<int>& StatementOrder()
 {
     static const QList<int> order = [] {
@@ -209,6 +224,7 @@ QString RunDriver::TCompile(const QString& lzStr, Canvas& canvas, Host& host, Mo
 {
     const QStringView source(lzStr);
     const KeywordFinder finder(keywordTable);
+    int stepNumber = 0;
     for (SourceLines lines(source); const auto next = lines.Next();) {
         const Line line{TrimBlanks(source.mid(next->start, next->length)), next->number, canvas, host, modPas};
         const LineKeywords found = finder.Find(line.text);
@@ -223,8 +239,13 @@ QString RunDriver::TCompile(const QString& lzStr, Canvas& canvas, Host& host, Mo
         for (const StepRow& row : Steps) {
             if (!found.Has(row.keyword))
                 continue;
-            if (watch)
+            const RunStep step{++stepNumber, line.number, row.keyword, line.text};
+            if (watch) {
                 watch->StepStarts(line.number, row.keyword);
+                if (!watch->GoOn(step))
+                    return QString();
+            }
+            canvas.StepBegins(step.n, step.line);
             if (row.step(line) == Outcome::Stop)
                 return QString();
         }

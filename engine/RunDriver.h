@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/RunStep.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,10 @@ class ModPas;
 class RunWatch {
 public:
     virtual ~RunWatch() = default;
-    virtual void StepStarts(int lineNumber, int keyword) = 0;
+    virtual void StepStarts(int lineNumber, int keyword) { (void)lineNumber; (void)keyword; }
+    // Before each statement step, once it is numbered; false ends the run
+    // there, the step not carried out. Asked again right after StepStarts.
+    virtual bool GoOn(const RunStep& step) { (void)step; return true; }
 };
 
 // The statement keywords in the order a line runs them: the driver's own
@@ -30,8 +35,9 @@ public:
     RunDriver();
 
     // Runs lzStr on the canvas; boxes, beeps and pauses go to the host, the
-    // statements' state is modPas; watch, when given, follows the steps.
-    // Always returns the empty text.
+    // statements' state is modPas; watch, when given, follows the steps and
+    // may end the run before any of them. The canvas is told each step
+    // before it is carried out. Always returns the empty text.
     QString TCompile(const QString& lzStr, Canvas& canvas, Host& host, ModPas& modPas, RunWatch* watch = nullptr);
 
     const QStringList& KeywordTable() const { return keywordTable; }

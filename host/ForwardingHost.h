@@ -18,6 +18,7 @@ public:
     }
     void SoundBeep() override { inner.SoundBeep(); }
     void Sleep(int ms) override { inner.Sleep(ms); }
+    void EndPause() override { inner.EndPause(); }
     void ErrorReported(int code, int lineNumber) override { inner.ErrorReported(code, lineNumber); }
 
 private:

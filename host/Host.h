@@ -20,8 +20,12 @@ public:
 
     virtual void SoundBeep() = 0;
 
-    // Blocks the caller for ms milliseconds; no input is handled meanwhile.
+    // Waits ms milliseconds before it returns. The window keeps handling its
+    // events meanwhile (only Stop acts then); EndPause cuts the wait short.
     virtual void Sleep(int ms) = 0;
+    // A stop was asked: a pause under way ends at once, and so does one that
+    // begins before the run has ended.
+    virtual void EndPause() {}
 
     // Told of every error report with a defined code, just before its box.
     // The runner sets its exit status by it; the window puts the caret on

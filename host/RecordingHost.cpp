@@ -2,7 +2,9 @@
 
 #include "host/HostConstants.h"
 
+#include <QElapsedTimer>
 #include <QThread>
+#include <algorithm>
 
 int RecordingHost::ShowMessageBox(const QString& prompt, int style, const QString& title)
 {
@@ -44,8 +46,14 @@ void RecordingHost::Sleep(int ms)
     HostEvent event{HostEvent::Delay};
     event.ms = ms;
     Record(event);
-    if (sleepsForReal && ms > 0)
-        QThread::msleep(static_cast<unsigned long>(ms));
+    if (!sleepsForReal || ms <= 0)
+        return;
+    // In short stretches, so that a stop is heard within one.
+    constexpr qint64 Stretch = 10;
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 left = ms; left > 0 && !(pauseEnds && pauseEnds()); left = ms - clock.elapsed())
+        QThread::msleep(static_cast<unsigned long>(std::min(left, Stretch)));
 }
 
 void RecordingHost::ErrorReported(int code, int lineNumber)

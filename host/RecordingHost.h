@@ -37,6 +37,8 @@ public:
     void QueueAnswer(int answer) { answers.push_back(answer); }
     void QueueText(const QString& text) { texts.push_back(text); }
     void SetSleepsForReal(bool on) { sleepsForReal = on; }
+    // A real pause ends early once this says so (the runner's stop request).
+    void SetPauseEnds(std::function<bool()> ends) { pauseEnds = std::move(ends); }
     // Called with each event as it happens (the runner prints them).
     void SetListener(std::function<void(const HostEvent&)> listener) { this->listener = std::move(listener); }
     // Off: events only reach the listener and the counts, so a run of any
@@ -64,4 +66,5 @@ private:
     std::deque<QString> texts;
     bool sleepsForReal = false;
     std::function<void(const HostEvent&)> listener;
+    std::function<bool()> pauseEnds;
 };
