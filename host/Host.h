@@ -23,8 +23,7 @@ public:
     // Waits ms milliseconds before it returns. The window keeps handling its
     // events meanwhile (only Stop acts then); EndPause cuts the wait short.
     virtual void Sleep(int ms) = 0;
-    // A stop was asked: a pause under way ends at once, and so does one that
-    // begins before the run has ended.
+    // A stop was asked: a pause under way ends at once.
     virtual void EndPause() {}
 
     // Told of every error report with a defined code, just before its box.

@@ -14,7 +14,7 @@
 #include <cmath>
 
 CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
-    : QWidget(parent), canvas(canvas), label(new QLabel(this))
+    : QWidget(parent), canvas(canvas), label(new QLabel(this)), notice(new QLabel(this))
 {
     // The image covers every pixel: nothing beneath needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -30,6 +30,17 @@ CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
     // The mouse passes through, so the canvas keeps following it.
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     label->hide();
+    notice->setObjectName(QStringLiteral("Notice"));
+    notice->setAccessibleName(QStringLiteral("Run notice"));
+    notice->setTextFormat(Qt::PlainText);
+    notice->setFrameStyle(QFrame::Box | QFrame::Plain);
+    notice->setMargin(2);
+    notice->setBackgroundRole(QPalette::ToolTipBase);
+    notice->setForegroundRole(QPalette::ToolTipText);
+    notice->setAutoFillBackground(true);
+    notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notice->move(4, 4);
+    notice->hide();
     rest.setSingleShot(true);
     rest.setInterval(RestMs);
     connect(&rest, &QTimer::timeout, this, &CanvasView::ShowReadout);
@@ -92,6 +103,18 @@ QString CanvasView::ShownReadout() const
 QRect CanvasView::ReadoutRect() const
 {
     return label->isHidden() ? QRect() : label->geometry();
+}
+
+void CanvasView::SetNotice(const QString& text)
+{
+    notice->setText(text);
+    notice->adjustSize();
+    notice->setVisible(!text.isEmpty());
+}
+
+QString CanvasView::Notice() const
+{
+    return notice->isHidden() ? QString() : notice->text();
 }
 
 void CanvasView::SetReadoutOn(bool on)

@@ -35,6 +35,11 @@ public:
     QRect ReadoutRect() const;
     const QTimer& RestTimer() const { return rest; }
 
+    // A one-line notice in the canvas's top-left corner ("Stopped at line
+    // 4"); the empty text hides it. It is the view's own, never the drawing's.
+    void SetNotice(const QString& text);
+    QString Notice() const;
+
     // Whether the readout appears at all (the canvas menu's Show Coordinates).
     void SetReadoutOn(bool on);
     bool ReadoutOn() const { return readoutOn; }
@@ -57,6 +62,7 @@ private:
     quint64 fineGeneration = 0;
     std::size_t fineDrawn = 0;
     QLabel* label;
+    QLabel* notice;
     QTimer rest;
     QPoint mouse;
     bool readoutOn = true;

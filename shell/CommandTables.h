@@ -13,9 +13,10 @@ enum class MenuItem {
     mnuGuid, mnuAbout,
     mnuFindAgain, mnuKeyHelp,
     mnuNextProblem, mnuPrevProblem,
+    mnuWatch,
 };
 // Keep in step with the last item above.
-inline constexpr int MenuItemCount = int(MenuItem::mnuPrevProblem) + 1;
+inline constexpr int MenuItemCount = int(MenuItem::mnuWatch) + 1;
 
 // A row without a command is a separator, or the Examples submenu, which
 // the window fills from the examples folder when it first opens.
@@ -65,10 +66,13 @@ inline constexpr std::array<MenuItemRow, 10> EditItems{{
     {"mnuNextProblem", "&Next Problem", MenuItem::mnuNextProblem, "F8"},
     {"mnuPrevProblem", "P&revious Problem", MenuItem::mnuPrevProblem, "Shift+F8"},
 }};
-// Escape stops a run: Stop Compile is enabled in run mode only.
-inline constexpr std::array<MenuItemRow, 2> CompileItems{{
+// Escape stops a run: Stop Compile is enabled in run mode only. Watch It
+// Draw runs as Compile does, a step at a time.
+inline constexpr std::array<MenuItemRow, 4> CompileItems{{
     {"mnuComp", "C&ompile", MenuItem::mnuComp, "F5"},
     {"mnuStopComp", "&Stop Compile", MenuItem::mnuStopComp, "Shift+F5", "Esc"},
+    {"mnuBlank5", "-", std::nullopt},
+    {"mnuWatch", "&Watch It Draw", MenuItem::mnuWatch, "F6"},
 }};
 inline constexpr std::array<MenuItemRow, 5> HelpItems{{
     {"mnuGuid", "&See Help Guid", MenuItem::mnuGuid},

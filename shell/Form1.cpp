@@ -10,6 +10,7 @@
 #include "shell/LineControl.h"
 #include "shell/QtDrawingDialog.h"
 #include "shell/RecoveryKeeper.h"
+#include "shell/RunConductor.h"
 #include "shell/ShellTexts.h"
 #include "statements/SystemColours.h"
 
@@ -128,6 +129,8 @@ void Form1::createToolbar()
         const QString text = QString::fromLatin1(row.text);
         QAction* button = Toolbar1->addAction(ImageList1::OwnPicture(row.picture), text);
         button->setToolTip(ShellTexts::ButtonTip(text, Item(*row.command)->shortcut()));
+        if (row.command == MenuItem::mnuComp)
+            button->setToolTip(ShellTexts::RunButtonTip(button->toolTip(), Item(MenuItem::mnuWatch)->shortcut()));
         buttons.append(button);
     }
     connect(Toolbar1, &QToolBar::actionTriggered, this,
@@ -178,6 +181,7 @@ void Form1::createCanvas()
     PCode = new CanvasView(canvas, client);
     PCode->setObjectName(QStringLiteral("PCode"));
     PCode->hide();
+    conductor = std::make_unique<RunConductor>(session, boxes, *PCode);
 }
 
 // The canvas's own menu, on a right click while it shows a run's drawing.

@@ -25,6 +25,7 @@ class QAction;
 class QMenu;
 class QToolBar;
 class RecoveryKeeper;
+class RunConductor;
 struct MenuItemRow;
 
 // The workbench's one working window: editor, canvas, menus and toolbar.
@@ -60,6 +61,7 @@ public:
     const QString& SavedSource() const { return savedSource; }
     const ImageCanvas& Canvas() const { return canvas; }
     RunSession& Session() { return session; }
+    RunConductor& Conductor() { return *conductor; }
 
     // Keeps a recovery copy of unsaved work in folder from now on, and
     // offers a copy that a workbench which is no longer running left there,
@@ -106,7 +108,7 @@ private:
     void TakeOpenedText(const std::optional<QString>& text);
     void Save();
     void Exit();
-    void Run();
+    void Run(bool watched = false);
     void Stop();
     void HelpGuide();
     void About();
@@ -131,6 +133,9 @@ private:
     QString savedSource;
     EditorPlace placeBeforeRun;
     std::unique_ptr<RecoveryKeeper> recovery;
+    std::unique_ptr<RunConductor> conductor;
+    // The window was closed during a run: it closes once the run has ended.
+    bool closeAfterRun = false;
 
     QWidget* client = nullptr;
     std::array<QAction*, MenuItemCount> items{};

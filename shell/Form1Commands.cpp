@@ -14,6 +14,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/ProblemMarks.h"
 #include "shell/RecoveryKeeper.h"
+#include "shell/RunConductor.h"
 #include "shell/ShellTexts.h"
 #include "statements/CanvasDesign.h"
 
@@ -34,6 +35,9 @@ void Form1::Click(MenuItem item)
     // Stop Compile out of turn never lose the source.
     if (!Item(item)->isEnabled())
         return;
+    // During a run only Stop acts; the rest is dropped, not kept for later.
+    if (conductor->Running() && item != MenuItem::mnuStopComp)
+        return;
     switch (item) {
     case MenuItem::mnuOpen: Open(); break;
     case MenuItem::mnuSave: Save(); break;
@@ -46,6 +50,7 @@ void Form1::Click(MenuItem item)
     case MenuItem::mnuNextProblem: Text1->Marks()->NextProblem(); break;
     case MenuItem::mnuPrevProblem: Text1->Marks()->PreviousProblem(); break;
     case MenuItem::mnuComp: Run(); break;
+    case MenuItem::mnuWatch: Run(true); break;
     case MenuItem::mnuStopComp: Stop(); break;
     case MenuItem::mnuGuid: HelpGuide(); break;
     case MenuItem::mnuAbout: About(); break;
@@ -210,6 +215,12 @@ void Form1::Exit()
 // unsaved work leaves the copy for the next start.
 void Form1::closeEvent(QCloseEvent* event)
 {
+    if (conductor->Running()) {
+        closeAfterRun = true;
+        conductor->RequestStop();
+        event->ignore();
+        return;
+    }
     if (recovery)
         recovery->Flush();
     event->accept();

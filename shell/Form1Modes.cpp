@@ -4,12 +4,16 @@
 #include "shell/EditorText.h"
 #include "shell/SourceEditor.h"
 #include "shell/RecoveryKeeper.h"
+#include "shell/RunConductor.h"
+#include "shell/ShellTexts.h"
 
-// Run: the canvas takes the editor's place and the program runs at once.
-// The canvas is clear already: it starts clear and every Stop clears it.
-// The user's document is set aside whole, with its undo history, and the
-// hidden editor works on a scratch one meanwhile.
-void Form1::Run()
+// Run: the canvas takes the editor's place and the program runs at once,
+// or watched, a step at a time. The canvas is clear already: it starts
+// clear and every Stop clears it. The user's document is set aside whole,
+// with its undo history, and the hidden editor works on a scratch one
+// meanwhile. Stop can be chosen from the run's first step; the window
+// stays alive all through the run, and closing it ends the run first.
+void Form1::Run(bool watched)
 {
     placeBeforeRun = EditorPlace::Of(*Text1);
     runHost.Forget();
@@ -19,10 +23,16 @@ void Form1::Run()
     if (recovery)
         recovery->KeepNow();
     Text1->SetDocumentAside();
-    // The hidden editor takes what the driver hands back: the empty text.
-    EditorText::SetWholeText(*Text1, session.Run(savedSource));
     SetRunMode(true);
+    PCode->SetNotice(QString());
+    // The hidden editor takes what the driver hands back: the empty text.
+    EditorText::SetWholeText(*Text1, conductor->Run(savedSource, watched));
+    SetRunMode(true);
+    if (session.Stopped())
+        PCode->SetNotice(ShellTexts::StoppedAt(session.LastStep().line));
     PCode->update();
+    if (closeAfterRun)
+        close();
 }
 
 // Stop: the editor comes back with the source as it was when Run was chosen
@@ -31,6 +41,11 @@ void Form1::Run()
 // before.
 void Form1::Stop()
 {
+    if (conductor->Running()) {
+        conductor->RequestStop();
+        return;
+    }
+    PCode->SetNotice(QString());
     Text1->show();
     PCode->hide();
     // Clears the canvas, and resets the pending position, font and text colour.
@@ -53,6 +68,7 @@ void Form1::SetRunMode(bool running)
     Item(MenuItem::mnuOpen)->setEnabled(!running);
     Item(MenuItem::mnuSave)->setEnabled(!running);
     Item(MenuItem::mnuComp)->setEnabled(!running);
+    Item(MenuItem::mnuWatch)->setEnabled(!running);
     Item(MenuItem::mnuStopComp)->setEnabled(running);
     // The problems belong to the source, which is away during a run.
     Item(MenuItem::mnuNextProblem)->setEnabled(!running);

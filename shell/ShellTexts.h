@@ -23,6 +23,18 @@ inline QString ButtonTip(const QString& text, const QKeySequence& shortcut)
     return text + QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) + u')';
 }
 
+// The Run button also names Watch It Draw and its key.
+inline QString RunButtonTip(const QString& runTip, const QKeySequence& watchKey)
+{
+    return runTip + QStringLiteral("; ") + ButtonTip(QStringLiteral("Watch It Draw"), watchKey);
+}
+
+// The canvas's notice after a run ended by Stop, until the next Stop.
+inline QString StoppedAt(int line)
+{
+    return QStringLiteral("Stopped at line %1").arg(line);
+}
+
 inline const QString FindPrompt = QStringLiteral("What do you want to find");
 inline const QString FindTitle = QStringLiteral("Find Text..");
 inline constexpr int FindLeft = 5;  // twips from the screen's corner

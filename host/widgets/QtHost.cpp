@@ -4,7 +4,8 @@
 
 #include <QApplication>
 #include <QInputDialog>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 int QtHost::ShowMessageBox(const QString& prompt, int style, const QString& title)
 {
@@ -25,8 +26,25 @@ void QtHost::SoundBeep()
     QApplication::beep();
 }
 
+// The pause waits on an event loop, so the window paints and hears Stop
+// all through it; a timer ends it, or EndPause.
 void QtHost::Sleep(int ms)
 {
-    if (ms > 0)
-        QThread::msleep(static_cast<unsigned long>(ms));
+    if (ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(ms);
+    pause = &loop;
+    loop.exec();
+    pause = nullptr;
+}
+
+void QtHost::EndPause()
+{
+    if (pause)
+        pause->quit();
 }

@@ -2,6 +2,8 @@
 
 #include "host/Host.h"
 
+class QEventLoop;
+
 // The desktop's own boxes, beep and pause. Boxes belong to the active
 // window, so they stay in front of the workbench.
 class QtHost : public Host {
@@ -9,6 +11,10 @@ public:
     int ShowMessageBox(const QString& prompt, int style, const QString& title = QString()) override;
     QString PromptForText(const QString& prompt, const QString& title, int left, int top) override;
     void SoundBeep() override;
-    // Blocks the thread: no input, no painting, no timers until it ends.
+    // Waits on an event loop: the window's events are handled meanwhile.
     void Sleep(int ms) override;
+    void EndPause() override;
+
+private:
+    QEventLoop* pause = nullptr;
 };

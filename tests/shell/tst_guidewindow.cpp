@@ -241,7 +241,7 @@ void tst_guidewindow::toolbarOrder_data()
     const QList<std::tuple<int, const char*, MenuItem>> buttons = {
         {1, "Open Project (Ctrl+O)", MenuItem::mnuOpen}, {2, "Save Project (Ctrl+S)", MenuItem::mnuSave},
         {4, "Cut", MenuItem::mnuCut}, {5, "Copy", MenuItem::mnuCopy}, {6, "Paste", MenuItem::mnuPaste},
-        {7, "Find Text (Ctrl+F)", MenuItem::mnuFindTxt}, {9, "Run (F5)", MenuItem::mnuComp},
+        {7, "Find Text (Ctrl+F)", MenuItem::mnuFindTxt}, {9, "Run (F5); Watch It Draw (F6)", MenuItem::mnuComp},
         {10, "Stop (Shift+F5)", MenuItem::mnuStopComp}, {11, "About", MenuItem::mnuAbout},
         {12, "Exit (Ctrl+Q)", MenuItem::mnuEx},
     };

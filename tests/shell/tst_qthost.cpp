@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -57,7 +58,7 @@ private slots:
     void inputBoxStartsEmptyWithOkAndCancel();
     void promptGivesTheTypedText();
     void promptCancelledGivesTheEmptyText();
-    void sleepHandlesNoEvents();
+    void sleepHandlesEventsAndEndsAtEndPause();
     void drawingFirstHostShowsTheDrawingBeforeWaiting();
     void drawingFirstHostHandsOnAnswers();
 };
@@ -215,16 +216,24 @@ void tst_QtHost::promptCancelledGivesTheEmptyText()
     QCOMPARE(host.PromptForText(QStringLiteral("p"), QStringLiteral("t"), 5, 5), QString());
 }
 
-void tst_QtHost::sleepHandlesNoEvents()
+// The pause keeps the window alive: events are handled all through it,
+// and EndPause ends it at once, however long it was to be.
+void tst_QtHost::sleepHandlesEventsAndEndsAtEndPause()
 {
+    QtHost host;
     bool handled = false;
     QMetaObject::invokeMethod(this, [&] { handled = true; }, Qt::QueuedConnection);
-    QtHost host;
-    host.Sleep(20);
     host.Sleep(0);
     host.Sleep(-5);
     QVERIFY(!handled);
-    QTRY_VERIFY(handled);
+    host.Sleep(1);
+    QVERIFY(handled);
+    QElapsedTimer clock;
+    clock.start();
+    QMetaObject::invokeMethod(this, [&] { host.EndPause(); }, Qt::QueuedConnection);
+    host.Sleep(3600 * 1000);
+    QVERIFY(clock.elapsed() < 3600 * 1000);
+    host.EndPause();   // with no pause under way, nothing
 }
 
 void tst_QtHost::drawingFirstHostShowsTheDrawingBeforeWaiting()

@@ -2,6 +2,7 @@
 // mode and in run mode; what is enabled when; separators do nothing.
 
 #include "ShellFixture.h"
+#include "shell/RunConductor.h"
 
 #include "host/HostConstants.h"
 #include "shell/CanvasView.h"
@@ -80,6 +81,11 @@ const std::map<MenuItem, Probe>& Probes()
           [](ShellFixture& f) {
               return f.host.Messages().size() == 1 && f.host.Messages()[0].text == u"Simple Hello World Test In QZ++";
           }}},
+        {MenuItem::mnuWatch,
+         {[](ShellFixture& f) { f.form->Conductor().SetSpeed(RunConductor::AtOnce); },
+          [](ShellFixture& f) {
+              return f.host.Messages().size() == 1 && f.host.Messages()[0].text == u"Simple Hello World Test In QZ++";
+          }}},
         {MenuItem::mnuStopComp,
          {[](ShellFixture&) {},
           // Only Stop resets the text colour to white.
@@ -109,7 +115,8 @@ const char* NameOf(MenuItem item)
 {
     static const char* names[] = {"mnuOpen", "mnuSave", "mnuEx", "mnuCut", "mnuCopy", "mnuPaste",
                                   "mnuAll", "mnuFindTxt", "mnuComp", "mnuStopComp", "mnuGuid", "mnuAbout",
-                                  "mnuFindAgain", "mnuKeyHelp", "mnuNextProblem", "mnuPrevProblem"};
+                                  "mnuFindAgain", "mnuKeyHelp", "mnuNextProblem", "mnuPrevProblem",
+                                  "mnuWatch"};
     return names[int(item)];
 }
 
@@ -117,7 +124,7 @@ bool DisabledIn(bool runMode, MenuItem item)
 {
     if (runMode)
         return item == MenuItem::mnuOpen || item == MenuItem::mnuSave || item == MenuItem::mnuComp
-               || item == MenuItem::mnuNextProblem || item == MenuItem::mnuPrevProblem;
+               || item == MenuItem::mnuWatch || item == MenuItem::mnuNextProblem || item == MenuItem::mnuPrevProblem;
     return item == MenuItem::mnuStopComp;
 }
 }

@@ -148,8 +148,8 @@ void tst_Window::menuBar_data()
                                          "mnuFindAgain", "mnuBlank4", "mnuNextProblem", "mnuPrevProblem"}
                           << QStringList{"&Cut", "&Copy", "&Paste", "Select &All", "-", "&Find Text", "Find A&gain",
                                          "-", "&Next Problem", "P&revious Problem"};
-    QTest::newRow("compile") << "mnuComp1" << "&Compile" << QStringList{"mnuComp", "mnuStopComp"}
-                             << QStringList{"C&ompile", "&Stop Compile"};
+    QTest::newRow("compile") << "mnuComp1" << "&Compile" << QStringList{"mnuComp", "mnuStopComp", "mnuBlank5", "mnuWatch"}
+                             << QStringList{"C&ompile", "&Stop Compile", "-", "&Watch It Draw"};
     QTest::newRow("help") << "mnuHelp" << "&Help"
                           << QStringList{"mnuGuid", "mnuKeyHelp", "mnuExamples", "mnuBlank3", "mnuAbout"}
                           << QStringList{"&See Help Guid", "Help on &Keyword", "&Examples", "-", "&About QZ++"};
@@ -194,6 +194,7 @@ void tst_Window::menuItemsShowTheirShortcuts_data()
     QTest::newRow("Find Again") << MenuItem::mnuFindAgain << QStringList{"F3"};
     QTest::newRow("Compile") << MenuItem::mnuComp << QStringList{"F5"};
     QTest::newRow("Stop Compile") << MenuItem::mnuStopComp << QStringList{"Shift+F5", "Esc"};
+    QTest::newRow("Watch It Draw") << MenuItem::mnuWatch << QStringList{"F6"};
     QTest::newRow("See Help Guid") << MenuItem::mnuGuid << QStringList{};
     QTest::newRow("Help on Keyword") << MenuItem::mnuKeyHelp << QStringList{"F1"};
     QTest::newRow("About") << MenuItem::mnuAbout << QStringList{};
@@ -219,7 +220,7 @@ void tst_Window::toolbarButtons_data()
     const char* texts[] = {"Open Project", "Save Project", "", "Cut", "Copy", "Paste",
                            "Find Text", "", "Run", "Stop", "About", "Exit"};
     const char* tips[] = {"Open Project (Ctrl+O)", "Save Project (Ctrl+S)", "", "Cut", "Copy", "Paste",
-                          "Find Text (Ctrl+F)", "", "Run (F5)", "Stop (Shift+F5)", "About", "Exit (Ctrl+Q)"};
+                          "Find Text (Ctrl+F)", "", "Run (F5); Watch It Draw (F6)", "Stop (Shift+F5)", "About", "Exit (Ctrl+Q)"};
     for (int i = 0; i < 12; ++i)
         QTest::addRow("button %d", i + 1) << i + 1 << QString::fromLatin1(texts[i]) << QString::fromLatin1(tips[i]);
 }
