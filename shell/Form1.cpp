@@ -182,6 +182,7 @@ void Form1::createCanvas()
     PCode->setObjectName(QStringLiteral("PCode"));
     PCode->hide();
     conductor = std::make_unique<RunConductor>(session, boxes, *PCode);
+    conductor->SetStopButton(Toolbar1->widgetForAction(Button(CommandTables::ButtonIndex::Stop)));
 }
 
 // The canvas's own menu, on a right click while it shows a run's drawing.

@@ -1,11 +1,9 @@
 #include "shell/RunGate.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 
 namespace {
 
@@ -31,16 +29,13 @@ QWidget* BoxOf(QObject* watched)
     return modal && Within(watched, modal) ? modal : nullptr;
 }
 
-// Answers a box as its Esc would: a message box by its escape button, an
-// input box by Cancel.
+// Answers a box as its Esc would, by handing it an Esc.
 void AnswerAsEscape(QWidget* box)
 {
-    if (auto* message = qobject_cast<QMessageBox*>(box); message && message->escapeButton()) {
-        message->escapeButton()->click();
-        return;
-    }
-    if (auto* dialog = qobject_cast<QDialog*>(box))
-        dialog->reject();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &press);
+    QCoreApplication::sendEvent(box, &release);
 }
 
 } // namespace
