@@ -8,7 +8,8 @@
 # Then the text's safety: typing, Compile, Stop Compile and Ctrl+Z leave the
 # sample as it was (the recovery copy follows the text, so it tells); a
 # workbench killed with unsaved work has it offered at the next start, and
-# Yes brings it back.
+# Yes brings it back. Last, a program of long pauses is stopped by Escape
+# within a second and its source comes back.
 #
 # usage: window.sh PATH-TO-qzpp [FOLDER-FOR-SCREENSHOTS]
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -33,8 +34,8 @@ recovery_copies() { find "$XDG_DATA_HOME" -name 'recovery-*.qz' 2>/dev/null | so
 visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
 find_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 
-start_workbench() {
-  QT_QPA_PLATFORM=xcb "$qzpp" >>"$work/qzpp.log" 2>&1 &
+start_workbench() {  # [PROJECT]
+  QT_QPA_PLATFORM=xcb "$qzpp" "$@" >>"$work/qzpp.log" 2>&1 &
   app_pid=$!
   main=$(find_window '^ZU\+\+ Derazozo Didi 2$')
   [[ -n $main ]] || fail "the main window did not appear: $(cat "$work/qzpp.log")"
@@ -169,4 +170,32 @@ wait_for "the program in this workbench's own copy" test -n "$(recovery_copies |
 copy_holds 'Beep;Cls;' || fail "the program brought back is not the one that was kept"
 exit_workbench exit-with-unsaved-work
 copy_holds 'Beep;Cls;' || fail "Exit with unsaved work lost the recovery copy"
+
+# A program of twenty long pauses is stopped by Escape within a second: the
+# notice shows in the canvas's corner; the next Escape brings the source
+# back as it was: the editor looks as before the run, but for the caret.
+rm -rf "$XDG_DATA_HOME"
+{ printf '#BEGIN\r\nDrawLine(200,100);\r\n'; for _ in $(seq 20); do printf 'Delay=327;\r\n'; done; } >"$work/pauses.qz"
+start_workbench "$work/pauses.qz"
+wait_for "the editor on view" shows "$editor_white" pauses-edit
+window_area="${WIDTH}x${HEIGHT}+${X}+${Y}"
+convert "$work/screen.png" -crop "$window_area" "$work/before-run.png"
+shortcut F5
+wait_for "the canvas in the editor's place" shows "$canvas_grey" pauses-running
+notice_shown() {  # the canvas's top-left corner is no longer the canvas's grey
+  shot pauses-stopped
+  [[ $(convert "$work/screen.png" -format "%[hex:p{$((X + 12)),$((client_top + 44))}]" info:) != "$canvas_grey" ]]
+}
+before_stop=$(date +%s%N)
+shortcut Escape
+for _ in $(seq 50); do notice_shown && break; done
+stopped_ms=$(( ($(date +%s%N) - before_stop) / 1000000 ))
+notice_shown || fail "Escape did not stop the run of long pauses"
+(( stopped_ms < 1000 )) || fail "Escape took $stopped_ms ms to stop the run"
+shortcut Escape
+wait_for "the editor after the stopped run" shows "$editor_white" pauses-source-back
+convert "$work/screen.png" -crop "$window_area" "$work/after-stop.png"
+changed=$(compare -metric AE "$work/before-run.png" "$work/after-stop.png" null: 2>&1)
+(( ${changed%%.*} < 40 )) || fail "the editor shows $changed other pixels after the stopped run"
+exit_workbench exit-after-pauses
 echo "PASS"
