@@ -1,5 +1,6 @@
 #include "shell/CanvasView.h"
 
+#include "shell/CanvasControls.h"
 #include "shell/ShellTexts.h"
 #include "statements/CanvasDesign.h"
 #include "statements/DrawingReplay.h"
@@ -9,12 +10,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSlider>
 
 #include <algorithm>
 #include <cmath>
 
 CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
-    : QWidget(parent), canvas(canvas), label(new QLabel(this)), notice(new QLabel(this))
+    : QWidget(parent), canvas(canvas), label(new QLabel(this)), notice(new QLabel(this)),
+      controls(new CanvasControls(*this))
 {
     // The image covers every pixel: nothing beneath needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -39,7 +42,6 @@ CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
     notice->setForegroundRole(QPalette::ToolTipText);
     notice->setAutoFillBackground(true);
     notice->setAttribute(Qt::WA_TransparentForMouseEvents);
-    notice->move(4, 4);
     notice->hide();
     rest.setSingleShot(true);
     rest.setInterval(RestMs);
@@ -109,6 +111,9 @@ void CanvasView::SetNotice(const QString& text)
 {
     notice->setText(text);
     notice->adjustSize();
+    // Above the foot, where the timeline shows.
+    const int foot = controls->Timeline()->sizeHint().height();
+    notice->move(4, height() - foot - notice->height() - 4);
     notice->setVisible(!text.isEmpty());
 }
 

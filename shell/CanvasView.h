@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstddef>
 
+class CanvasControls;
 class ImageCanvas;
 class QLabel;
 
@@ -35,10 +36,12 @@ public:
     QRect ReadoutRect() const;
     const QTimer& RestTimer() const { return rest; }
 
-    // A one-line notice in the canvas's top-left corner ("Stopped at line
-    // 4"); the empty text hides it. It is the view's own, never the drawing's.
+    // A one-line notice in the canvas's bottom-left corner ("Stopped at
+    // line 4"); the empty text hides it. It is the view's own, never the
+    // drawing's.
     void SetNotice(const QString& text);
     QString Notice() const;
+    CanvasControls* Controls() const { return controls; }
 
     // Whether the readout appears at all (the canvas menu's Show Coordinates).
     void SetReadoutOn(bool on);
@@ -63,6 +66,7 @@ private:
     std::size_t fineDrawn = 0;
     QLabel* label;
     QLabel* notice;
+    CanvasControls* controls;
     QTimer rest;
     QPoint mouse;
     bool readoutOn = true;

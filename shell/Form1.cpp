@@ -1,6 +1,7 @@
 #include "shell/Form1.h"
 
 #include "shell/AppIcon.h"
+#include "shell/CanvasControls.h"
 #include "shell/CanvasView.h"
 #include "shell/ClientLayout.h"
 #include "files/ExampleCatalogue.h"
@@ -183,6 +184,12 @@ void Form1::createCanvas()
     PCode->hide();
     conductor = std::make_unique<RunConductor>(session, boxes, *PCode);
     conductor->SetStopButton(Toolbar1->widgetForAction(Button(CommandTables::ButtonIndex::Stop)));
+    CanvasControls* controls = PCode->Controls();
+    connect(conductor.get(), &RunConductor::StepShown, controls,
+            [controls](const RunStep& step) { controls->ShowStrip(step.line, step.text); });
+    connect(conductor.get(), &RunConductor::SpeedNudged, controls, &CanvasControls::NudgeSpeed);
+    connect(controls, &CanvasControls::SpeedChosen, conductor.get(), &RunConductor::SetSpeed);
+    conductor->SetSpeed(controls->Speed());
 }
 
 // The canvas's own menu, on a right click while it shows a run's drawing.

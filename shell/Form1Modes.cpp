@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 
+#include "shell/CanvasControls.h"
 #include "shell/CanvasView.h"
 #include "shell/EditorText.h"
 #include "shell/SourceEditor.h"
@@ -25,9 +26,12 @@ void Form1::Run(bool watched)
     Text1->SetDocumentAside();
     SetRunMode(true);
     PCode->SetNotice(QString());
+    PCode->Controls()->ShowSpeed(watched);
     // The hidden editor takes what the driver hands back: the empty text.
     EditorText::SetWholeText(*Text1, conductor->Run(savedSource, watched));
     SetRunMode(true);
+    PCode->Controls()->ShowSpeed(false);
+    PCode->Controls()->HideStrip();
     if (session.Stopped())
         PCode->SetNotice(ShellTexts::StoppedAt(session.LastStep().line));
     PCode->update();

@@ -102,6 +102,11 @@ bool RunConductor::RunKey(int key)
         Wake();
         return true;
     }
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        emit SpeedNudged(key == Qt::Key_Up ? 1 : -1);
+        Wake();
+        return true;
+    }
     return false;
 }
 

@@ -18,7 +18,7 @@ class RunSession;
 // handle them all through), lets only Stop act meanwhile, and ends the run
 // before its next step once Stop is asked. A watched run waits before each
 // step that draws, at the chosen speed; Space pauses and goes on, Right
-// carries out one step while paused.
+// carries out one step while paused, Up and Down change the speed.
 class RunConductor : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +56,8 @@ signals:
     // Before each step is carried out: the strip shows its line.
     void StepShown(const RunStep& step);
     void PausedChanged(bool paused);
+    // Up (+1) or Down (-1) in a watched run: one speed faster or slower.
+    void SpeedNudged(int by);
 
 private:
     void BeforeStep(const RunStep& step);

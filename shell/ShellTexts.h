@@ -35,6 +35,20 @@ inline QString StoppedAt(int line)
     return QStringLiteral("Stopped at line %1").arg(line);
 }
 
+// The canvas's own controls: their accessible names and their words.
+inline const QString StripName = QStringLiteral("Line being carried out");
+inline const QString SpeedName = QStringLiteral("Watch It Draw speed");
+inline const QString TimelineName = QStringLiteral("Steps of the run");
+inline QString StripText(int line, QStringView text)
+{
+    return QStringLiteral("line %1 \u00B7 %2").arg(line).arg(text);
+}
+inline QString SpeedText(int stepsPerSecond)
+{
+    return stepsPerSecond == 0 ? QStringLiteral("Speed: at once")
+                               : QStringLiteral("Speed: %1 a second").arg(stepsPerSecond);
+}
+
 inline const QString FindPrompt = QStringLiteral("What do you want to find");
 inline const QString FindTitle = QStringLiteral("Find Text..");
 inline constexpr int FindLeft = 5;  // twips from the screen's corner

@@ -182,9 +182,9 @@ window_area="${WIDTH}x${HEIGHT}+${X}+${Y}"
 convert "$work/screen.png" -crop "$window_area" "$work/before-run.png"
 shortcut F5
 wait_for "the canvas in the editor's place" shows "$canvas_grey" pauses-running
-notice_shown() {  # the canvas's top-left corner is no longer the canvas's grey
+notice_shown() {  # near the canvas's bottom-left corner, the notice is not the canvas's grey
   shot pauses-stopped
-  [[ $(convert "$work/screen.png" -format "%[hex:p{$((X + 12)),$((client_top + 44))}]" info:) != "$canvas_grey" ]]
+  [[ $(convert "$work/screen.png" -format "%[hex:p{$((X + 10)),$((client_top + 264))}]" info:) != "$canvas_grey" ]]
 }
 before_stop=$(date +%s%N)
 shortcut Escape
