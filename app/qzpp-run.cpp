@@ -4,6 +4,7 @@
 
 #include "app/BatchMode.h"
 #include "app/DrawingOutputs.h"
+#include "app/RunnerArguments.h"
 #include "app/RunnerCheck.h"
 #include "app/RunnerEvents.h"
 #include "app/RunnerExit.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
     QGuiApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::Version));
     if (outputClosed)
         return RunnerExit::RefuseOutput(QString::fromLocal8Bit(std::strerror(EBADF)));
+    if (const QString refusal = RunnerArguments::Refusal(argc, argv); !refusal.isEmpty())
+        return RunnerExit::Refuse(refusal);
     if (CheckMode::Wanted(app.arguments()))
         return CheckMode::Run(app.arguments());
 
