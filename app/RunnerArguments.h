@@ -9,6 +9,6 @@ namespace RunnerArguments {
 // The line that refuses the first argument after the program's name that
 // is not valid UTF-8, its bytes shown as \xHH; empty when all are.
 QString Refusal(int argc, const char* const* argv);
-
+// That line for one such argument.
 QString NotUtf8(const QByteArray& argument);
 }
