@@ -246,11 +246,13 @@ void tst_Recovery::nextStartAsksAndYesBringsTheProgramBack()
 void tst_Recovery::setAsideBoxNamesEveryCopy()
 {
     const QString one = RecoveryQuestion::SetAsideText({QStringLiteral("/data/too-large-1-a.qz")});
-    QVERIFY2(one.startsWith(QStringLiteral("A program kept when the workbench last ended is too large")), qPrintable(one));
+    QVERIFY2(one.startsWith(QStringLiteral("A program kept when the workbench last ended is too large")),
+             qPrintable(one));
     QVERIFY2(one.contains(QStringLiteral("at most 16777216 bytes")), qPrintable(one));
     QVERIFY2(one.endsWith(QStringLiteral("It is here:\n\n/data/too-large-1-a.qz")), qPrintable(one));
     const QString two = RecoveryQuestion::SetAsideText({QStringLiteral("/d/a.qz"), QStringLiteral("/d/b.qz")});
-    QVERIFY2(two.startsWith(QStringLiteral("Programs kept when the workbench last ended are too large")), qPrintable(two));
+    QVERIFY2(two.startsWith(QStringLiteral("Programs kept when the workbench last ended are too large")),
+             qPrintable(two));
     QVERIFY2(two.endsWith(QStringLiteral("They are here:\n\n/d/a.qz\n/d/b.qz")), qPrintable(two));
 }
 
