@@ -5,6 +5,7 @@
 
 #include "app/BatchMode.h"
 #include "app/RunMode.h"
+#include "app/RunnerArguments.h"
 #include "app/RunnerCheck.h"
 #include "app/RunnerExit.h"
 #include "app/RunnerOptions.h"
@@ -53,6 +54,10 @@ int main(int argc, char** argv)
     QGuiApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::Version));
     if (outputClosed)
         return RunnerExit::RefuseOutput(QString::fromLocal8Bit(std::strerror(EBADF)));
+    // Qt's text would hide a name's bytes that are not UTF-8: they are
+    // looked at as they came.
+    if (const QString refusal = RunnerArguments::Refusal(argc, argv); !refusal.isEmpty())
+        return RunnerExit::Refuse(refusal);
 
     const RunnerCommandLine commandLine = ReadRunnerCommandLine(app.arguments());
     if (const auto status = RunnerExit::WithoutRunning(commandLine))

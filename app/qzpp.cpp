@@ -25,19 +25,11 @@ bool WriteAll(std::FILE* stream, const QString& text)
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size())
            && std::fflush(stream) == 0;
 }
-
-QStringList Arguments(int argc, char** argv)
-{
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
-}
 }
 
 int main(int argc, char** argv)
 {
-    const WorkbenchCommandLine line = ReadWorkbenchCommandLine(Arguments(argc, argv));
+    const WorkbenchCommandLine line = ReadWorkbenchCommandLine(argc, argv);
     if (!line.startWindow) {
         const bool written = WriteAll(stdout, line.standardOutput) && WriteAll(stderr, line.standardError);
         return written ? line.exitCode : 1;

@@ -46,12 +46,23 @@ QString WriteInPlace(const QString& path, const QByteArray& bytes)
 
 QString AtomicFile::Write(const QString& path, const QByteArray& bytes)
 {
+    return Write(path, bytes, {});
+}
+
+// No permissions given: the new file takes the old one's, or the umask's.
+QString AtomicFile::Write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)
+{
     if (IsNode(path))
         return WriteInPlace(path, bytes);
     // Unbuffered, so each write's count is the system's own answer.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Reason(file, NoReason);
+    if (permissions && !file.setPermissions(permissions)) {
+        const QString reason = Reason(file, NoReason);
+        file.cancelWriting();
+        return reason;
+    }
     if (!WriteAll(file, bytes)) {
         const QString reason = Reason(file, NoReason);
         file.cancelWriting();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 // The one way anything the workbench makes reaches a file. Every write is
@@ -17,4 +18,8 @@ inline const QString NotReplaced = QStringLiteral("the finished file could not b
 // A path that names a device or a pipe is written in place: there is no
 // file there to keep, and replacing the node would be wrong.
 QString Write(const QString& path, const QByteArray& bytes);
+// The same, the new file given exactly these permissions before it takes
+// the old one's place, whatever the old one had and whatever the umask
+// (none given: the old one's, else the umask's, as above).
+QString Write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions);
 }

@@ -1,5 +1,7 @@
 #include "files/DialogFolder.h"
 
+#include "packaging/AppIdentity.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -13,7 +15,7 @@ QString DialogFolder::Start() const
 {
     if (!lastFolder.isEmpty())
         return lastFolder;
-    return writable(programFolder) ? programFolder : UserFolder();
+    return writable(programFolder) && !IsInstalledFolder(programFolder) ? programFolder : UserFolder();
 }
 
 void DialogFolder::ProjectUsed(const QString& path)
@@ -25,6 +27,12 @@ bool DialogFolder::IsWritableFolder(const QString& folder)
 {
     const QFileInfo info(folder);
     return info.isDir() && info.isWritable();
+}
+
+bool DialogFolder::IsInstalledFolder(const QString& programFolder)
+{
+    const QString data = QStringLiteral("/../share/") + QString::fromLatin1(AppIdentity::DataFolder);
+    return QFileInfo(QDir::cleanPath(programFolder + data)).isDir();
 }
 
 QString DialogFolder::UserFolder()

@@ -5,9 +5,11 @@
 
 // Where both project dialogs start. Within one run of the workbench, the
 // folder of the last project opened or saved; before that the program's own
-// folder where the user may write there (a build tree, a copy in the home
-// folder), else the user's documents folder, else the home folder. Nothing
-// is kept between runs.
+// folder where it is the program's own build or portable folder (the user
+// may write there, and no share/qzpp of an installed program lies beside
+// it), else the user's documents folder, else the home folder. An installed
+// program never starts them in its system folder, not even for root, who
+// may write there. Nothing is kept between runs.
 class DialogFolder {
 public:
     // Whether the user may create files in folder. The system's answer by
@@ -21,6 +23,9 @@ public:
     void ProjectUsed(const QString& path);
 
     static bool IsWritableFolder(const QString& folder);
+    // Whether programFolder is the bin folder of an installed program: its
+    // prefix holds share/qzpp, where an install puts the guide and examples.
+    static bool IsInstalledFolder(const QString& programFolder);
     // The documents folder where it exists, else the home folder.
     static QString UserFolder();
 

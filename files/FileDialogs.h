@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The file dialogs as the project commands see them. The Qt form is in
 // files/widgets/; tests answer with a scripted form.
@@ -17,8 +18,24 @@ public:
 
 // Hands a document to the desktop's viewer for its file type, and says
 // whether the desktop took it (false when it has no viewer for the type).
+// A launch the desktop took can still fail a moment later, when its opener
+// finds no viewer after all: the handler given here hears of it, on the
+// window's thread and never from within Launch.
 class DocumentLauncher {
 public:
     virtual ~DocumentLauncher() = default;
     virtual bool Launch(const QString& path) = 0;
+
+    using FailureHandler = std::function<void(const QString& path)>;
+    void WhenLaunchFails(FailureHandler handler) { failed = std::move(handler); }
+
+protected:
+    void LaunchFailed(const QString& path) const
+    {
+        if (failed)
+            failed(path);
+    }
+
+private:
+    FailureHandler failed;
 };

@@ -3,6 +3,7 @@
 #include "files/DialogResult.h"
 #include "files/FileDialogs.h"
 #include "files/HelpGuide.h"
+#include "files/NameBytes.h"
 #include "files/ProjectFile.h"
 #include "files/ProjectFormat.h"
 #include "files/ProjectName.h"
@@ -64,10 +65,15 @@ std::optional<QString> OpenProject(FileDialogs& dialogs, Host& host)
     return OpenProjectFile(name, dialogs, host);
 }
 
-// Bytes that plainly are UTF-8 are read so when the user says Yes; the
-// project format's own code page otherwise.
+// A name whose bytes are not UTF-8 opens nothing: Qt would look for, or
+// make, a file of other bytes. Bytes that plainly are UTF-8 are read so
+// when the user says Yes; the project format's own code page otherwise.
 std::optional<QString> OpenProjectFile(const QString& name, FileDialogs& dialogs, Host& host)
 {
+    if (NameBytes::HasUndecodable(name)) {
+        ShowFailure(host, ProjectTexts::OpenNameNotUtf8(NameBytes::Shown(name)));
+        return std::nullopt;
+    }
     if (!ProjectName::IsProjectName(name)) {
         host.ShowMessageBox(ProjectTexts::NotAProject, MsgStyle::Critical, ProjectTexts::ErrorTitle);
         return std::nullopt;

@@ -70,4 +70,11 @@ QString TooLarge(const QString& path, qint64 size, qint64 limit)
         .arg(path).arg(size).arg(limit);
 }
 
+QString OpenNameNotUtf8(const QString& shownName)
+{
+    return QStringLiteral("The name %1 is not valid UTF-8 (the bytes shown as \\xHH are not), so the "
+                          "project cannot be opened by it, and no file was made.\n"
+                          "Rename the file, then open it. The editor keeps its text.").arg(shownName);
+}
+
 }

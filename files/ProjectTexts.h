@@ -33,4 +33,6 @@ QString OpenFailed(const QString& path, const QString& reason);
 QString OpenFolder(const QString& path);
 QString OpenNotRegular(const QString& path);
 QString TooLarge(const QString& path, qint64 size, qint64 limit);
+// A name with bytes that are not UTF-8, shown as NameBytes shows them.
+QString OpenNameNotUtf8(const QString& shownName);
 }

@@ -11,7 +11,15 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <new>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+const QString CopyPrefix = QStringLiteral("recovery-");
 const QString CopyEnding = QStringLiteral(".qz");
 const QString LockEnding = QStringLiteral(".lock");
 
@@ -19,6 +27,56 @@ const QString LockEnding = QStringLiteral(".lock");
 // two windows of one process, and a process that got a dead one's id,
 // apart.
 const QRegularExpression CopyName(QStringLiteral("^recovery-[0-9]+-[0-9a-f]+\\.qz$"));
+
+constexpr mode_t FolderMode = S_IRWXU;
+constexpr mode_t CopyMode = S_IRUSR | S_IWUSR;
+constexpr QFileDevice::Permissions CopyPermissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QByteArray Native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+bool IsOwnPlainFile(const struct stat& info)
+{
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
+}
+
+// Whether path names nothing, or a plain file of this user's itself (not
+// a link to one).
+bool NoneOrPlain(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(Native(path).constData(), &info) != 0)
+        return errno == ENOENT;
+    return IsOwnPlainFile(info);
+}
+
+// The folder as this user's alone. A missing one is made (when create
+// says so) at 0700; one that is there must be a real folder of this
+// user's, and is brought to 0700 if an older workbench left it open.
+bool OwnFolder(const QString& folder, bool create)
+{
+    const QByteArray native = Native(folder);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0) {
+        if (errno != ENOENT || !create || !QDir().mkpath(QFileInfo(folder).absolutePath()))
+            return false;
+        if (::mkdir(native.constData(), FolderMode) != 0 && errno != EEXIST)
+            return false;
+        if (::lstat(native.constData(), &info) != 0)
+            return false;
+    }
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return false;
+    return (info.st_mode & 07777) == FolderMode || ::chmod(native.constData(), FolderMode) == 0;
+}
+
+// Only an empty folder goes: rmdir refuses any other.
+void RemoveFolderIfEmpty(const QString& folder)
+{
+    (void)::rmdir(Native(folder).constData());
+}
 
 QString NewCopyPath(const QString& folder)
 {
@@ -34,14 +92,108 @@ QString LockPath(const QString& copyPath)
 }
 
 // A lock that a workbench holds for as long as it runs, however long that
-// is: only a holder that no longer runs makes it stale.
+// is: only a holder that no longer runs makes it stale. A lock name that
+// holds a link or a node is nobody's lock, and is not read or replaced.
 std::unique_ptr<QLockFile> TakeLock(const QString& copyPath)
 {
-    auto lock = std::make_unique<QLockFile>(LockPath(copyPath));
+    const QString lockPath = LockPath(copyPath);
+    if (!NoneOrPlain(lockPath))
+        return nullptr;
+    auto lock = std::make_unique<QLockFile>(lockPath);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
         return nullptr;
     return lock;
+}
+
+// The copies in folder, newest first: names of the copies' own form only,
+// and no links.
+QFileInfoList Candidates(const QString& folder)
+{
+    QFileInfoList copies;
+    const QFileInfoList entries = QDir(folder).entryInfoList({CopyPrefix + u'*' + CopyEnding},
+                                                             QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Time);
+    for (const QFileInfo& entry : entries)
+        if (CopyName.match(entry.fileName()).hasMatch())
+            copies.append(entry);
+    return copies;
+}
+
+// A copy opened for reading as it stands: never through a link, never
+// waiting for a pipe's writer, and only when it is a plain file of this
+// user's. Its size is known before a byte is read.
+class PlainCopy {
+public:
+    explicit PlainCopy(const QString& path)
+    {
+        if (!NoneOrPlain(path))
+            return;
+        fd = ::open(Native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd >= 0 && (::fstat(fd, &info) != 0 || !IsOwnPlainFile(info))) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    ~PlainCopy()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    PlainCopy(const PlainCopy&) = delete;
+    PlainCopy& operator=(const PlainCopy&) = delete;
+
+    bool IsOpen() const { return fd >= 0; }
+    qint64 Size() const { return info.st_size; }
+    RecoveryCopy::Left::Identity Identity() const { return {quint64(info.st_dev), quint64(info.st_ino)}; }
+    QDateTime Written() const
+    {
+        return QDateTime::fromMSecsSinceEpoch(qint64(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
+    }
+
+    // A copy an older workbench left readable by others is closed to them.
+    void Tighten() const
+    {
+        if ((info.st_mode & 07777) != CopyMode)
+            (void)::fchmod(fd, CopyMode);
+    }
+
+    // Every byte, when there are no more than the size said; nothing when
+    // it cannot be read, has changed, or there is no memory for it.
+    std::optional<QByteArray> Read() const
+    {
+        try {
+            QByteArray bytes(Size() + 1, Qt::Uninitialized);
+            qint64 done = 0;
+            while (done < bytes.size()) {
+                const ssize_t n = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n < 0)
+                    return std::nullopt;
+                if (n == 0)
+                    break;
+                done += n;
+            }
+            if (done != Size())
+                return std::nullopt;
+            bytes.truncate(done);
+            return bytes;
+        } catch (const std::bad_alloc&) {
+            return std::nullopt;
+        }
+    }
+
+private:
+    int fd = -1;
+    struct stat info {};
+};
+
+// Whether path still names the very file given by identity.
+bool StillNames(const QString& path, const RecoveryCopy::Left::Identity& identity)
+{
+    struct stat info {};
+    return ::lstat(Native(path).constData(), &info) == 0 && IsOwnPlainFile(info)
+           && quint64(info.st_dev) == identity.device && quint64(info.st_ino) == identity.inode;
 }
 }
 
@@ -62,49 +214,91 @@ RecoveryCopy::Own::~Own() = default;
 // leaves nothing behind, even when it is killed.
 bool RecoveryCopy::Own::Write(const QString& text)
 {
-    if (!lock && QDir().mkpath(folder))
+    if (!lock && OwnFolder(folder, true))
         lock = TakeLock(path);
-    return lock && AtomicFile::Write(path, text.toUtf8()).isEmpty();
+    if (!lock || !NoneOrPlain(path))
+        return false;
+    return AtomicFile::Write(path, text.toUtf8(), CopyPermissions).isEmpty();
 }
 
 void RecoveryCopy::Own::Remove()
 {
-    if (lock)
+    if (!lock)
+        return;
+    if (NoneOrPlain(path))
         QFile::remove(path);
+    lock.reset();
+    RemoveFolderIfEmpty(folder);
 }
 
-RecoveryCopy::Left::Left(QString path, QString text, QDateTime written, std::unique_ptr<QLockFile> lock)
-    : path(std::move(path)), text(std::move(text)), written(std::move(written)), lock(std::move(lock))
+RecoveryCopy::Left::Left(QString path, QString text, QDateTime written, Identity identity,
+                         std::unique_ptr<QLockFile> lock)
+    : path(std::move(path)), text(std::move(text)), written(std::move(written)), identity(identity),
+      lock(std::move(lock))
 {
 }
 
-RecoveryCopy::Left::~Left() = default;
+RecoveryCopy::Left::~Left()
+{
+    lock.reset();
+    RemoveFolderIfEmpty(QFileInfo(path).path());
+}
 
 // Copies are looked at newest first; the first whose lock can be taken,
-// and that can be read, is the one.
+// and that fits and can be read, is the one.
 std::unique_ptr<RecoveryCopy::Left> RecoveryCopy::Left::FindNewest(const QString& folder)
 {
-    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("recovery-*") + CopyEnding},
-                                                             QDir::Files | QDir::Hidden, QDir::Time);
-    for (const QFileInfo& entry : entries) {
-        if (!CopyName.match(entry.fileName()).hasMatch())
-            continue;
-        auto lock = TakeLock(entry.filePath());
-        if (!lock)
-            continue;
-        QFile file(entry.filePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            continue;
-        return std::unique_ptr<Left>(
-            new Left(entry.filePath(), QString::fromUtf8(bytes), entry.lastModified(), std::move(lock)));
+    try {
+        if (!OwnFolder(folder, false))
+            return nullptr;
+        for (const QFileInfo& entry : Candidates(folder)) {
+            auto lock = TakeLock(entry.filePath());
+            if (!lock)
+                continue;
+            const PlainCopy copy(entry.filePath());
+            if (!copy.IsOpen() || copy.Size() > MaxBytes)
+                continue;
+            const std::optional<QByteArray> bytes = copy.Read();
+            if (!bytes)
+                continue;
+            copy.Tighten();
+            return std::unique_ptr<Left>(new Left(entry.filePath(), QString::fromUtf8(*bytes), copy.Written(),
+                                                  copy.Identity(), std::move(lock)));
+        }
+        RemoveFolderIfEmpty(folder);
+    } catch (const std::bad_alloc&) {
     }
     return nullptr;
 }
 
 void RecoveryCopy::Left::Remove()
 {
-    QFile::remove(path);
+    if (StillNames(path, identity))
+        (void)::unlink(Native(path).constData());
+}
+
+// The new name is taken only where nothing has it, so no file is replaced.
+QStringList RecoveryCopy::SetAsideTooLarge(const QString& folder)
+{
+    QStringList setAside;
+    try {
+        if (!OwnFolder(folder, false))
+            return setAside;
+        for (const QFileInfo& entry : Candidates(folder)) {
+            const auto lock = TakeLock(entry.filePath());
+            if (!lock)
+                continue;
+            const PlainCopy copy(entry.filePath());
+            if (!copy.IsOpen() || copy.Size() <= MaxBytes)
+                continue;
+            copy.Tighten();
+            const QString aside = QDir(folder).filePath(SetAsidePrefix + entry.fileName().mid(CopyPrefix.size()));
+            if (StillNames(entry.filePath(), copy.Identity())
+                && ::renameat2(AT_FDCWD, Native(entry.filePath()).constData(), AT_FDCWD, Native(aside).constData(),
+                               RENAME_NOREPLACE) == 0)
+                setAside.append(aside);
+        }
+    } catch (const std::bad_alloc&) {
+    }
+    return setAside;
 }

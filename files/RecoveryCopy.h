@@ -1,7 +1,10 @@
 #pragma once
 
+#include "files/ProjectFile.h"
+
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -12,9 +15,25 @@ class QLockFile;
 // whose lock is held belongs to a live workbench and is left alone; a copy
 // without a live holder (its workbench ended, was killed or lost power) is
 // one a new start may offer. Copies are UTF-8, so no character is lost.
+//
+// The folder holds a pupil's unsaved work, so it is this user's alone: a
+// real folder (not a link) the user owns, kept at 0700, every copy 0600.
+// Only plain files of the user's own are read, offered, set aside or
+// deleted: a link, a pipe, a device or another user's file is never
+// touched, and a pipe can never hold up a start. A copy is read only
+// after its size says it fits the editor's bound; one over it is set aside
+// under a name that is never offered. Nothing the folder holds makes a
+// look through it throw: at worst it offers nothing. The folder goes when
+// the last copy and lock in it go.
 namespace RecoveryCopy {
 // The user's own data folder for the workbench.
 QString DefaultFolder();
+
+// Copies over the editor's bound are never read: they are set aside.
+inline constexpr qint64 MaxBytes = ProjectFile::MaxBytes;
+
+// A copy set aside is renamed with this in place of "recovery-".
+inline const QString SetAsidePrefix = QStringLiteral("too-large-");
 
 // This workbench's copy. Nothing is written, not even the folder, until
 // Write is called; the lock is taken before the first copy is written, so
@@ -28,8 +47,10 @@ public:
     Own& operator=(const Own&) = delete;
 
     // Replaces the copy with text, whole or not at all; false when the
-    // folder or the file cannot be written.
+    // folder or the file cannot be written, or is not this user's own.
     bool Write(const QString& text);
+    // The copy and its lock go, and the folder with them when they were
+    // its last; the next Write takes the lock again.
     void Remove();
     const QString& Path() const { return path; }
 
@@ -43,21 +64,35 @@ private:
 // copy's lock, so no other start offers the same copy meanwhile.
 class Left {
 public:
-    // The newest left copy in folder, or nothing.
+    // The newest left copy in folder that can be read, or nothing.
     static std::unique_ptr<Left> FindNewest(const QString& folder);
+    // Its lock goes, and the folder with it when nothing else is left there.
     ~Left();
 
     const QString& Text() const { return text; }
     const QDateTime& Written() const { return written; }
     const QString& Path() const { return path; }
+    // Deletes the copy, if the name still holds the very file that was read.
     void Remove();
 
+    // The file that was read, as the system knows it.
+    struct Identity {
+        quint64 device = 0;
+        quint64 inode = 0;
+    };
+
 private:
-    Left(QString path, QString text, QDateTime written, std::unique_ptr<QLockFile> lock);
+    Left(QString path, QString text, QDateTime written, Identity identity, std::unique_ptr<QLockFile> lock);
 
     QString path;
     QString text;
     QDateTime written;
+    Identity identity;
     std::unique_ptr<QLockFile> lock;
 };
+
+// Sets every left copy over MaxBytes aside, renamed with SetAsidePrefix,
+// and gives the new paths; none are read. A copy a live workbench holds is
+// left as it is.
+QStringList SetAsideTooLarge(const QString& folder);
 }

@@ -8,11 +8,24 @@ bool Continuation(unsigned char byte)
     return (byte & 0xC0) == 0x80;
 }
 
-// The length of the sequence that starts at bytes[i], or 0 where no valid
-// sequence starts. The second byte's range carries the only tricky part:
-// it rules out overlong forms (E0, F0), surrogates (ED) and code points
-// past U+10FFFF (F4).
-qsizetype SequenceLength(const QByteArray& bytes, qsizetype i)
+// -1 when bytes are not valid UTF-8, else the number of multi-byte sequences.
+qsizetype MultiByteSequences(const QByteArray& bytes)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const qsizetype length = Utf8Text::SequenceLength(bytes, i);
+        if (length == 0)
+            return -1;
+        count += length > 1;
+        i += length;
+    }
+    return count;
+}
+}
+
+// The second byte's range carries the only tricky part: it rules out
+// overlong forms (E0, F0), surrogates (ED) and code points past U+10FFFF (F4).
+qsizetype Utf8Text::SequenceLength(const QByteArray& bytes, qsizetype i)
 {
     const auto at = [&](qsizetype k) { return k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0; };
     const unsigned char lead = at(i);
@@ -42,21 +55,6 @@ qsizetype SequenceLength(const QByteArray& bytes, qsizetype i)
         if (!Continuation(at(i + k)))
             return 0;
     return length;
-}
-
-// -1 when bytes are not valid UTF-8, else the number of multi-byte sequences.
-qsizetype MultiByteSequences(const QByteArray& bytes)
-{
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < bytes.size();) {
-        const qsizetype length = SequenceLength(bytes, i);
-        if (length == 0)
-            return -1;
-        count += length > 1;
-        i += length;
-    }
-    return count;
-}
 }
 
 bool Utf8Text::IsValid(const QByteArray& bytes)

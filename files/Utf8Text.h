@@ -10,6 +10,10 @@
 namespace Utf8Text {
 inline constexpr char ByteOrderMark[] = "\xEF\xBB\xBF";
 
+// The length of the valid sequence that starts at bytes[i], or 0 where
+// none starts (RFC 3629, as below).
+qsizetype SequenceLength(const QByteArray& bytes, qsizetype i);
+
 // Whether bytes are valid UTF-8 (RFC 3629: shortest forms only, no
 // surrogates, nothing past U+10FFFF).
 bool IsValid(const QByteArray& bytes);

@@ -1,6 +1,7 @@
 #include "shell/Form1.h"
 
 #include "files/ExampleCatalogue.h"
+#include "files/FileDialogs.h"
 #include "files/HelpKeywords.h"
 #include "files/ProjectCommands.h"
 #include "files/ProjectTexts.h"
@@ -97,6 +98,8 @@ void Form1::Save()
 // workbench's own window does, so the command never does nothing.
 void Form1::HelpGuide()
 {
+    launcher.WhenLaunchFails(
+        [window = QPointer(this)](const QString&) { if (window) window->ShowHelpAt(HelpSections::ContentsAnchor); });
     if (ShowHelpGuide(QCoreApplication::applicationDirPath(), launcher, boxes) == LaunchOutcome::NoViewer)
         ShowHelpAt(HelpSections::ContentsAnchor);
 }

@@ -24,6 +24,7 @@ void Form1::KeepRecoveryCopies(const QString& folder)
 // cannot be written loses nothing. No deletes it.
 void Form1::OfferRecovery(const QString& folder)
 {
+    RecoveryQuestion::TellSetAside(RecoveryCopy::SetAsideTooLarge(folder), boxes);
     const auto left = RecoveryCopy::Left::FindNewest(folder);
     if (!left)
         return;

@@ -1,5 +1,9 @@
 #include "shell/RecoveryQuestion.h"
 
+#include "files/RecoveryCopy.h"
+#include "host/Host.h"
+#include "host/HostConstants.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -24,4 +28,21 @@ QString RecoveryQuestion::Text(const QString& program, const QDateTime& written)
                           "Do you want to bring back the unsaved program?")
         .arg(FirstLine(program), QString::number(program.size()),
              written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+}
+
+QString RecoveryQuestion::SetAsideText(const QStringList& paths)
+{
+    const bool one = paths.size() == 1;
+    return QStringLiteral("%1 kept when the workbench last ended %2 too large to bring back: the editor takes "
+                          "at most %3 bytes. %4 set aside, and will not be offered again. %5:\n\n%6")
+        .arg(one ? QStringLiteral("A program") : QStringLiteral("Programs"),
+             one ? QStringLiteral("is") : QStringLiteral("are"), QString::number(RecoveryCopy::MaxBytes),
+             one ? QStringLiteral("It was") : QStringLiteral("They were"),
+             one ? QStringLiteral("It is here") : QStringLiteral("They are here"), paths.join(u'\n'));
+}
+
+void RecoveryQuestion::TellSetAside(const QStringList& paths, Host& host)
+{
+    if (!paths.isEmpty())
+        host.ShowMessageBox(SetAsideText(paths), MsgStyle::Information);
 }

@@ -2,6 +2,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+class Host;
 
 // The start-up question about a program a workbench kept and nobody saved.
 namespace RecoveryQuestion {
@@ -10,4 +13,10 @@ inline constexpr int FirstLineShown = 60;
 
 // Names the program's first line, its size and when it was written.
 QString Text(const QString& program, const QDateTime& written);
+
+// Names where copies too large to offer were set aside; one line each.
+QString SetAsideText(const QStringList& paths);
+// Says so in one box, when there are any: they are never offered again,
+// so the box comes once.
+void TellSetAside(const QStringList& paths, Host& host);
 }

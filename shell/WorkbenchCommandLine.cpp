@@ -1,5 +1,6 @@
 #include "shell/WorkbenchCommandLine.h"
 
+#include "files/NameBytes.h"
 #include "packaging/AppIdentity.h"
 
 #include <QCommandLineParser>
@@ -101,4 +102,12 @@ WorkbenchCommandLine ReadWorkbenchCommandLine(const QStringList& arguments)
     line.startWindow = true;
     line.file = files.value(0);
     return line;
+}
+
+WorkbenchCommandLine ReadWorkbenchCommandLine(int argc, const char* const* argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(NameBytes::Decode(QByteArray(argv[i])));
+    return ReadWorkbenchCommandLine(arguments);
 }

@@ -16,3 +16,7 @@ struct WorkbenchCommandLine {
 
 // arguments as the process got them, the program's name first.
 WorkbenchCommandLine ReadWorkbenchCommandLine(const QStringList& arguments);
+// The same from the process's own bytes: a FILE whose bytes are not UTF-8
+// keeps them (NameBytes), so opening it refuses it by name in a box
+// instead of opening, or making, a file of other bytes.
+WorkbenchCommandLine ReadWorkbenchCommandLine(int argc, const char* const* argv);

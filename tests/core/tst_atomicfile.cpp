@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using WriteFaults::Kind;
 
 class tst_AtomicFile : public QObject {
@@ -26,6 +28,8 @@ private slots:
     void deviceIsWrittenInPlace();
     void fullDeviceIsAFailure();
     void missingFolderIsAFailure();
+    void permissionsGivenAreTheNewFilesAlone_data();
+    void permissionsGivenAreTheNewFilesAlone();
 
 private:
     QString Path(const QString& name) const { return dir->filePath(name); }
@@ -137,6 +141,36 @@ void tst_AtomicFile::missingFolderIsAFailure()
     const QString reason = AtomicFile::Write(Path("gone/p.qz"), "new");
     QVERIFY(!reason.isEmpty());
     QVERIFY(!QFileInfo::exists(Path("gone")));
+}
+
+void tst_AtomicFile::permissionsGivenAreTheNewFilesAlone_data()
+{
+    QTest::addColumn<bool>("fileBefore");
+    QTest::addColumn<int>("umask");
+    QTest::newRow("a new file, the usual umask") << false << 022;
+    QTest::newRow("a new file, a umask that keeps nothing back") << false << 0;
+    QTest::newRow("over a file anyone could read") << true << 022;
+}
+
+// The file under its name has exactly the permissions given, whatever the
+// old one had and whatever the umask: they are set before it takes the name.
+void tst_AtomicFile::permissionsGivenAreTheNewFilesAlone()
+{
+    QFETCH(bool, fileBefore);
+    QFETCH(int, umask);
+    const QString path = Path("own.qz");
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (fileBefore) {
+        QCOMPARE(AtomicFile::Write(path, "old"), QString());
+        QVERIFY(QFile::setPermissions(path, open));
+    }
+    const mode_t before = ::umask(mode_t(umask));
+    const QString reason = AtomicFile::Write(path, "new", QFile::ReadOwner | QFile::WriteOwner);
+    ::umask(before);
+    QCOMPARE(reason, QString());
+    QCOMPARE(WriteFaults::Contents(path), QByteArray("new"));
+    QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QCOMPARE(WriteFaults::Entries(dir->path()), QStringList{"own.qz"});
 }
 
 QTEST_GUILESS_MAIN(tst_AtomicFile)

@@ -1,6 +1,7 @@
 // Where the project dialogs start: the program's folder where the user may
-// write there, the documents folder (else home) where not, and the folder
-// of the last project opened or saved within the run.
+// write there and it is no installed program's, the documents folder (else
+// home) where not, and the folder of the last project opened or saved
+// within the run.
 
 #include "files/DialogFolder.h"
 #include "files/DialogResult.h"
@@ -43,6 +44,8 @@ private slots:
     void unwritableProgramFolderStartsInDocuments();
     void missingDocumentsFolderFallsBackToHome();
     void systemAnswerFollowsThePermissionBits();
+    void installedProgramNeverStartsInItsFolder_data();
+    void installedProgramNeverStartsInItsFolder();
     void openElsewhereMovesBothDialogs();
     void saveElsewhereMovesBothDialogs();
     void failedOpenKeepsTheStart();
@@ -92,6 +95,49 @@ void tst_dialogfolder::systemAnswerFollowsThePermissionBits()
     QFile plain(dir.path() + QStringLiteral("/plain"));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     QVERIFY(!DialogFolder::IsWritableFolder(plain.fileName()));
+}
+
+void tst_dialogfolder::installedProgramNeverStartsInItsFolder_data()
+{
+    QTest::addColumn<QString>("layout");  // made under a scratch prefix; "/" ends a folder
+    QTest::addColumn<bool>("writable");   // as root every folder is
+    QTest::addColumn<bool>("documents");  // whether the Documents folder exists
+    QTest::addColumn<bool>("startsInProgramFolder");
+    QTest::newRow("installed, written as root") << "share/qzpp/" << true << true << false;
+    QTest::newRow("installed, read-only") << "share/qzpp/" << false << true << false;
+    QTest::newRow("installed as root, no Documents: home") << "share/qzpp/" << true << false << false;
+    QTest::newRow("installed with its guide and examples") << "share/qzpp/examples/" << true << true << false;
+    QTest::newRow("build folder: nothing beside bin") << "" << true << true << true;
+    QTest::newRow("portable folder with other shared data") << "share/other/" << true << true << true;
+    QTest::newRow("a file named share/qzpp is no install") << "share/qzpp" << true << true << true;
+}
+
+// The program's folder is PREFIX/bin, as an install lays it out.
+void tst_dialogfolder::installedProgramNeverStartsInItsFolder()
+{
+    QFETCH(QString, layout);
+    QFETCH(bool, writable);
+    QFETCH(bool, documents);
+    QFETCH(bool, startsInProgramFolder);
+    QTemporaryDir prefix;
+    QTemporaryDir bare;
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    if (layout.endsWith(u'/'))
+        QVERIFY(QDir(prefix.path()).mkpath(layout));
+    else if (!layout.isEmpty()) {
+        QVERIFY(QDir(prefix.path()).mkpath(QFileInfo(layout).path()));
+        QFile file(prefix.filePath(layout));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (!documents)
+        qputenv("HOME", bare.path().toLocal8Bit());
+    const DialogFolder folder(bin, Answer(writable));
+    const QString start = folder.Start();
+    qputenv("HOME", home.path().toLocal8Bit());
+    const QString user = documents ? home.path() + QStringLiteral("/Documents") : bare.path();
+    QCOMPARE(start, startsInProgramFolder ? bin : user);
+    QCOMPARE(DialogFolder::IsInstalledFolder(bin), !startsInProgramFolder);
 }
 
 void tst_dialogfolder::openElsewhereMovesBothDialogs()

@@ -1,9 +1,15 @@
 // Recovery copies in their folder: each workbench writes its own, whole and
 // in UTF-8; a copy whose workbench still runs is never offered, one whose
 // workbench ended or was killed is, newest first, to one start at a time.
+// The folder is the user's alone, and nothing put in it can be turned
+// against the user: links, pipes and other users' files are never read,
+// offered or deleted, and a copy too large for the editor is set aside
+// unread.
 
 #include "WriteFaults.h"
 #include "files/RecoveryCopy.h"
+
+#include <sys/resource.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +34,28 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
+
+// The mode bits of path itself, not of what a link names.
+int Mode(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// A file of size bytes that holds no data: it costs no disk.
+bool WriteSparse(const QString& path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+// Where the attacks of one row live: the copy's name in the folder, and
+// a file of the user's outside it that a link may point at.
+enum class Attack { LinkToAFile, LinkToADevice, DanglingLink, Pipe, Folder, LockIsALink, OtherUsersCopy };
+
+const QString CopyName = QStringLiteral("recovery-4242-abc.qz");
+const QString LockName = QStringLiteral("recovery-4242-abc.lock");
+const QByteArray Secret = "#BEGIN\r\nTextOut(not the workbench's to read);\r\n";
 }
 
 class tst_RecoveryCopy : public QObject {
@@ -51,6 +80,17 @@ private slots:
     void faultKeepsTheCopyBefore();
     void removeTakesTheCopyAway();
     void startThatNeverWritesLeavesNothing();
+    void folderAndCopiesAreTheUsersAlone_data();
+    void folderAndCopiesAreTheUsersAlone();
+    void openFolderAndCopyLeftByAnOlderWorkbenchAreClosed();
+    void attackInTheFolderIsNeverReadOfferedOrDeleted_data();
+    void attackInTheFolderIsNeverReadOfferedOrDeleted();
+    void folderThatIsALinkIsNotUsed();
+    void copyTooLargeIsSetAsideUnread();
+    void liveCopyTooLargeIsLeftAlone();
+    void setAsideCopyTakesNoOtherName();
+    void emptyFolderGoesWithTheLastCopy();
+    void copyTooLargeForMemoryNeverStopsAStart();
 
 private:
     QString Folder() const { return dir->filePath(QStringLiteral("data")); }
@@ -250,6 +290,218 @@ void tst_RecoveryCopy::startThatNeverWritesLeavesNothing()
 {
     { RecoveryCopy::Own own(Folder()); }
     QVERIFY(!QFileInfo::exists(Folder()));
+}
+
+void tst_RecoveryCopy::folderAndCopiesAreTheUsersAlone_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::newRow("the usual umask") << 022;
+    QTest::newRow("a umask that keeps nothing back") << 0;
+}
+
+void tst_RecoveryCopy::folderAndCopiesAreTheUsersAlone()
+{
+    QFETCH(int, umask);
+    const mode_t before = ::umask(mode_t(umask));
+    RecoveryCopy::Own own(Folder());
+    const bool written = own.Write(QStringLiteral("first"));
+    const int firstMode = Mode(own.Path());
+    const bool rewritten = own.Write(QStringLiteral("second"));
+    ::umask(before);
+    QVERIFY(written && rewritten);
+    QCOMPARE(Mode(Folder()), 0700);
+    QCOMPARE(firstMode, 0600);
+    QCOMPARE(Mode(own.Path()), 0600);
+}
+
+// A workbench of before kept its folder at 0755 and its copies at 0644.
+void tst_RecoveryCopy::openFolderAndCopyLeftByAnOlderWorkbenchAreClosed()
+{
+    QVERIFY(QDir().mkpath(Folder()));
+    const QString copy = QDir(Folder()).filePath(CopyName);
+    QVERIFY(WriteFile(copy, "older"));
+    QVERIFY(::chmod(QFile::encodeName(Folder()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0644) == 0);
+    const auto left = RecoveryCopy::Left::FindNewest(Folder());
+    QVERIFY(left);
+    QCOMPARE(left->Text(), QStringLiteral("older"));
+    QCOMPARE(Mode(Folder()), 0700);
+    QCOMPARE(Mode(copy), 0600);
+}
+
+void tst_RecoveryCopy::attackInTheFolderIsNeverReadOfferedOrDeleted_data()
+{
+    QTest::addColumn<Attack>("attack");
+    QTest::newRow("a link to a file of the user's") << Attack::LinkToAFile;
+    QTest::newRow("a link to a device") << Attack::LinkToADevice;
+    QTest::newRow("a link to nothing") << Attack::DanglingLink;
+    QTest::newRow("a named pipe nobody writes") << Attack::Pipe;
+    QTest::newRow("a folder") << Attack::Folder;
+    QTest::newRow("a plain copy whose lock is a link") << Attack::LockIsALink;
+    QTest::newRow("another user's copy") << Attack::OtherUsersCopy;
+}
+
+// Each is offered by none of several starts, none hangs, and each is left
+// where and as it was, as is the file a link points at.
+void tst_RecoveryCopy::attackInTheFolderIsNeverReadOfferedOrDeleted()
+{
+    QFETCH(Attack, attack);
+    QVERIFY(QDir().mkpath(Folder()));
+    const QString copy = QDir(Folder()).filePath(CopyName);
+    const QString lock = QDir(Folder()).filePath(LockName);
+    const QString target = dir->filePath(QStringLiteral("notes.qz"));
+    QVERIFY(WriteFile(target, Secret));
+    QVERIFY(::chmod(QFile::encodeName(target).constData(), 0644) == 0);
+    const QByteArray native = QFile::encodeName(copy);
+    switch (attack) {
+    case Attack::LinkToAFile: QVERIFY(QFile::link(target, copy)); break;
+    case Attack::LinkToADevice: QVERIFY(QFile::link(QStringLiteral("/dev/zero"), copy)); break;
+    case Attack::DanglingLink: QVERIFY(QFile::link(dir->filePath(QStringLiteral("gone.qz")), copy)); break;
+    case Attack::Pipe: QCOMPARE(::mkfifo(native.constData(), 0600), 0); break;
+    case Attack::Folder: QVERIFY(QDir().mkdir(copy)); break;
+    case Attack::LockIsALink:
+        QVERIFY(WriteFile(copy, "a copy"));
+        QVERIFY(QFile::link(target, lock));
+        break;
+    case Attack::OtherUsersCopy:
+        if (::geteuid() != 0)
+            QSKIP("giving a file to another user needs the superuser");
+        QVERIFY(WriteFile(copy, "another user's"));
+        QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+        break;
+    }
+    const QStringList entries = WriteFaults::Entries(Folder());
+    for (int start = 0; start < 2; ++start) {
+        QVERIFY(RecoveryCopy::SetAsideTooLarge(Folder()).isEmpty());
+        QVERIFY(!RecoveryCopy::Left::FindNewest(Folder()));
+    }
+    QCOMPARE(WriteFaults::Entries(Folder()), entries);
+    QCOMPARE(Bytes(target), Secret);
+    QCOMPARE(Mode(target), 0644);
+    if (attack == Attack::LinkToAFile || attack == Attack::LockIsALink)
+        QCOMPARE(QFileInfo(attack == Attack::LockIsALink ? lock : copy).symLinkTarget(), target);
+}
+
+// Nothing is written through it, and nothing behind it is offered.
+void tst_RecoveryCopy::folderThatIsALinkIsNotUsed()
+{
+    const QString elsewhere = dir->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(WriteFile(QDir(elsewhere).filePath(CopyName), "behind a link"));
+    QVERIFY(QFile::link(elsewhere, Folder()));
+    QVERIFY(!RecoveryCopy::Left::FindNewest(Folder()));
+    RecoveryCopy::Own own(Folder());
+    QVERIFY(!own.Write(QStringLiteral("not through a link")));
+    QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList{CopyName});
+}
+
+// A sparse copy of 1.5 GiB: set aside by its size alone, under a name that
+// is never offered; the copies that fit are offered as before.
+void tst_RecoveryCopy::copyTooLargeIsSetAsideUnread()
+{
+    QVERIFY(QDir().mkpath(Folder()));
+    const QString big = QDir(Folder()).filePath(CopyName);
+    QVERIFY(WriteSparse(big, qint64(3) << 29));
+    QString small;
+    {
+        RecoveryCopy::Own own(Folder());
+        QVERIFY(own.Write(QStringLiteral("fits")));
+        small = own.Path();
+    }
+    const QStringList setAside = RecoveryCopy::SetAsideTooLarge(Folder());
+    const QString aside = QDir(Folder()).filePath(RecoveryCopy::SetAsidePrefix + QStringLiteral("4242-abc.qz"));
+    QCOMPARE(setAside, QStringList{aside});
+    QVERIFY(!QFileInfo::exists(big));
+    QCOMPARE(QFileInfo(aside).size(), qint64(3) << 29);
+    QCOMPARE(Mode(aside), 0600);
+    // Once: the next start says nothing of it.
+    QVERIFY(RecoveryCopy::SetAsideTooLarge(Folder()).isEmpty());
+    auto left = RecoveryCopy::Left::FindNewest(Folder());
+    QVERIFY(left);
+    QCOMPARE(left->Path(), small);
+    left->Remove();
+    left.reset();
+    QVERIFY(!RecoveryCopy::Left::FindNewest(Folder()));
+    QCOMPARE(WriteFaults::Entries(Folder()), QStringList{QFileInfo(aside).fileName()});
+}
+
+void tst_RecoveryCopy::liveCopyTooLargeIsLeftAlone()
+{
+    RecoveryCopy::Own own(Folder());
+    QVERIFY(own.Write(QStringLiteral("live")));
+    QVERIFY(WriteSparse(own.Path(), RecoveryCopy::MaxBytes + 1));
+    QVERIFY(RecoveryCopy::SetAsideTooLarge(Folder()).isEmpty());
+    QVERIFY(QFileInfo::exists(own.Path()));
+}
+
+// A name already set aside is not replaced by the next copy set aside.
+void tst_RecoveryCopy::setAsideCopyTakesNoOtherName()
+{
+    QVERIFY(QDir().mkpath(Folder()));
+    const QString aside = QDir(Folder()).filePath(RecoveryCopy::SetAsidePrefix + QStringLiteral("4242-abc.qz"));
+    QVERIFY(WriteFile(aside, "set aside before"));
+    QVERIFY(WriteSparse(QDir(Folder()).filePath(CopyName), RecoveryCopy::MaxBytes + 1));
+    QVERIFY(RecoveryCopy::SetAsideTooLarge(Folder()).isEmpty());
+    QCOMPARE(Bytes(aside), QByteArray("set aside before"));
+    QVERIFY(!RecoveryCopy::Left::FindNewest(Folder()));
+}
+
+void tst_RecoveryCopy::emptyFolderGoesWithTheLastCopy()
+{
+    {
+        RecoveryCopy::Own own(Folder());
+        QVERIFY(own.Write(QStringLiteral("saved soon")));
+        own.Remove();
+        QVERIFY(!QFileInfo::exists(Folder()));
+        QVERIFY(own.Write(QStringLiteral("kept at the end")));
+    }
+    QVERIFY(QFileInfo::exists(Folder()));
+    {
+        const auto left = RecoveryCopy::Left::FindNewest(Folder());
+        QVERIFY(left);
+        left->Remove();
+        QVERIFY(QFileInfo::exists(Folder()));  // the lock is still held
+    }
+    QVERIFY(!QFileInfo::exists(Folder()));
+    // Anything else in it keeps it.
+    RecoveryCopy::Own own(Folder());
+    QVERIFY(own.Write(QStringLiteral("x")));
+    QVERIFY(WriteFile(QDir(Folder()).filePath(QStringLiteral("notes.txt")), "mine"));
+    own.Remove();
+    QCOMPARE(WriteFaults::Entries(Folder()), QStringList{QStringLiteral("notes.txt")});
+}
+
+// A child under a limit of memory well below the copy's size, as a small
+// machine or a strict session gives: it sets the copy aside and finds the
+// one that fits, and ends normally.
+void tst_RecoveryCopy::copyTooLargeForMemoryNeverStopsAStart()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer reserves more address space than any limit would leave");
+#endif
+    QVERIFY(QDir().mkpath(Folder()));
+    QVERIFY(WriteSparse(QDir(Folder()).filePath(CopyName), qint64(3) << 29));
+    { RecoveryCopy::Own(Folder()).Write(QStringLiteral("fits")); }
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = rlim_t(1) << 30;
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
+            _exit(3);
+        try {
+            const QStringList setAside = RecoveryCopy::SetAsideTooLarge(Folder());
+            const auto left = RecoveryCopy::Left::FindNewest(Folder());
+            _exit(setAside.size() == 1 && left && left->Text() == QStringLiteral("fits") ? 0 : 1);
+        } catch (...) {
+            _exit(2);
+        }
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))));
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_RecoveryCopy)

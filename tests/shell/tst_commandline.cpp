@@ -15,7 +15,39 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+// The names in folder as bytes: Qt's listings leave out one not in UTF-8.
+QList<QByteArray> RawEntries(const QString& folder)
+{
+    QList<QByteArray> names;
+    if (DIR* dir = ::opendir(QFile::encodeName(folder).constData())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+                names.append(entry->d_name);
+        ::closedir(dir);
+    }
+    return names;
+}
+
+// A file of exactly these name bytes, gone with this object.
+struct RawFile {
+    RawFile(const QString& folder, const QByteArray& name, const QByteArray& bytes)
+        : path(QFile::encodeName(folder) + '/' + name)
+    {
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        made = fd >= 0 && ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ~RawFile() { ::unlink(path.constData()); }
+    QByteArray path;
+    bool made = false;
+};
+
 void Put(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -42,6 +74,7 @@ private slots:
     void utf8QuestionYesReadsUtf8();
     void utf8QuestionNoReadsWindows1252();
     void windows1252FileIsNotAskedAbout();
+    void nameNotUtf8IsRefusedByNameAndMakesNoFile();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -190,6 +223,29 @@ void tst_commandline::windows1252FileIsNotAskedAbout()
     form().OpenFile(path);
     QVERIFY(fixture->host.Messages().isEmpty());
     QCOMPARE(EditorText(), QStringLiteral("caf\u00E9"));
+}
+
+// As the workbench gets it: the name's own bytes, not UTF-8. The box names
+// them; the file is not opened, and no file of other bytes is made.
+void tst_commandline::nameNotUtf8IsRefusedByNameAndMakesNoFile()
+{
+    const QTemporaryDir folder;
+    const RawFile file(folder.path(), "\xff\xfe.qz", "#BEGIN\r\nBeep;\r\n");
+    QVERIFY(file.made);
+    const QByteArray program = "qzpp";
+    const char* argv[] = {program.constData(), file.path.constData()};
+    const WorkbenchCommandLine line = ReadWorkbenchCommandLine(2, argv);
+    QVERIFY(line.startWindow);
+    QCOMPARE(line.exitCode, 0);
+    form().OpenFile(line.file);
+    QCOMPARE(EditorText(), ShellTexts::SampleProgram);
+    const QList<HostEvent> boxes = fixture->host.Messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].title, ProjectTexts::ErrorTitle);
+    QCOMPARE(boxes[0].style, MsgStyle::Critical);
+    QCOMPARE(boxes[0].text, ProjectTexts::OpenNameNotUtf8(folder.path() + QStringLiteral("/\\xff\\xfe.qz")));
+    QCOMPARE(RawEntries(folder.path()), QList<QByteArray>{"\xff\xfe.qz"});
+    QCOMPARE(fixture->dialogs.openCalls, 0);
 }
 
 QTEST_MAIN(tst_commandline)

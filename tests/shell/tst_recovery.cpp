@@ -6,15 +6,20 @@
 
 #include "ShellFixture.h"
 
+#include "files/RecoveryCopy.h"
 #include "host/HostConstants.h"
 #include "shell/EditorText.h"
 #include "shell/RecoveryKeeper.h"
+#include "shell/RecoveryQuestion.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
 
 namespace {
 const QString Sample = QStringLiteral("#BEGIN\r\n\tShowMessage(\"Simple Hello World Test In QZ++\");\r\nEND.\r\n");
@@ -45,6 +50,22 @@ struct Workbench : ShellFixture {
     void Stop() { form->Click(MenuItem::mnuStopComp); }
 };
 
+// A copy of 1.5 GiB that holds no data, as a left copy that grew without
+// bound would be: it costs no disk.
+const qint64 HugeBytes = qint64(3) << 29;
+const QString HugeName = QStringLiteral("recovery-4242-abc.qz");
+const QString HugeSetAside = RecoveryCopy::SetAsidePrefix + QStringLiteral("4242-abc.qz");
+
+bool PutSparse(const QString& path, qint64 size)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(size);
+}
+
+// Set in the environment of this test run again as a child: the folder it
+// starts a workbench on.
+constexpr char ChildFolder[] = "QZ_TEST_RECOVERY_CHILD_FOLDER";
+
 // What a start does before the user can do anything: the question, if any.
 void LetTheWindowStart()
 {
@@ -72,6 +93,10 @@ private slots:
     void twoWindowsAtOnceKeepSeparateCopies();
     void unwritableFolderNeverShowsABox();
     void withoutACopyNoQuestion();
+    void setAsideBoxNamesEveryCopy();
+    void copyTooLargeIsSetAsideWithOneBox();
+    void copyTooLargeComesBeforeTheQuestionOfOneThatFits();
+    void copyTooLargeForMemoryNeverStopsAStart();
 
 private:
     QString Folder() const { return dir->filePath(QStringLiteral("data")); }
@@ -218,6 +243,19 @@ void tst_Recovery::nextStartAsksAndYesBringsTheProgramBack()
     QCOMPARE(second.Text(), Sample);
 }
 
+void tst_Recovery::setAsideBoxNamesEveryCopy()
+{
+    const QString one = RecoveryQuestion::SetAsideText({QStringLiteral("/data/too-large-1-a.qz")});
+    QVERIFY2(one.startsWith(QStringLiteral("A program kept when the workbench last ended is too large")),
+             qPrintable(one));
+    QVERIFY2(one.contains(QStringLiteral("at most 16777216 bytes")), qPrintable(one));
+    QVERIFY2(one.endsWith(QStringLiteral("It is here:\n\n/data/too-large-1-a.qz")), qPrintable(one));
+    const QString two = RecoveryQuestion::SetAsideText({QStringLiteral("/d/a.qz"), QStringLiteral("/d/b.qz")});
+    QVERIFY2(two.startsWith(QStringLiteral("Programs kept when the workbench last ended are too large")),
+             qPrintable(two));
+    QVERIFY2(two.endsWith(QStringLiteral("They are here:\n\n/d/a.qz\n/d/b.qz")), qPrintable(two));
+}
+
 void tst_Recovery::noDeletesTheCopy()
 {
     first->TypeAtEnd(QStringLiteral("Beep;"));
@@ -315,6 +353,83 @@ void tst_Recovery::withoutACopyNoQuestion()
     LetTheWindowStart();
     QVERIFY(second.host.Messages().isEmpty());
     QCOMPARE(second.Text(), Sample);
+}
+
+// The box names where the copy now is, once: it is never offered again.
+void tst_Recovery::copyTooLargeIsSetAsideWithOneBox()
+{
+    first.reset();
+    QVERIFY(QDir().mkpath(Folder()));
+    QVERIFY(PutSparse(QDir(Folder()).filePath(HugeName), HugeBytes));
+    const QString aside = QDir(Folder()).filePath(HugeSetAside);
+    {
+        Workbench second(Folder());
+        QTRY_COMPARE(second.host.Messages().size(), 1);
+        const HostEvent box = second.host.Messages()[0];
+        QCOMPARE(box.style, MsgStyle::Information);
+        QCOMPARE(box.text, RecoveryQuestion::SetAsideText({aside}));
+        QVERIFY2(box.text.contains(aside), qPrintable(box.text));
+        QCOMPARE(second.Text(), Sample);
+        QCOMPARE(QFileInfo(aside).size(), HugeBytes);
+    }
+    Workbench third(Folder());
+    LetTheWindowStart();
+    QVERIFY(third.host.Messages().isEmpty());
+    QCOMPARE(QDir(Folder()).entryList(QDir::Files), QStringList{HugeSetAside});
+}
+
+void tst_Recovery::copyTooLargeComesBeforeTheQuestionOfOneThatFits()
+{
+    first->TypeAtEnd(QStringLiteral("Beep;"));
+    first->Compile();
+    first->Stop();
+    first.reset();
+    QVERIFY(PutSparse(QDir(Folder()).filePath(HugeName), HugeBytes));
+    Workbench second(Folder());
+    QTRY_COMPARE(second.host.Messages().size(), 2);
+    QCOMPARE(second.host.Messages()[0].style, MsgStyle::Information);
+    QCOMPARE(second.host.Messages()[1].style, MsgStyle::YesNo + MsgStyle::Question);
+    QCOMPARE(second.Text(), Sample + QStringLiteral("Beep;"));
+}
+
+// The whole start, in a child of this test under a limit of address space
+// below the copy's size: the workbench sets the copy aside, asks about the
+// one that fits, and ends normally. Holding the copy whole would need more
+// than the limit allows.
+void tst_Recovery::copyTooLargeForMemoryNeverStopsAStart()
+{
+    if (const QByteArray folder = qgetenv(ChildFolder); !folder.isEmpty()) {
+        Workbench start(QString::fromLocal8Bit(folder));
+        start.host.QueueAnswer(MsgAnswer::Ok);
+        start.host.QueueAnswer(MsgAnswer::No);
+        QTRY_COMPARE(start.host.Messages().size(), 2);
+        QCOMPARE(start.host.Messages()[0].style, MsgStyle::Information);
+        QCOMPARE(start.Text(), Sample);
+        return;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the address sanitizer reserves more address space than any limit would leave");
+#endif
+    first->TypeAtEnd(QStringLiteral("Beep;"));
+    first->Compile();
+    first->Stop();
+    first.reset();
+    QVERIFY(PutSparse(QDir(Folder()).filePath(HugeName), HugeBytes));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(ChildFolder), Folder());
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([] {
+        const rlimit limit{rlim_t(1) << 30, rlim_t(1) << 30};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("copyTooLargeForMemoryNeverStopsAStart")});
+    QVERIFY(child.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
+    // No answered the question about the copy that fit: only the set-aside one is left.
+    QCOMPARE(QDir(Folder()).entryList(QDir::Files), QStringList{HugeSetAside});
 }
 
 QTEST_MAIN(tst_Recovery)
