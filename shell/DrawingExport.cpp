@@ -1,20 +1,18 @@
 #include "shell/DrawingExport.h"
 
 #include "files/AtomicFile.h"
-#include "files/PngFile.h"
+#include "files/DrawingCopy.h"
 #include "host/Host.h"
 #include "host/HostConstants.h"
 #include "shell/DrawingDialog.h"
 #include "shell/ShellTexts.h"
 
 #include "statements/DrawingReplay.h"
-#include "statements/DrawingSvg.h"
 #include "statements/DrawingTexts.h"
 #include "statements/ImageCanvas.h"
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -31,26 +29,13 @@ void DrawingExport::SaveAs(const ImageCanvas& canvas, DrawingDialog& dialog, Hos
     const QString path = dialog.SaveDrawingDialog();
     if (path.isEmpty())
         return;
-    const bool svg = QFileInfo(path).suffix().compare(ShellTexts::SvgSuffix, Qt::CaseInsensitive) == 0;
-    const int scale = svg ? 1 : dialog.ChosenScale();
-    const DrawingRecord& record = canvas.Record();
-    QString failure;
-    if (svg) {
-        const QString reason = AtomicFile::Write(path, DrawingSvg(canvas.Image(), record));
-        failure = reason.isEmpty() ? QString() : ShellTexts::DrawingNotSaved(path, reason);
-    } else {
-        failure = WritePng(DrawingReplay::Scaled(canvas.Image(), record, scale), path);
-    }
-    if (!failure.isEmpty())
-        host.ShowMessageBox(failure, MsgStyle::Critical);
-    else if ((svg || scale > 1) && !record.Whole())
-        host.ShowMessageBox(DrawingTexts::MadeFromPicture(path, record.LimitReason()), MsgStyle::Information);
-}
-
-QString DrawingExport::WritePng(const QImage& drawing, const QString& path)
-{
-    const QString reason = PngFile::Write(path, drawing);
-    return reason.isEmpty() ? QString() : ShellTexts::DrawingNotSaved(path, reason);
+    const DrawingCopy::Format format = DrawingCopy::FormatOf(path);
+    const int scale = format == DrawingCopy::Format::Svg ? 1 : dialog.ChosenScale();
+    const DrawingCopy::Outcome outcome = DrawingCopy::Write({path, format, scale}, canvas.Image(), canvas.Record());
+    if (!outcome.Written())
+        host.ShowMessageBox(ShellTexts::DrawingNotSaved(path, outcome.failure), MsgStyle::Critical);
+    else if (!outcome.madeFromPicture.isEmpty())
+        host.ShowMessageBox(DrawingTexts::MadeFromPicture(path, outcome.madeFromPicture), MsgStyle::Information);
 }
 
 void DrawingExport::PaintPage(QPainter& painter, const QRectF& page, const ImageCanvas& canvas)

@@ -22,10 +22,6 @@ void Copy(const QImage& drawing);
 // its bound, is said in a box of its own.
 void SaveAs(const ImageCanvas& canvas, DrawingDialog& dialog, Host& host);
 
-// Writes the drawing to path as PNG, atomically. The failure's text, or
-// the empty text when the file is in place.
-QString WritePng(const QImage& drawing, const QString& path);
-
 // Draws the drawing on a page, as large as it fits, its proportions kept,
 // in the middle of the page.
 void PaintPage(QPainter& painter, const QRectF& page, const ImageCanvas& canvas);

@@ -6,6 +6,7 @@
 
 #include "ShellFixture.h"
 #include "core/WriteFaults.h"
+#include "runner/RunnerProcess.h"
 
 #include "shell/CanvasView.h"
 #include "shell/DrawingDialog.h"
@@ -61,6 +62,8 @@ private slots:
     void printingToAFolderThatIsNotThereSaysWhy();
     void faultKeepsTheOldFileOfEveryKind_data();
     void faultKeepsTheOldFileOfEveryKind();
+    void windowAndRunnerWriteTheSameBytes_data();
+    void windowAndRunnerWriteTheSameBytes();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -94,6 +97,37 @@ void tst_drawingformats::cleanup()
     fixture.reset();
     QDir(dir.path()).removeRecursively();
     QDir().mkpath(dir.path());
+}
+
+void tst_drawingformats::windowAndRunnerWriteTheSameBytes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("PNG") << "copy.png" << 1;
+    QTest::newRow("PNG 2x") << "copy.png" << 2;
+    QTest::newRow("PNG 3x") << "copy.png" << 3;
+    QTest::newRow("SVG") << "copy.svg" << 1;
+}
+
+// Both start as a fresh workbench and write through the one writer of copies.
+void tst_drawingformats::windowAndRunnerWriteTheSameBytes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, scale);
+    Save(Path(name), scale);
+    QVERIFY(fixture->host.Messages().isEmpty());
+    const QString program = Path(QStringLiteral("drawing.qz"));
+    QFile file(program);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write(Drawing.toLatin1()) == Drawing.size());
+    file.close();
+    const QString runnerCopy = Path(QStringLiteral("runner-") + name);
+    const bool svg = name.endsWith(u".svg");
+    QStringList args = svg ? QStringList{"--svg", runnerCopy} : QStringList{"--png", runnerCopy, "--scale", QString::number(scale)};
+    const RunnerResult result = RunRunner(args << program, dir.path());
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(!Contents(runnerCopy).isEmpty());
+    QCOMPARE(Contents(runnerCopy), Contents(Path(name)));
 }
 
 void tst_drawingformats::scaledPngIsTheRecordDrawnLarger_data()

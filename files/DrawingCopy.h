@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class DrawingRecord;
+class QImage;
+
+// The one writer of a drawing's copies, for the window's Save Drawing As
+// and for the runner: a PNG at a scale, or an SVG, from the record while it
+// is whole, else from the picture. The file is replaced only once the whole
+// copy is written. The window and the runner only say what came of it.
+namespace DrawingCopy {
+enum class Format { Png, Svg };
+
+struct Request {
+    QString path;
+    Format format = Format::Png;
+    int scale = 1;   // a PNG's; an SVG is always of the canvas's size
+};
+
+struct Outcome {
+    QString failure;          // the system's reason; empty when the copy is in place
+    QString madeFromPicture;  // why the copy is the picture enlarged; empty when it is not
+    bool Written() const { return failure.isEmpty(); }
+};
+
+// SVG for a name ending .svg, in any case; PNG for any other.
+Format FormatOf(const QString& path);
+
+Outcome Write(const Request& request, const QImage& picture, const DrawingRecord& record);
+}
