@@ -1,11 +1,16 @@
 #pragma once
 
 #include "statements/DrawingRecord.h"
+#include "statements/OwnerMap.h"
+#include "statements/PixelPainter.h"
 
 #include <QImage>
 #include <QPoint>
 #include <QRgb>
 #include <QString>
+#include <cstddef>
+#include <memory>
+#include <vector>
 
 // What a run drew, step by step, over the whole run: every operation and
 // every fill of the surface (Cls, BkColour) with the step it belongs to,
@@ -46,4 +51,55 @@ public:
     // pixel), 0 when no step of the run painted it or the pixel is off the
     // surface.
     int OwnerAt(QPoint pixel) const;
+
+    // It keeps at most DrawingRecord's operations and bytes, and this many
+    // steps' lines, counted in its bytes.
+    static constexpr int MaxSteps = 4'000'000;
+    // Pictures kept along the run, so that any step's picture is at most a
+    // few thousand operations from one: at most this many, each the
+    // surface's 498 by 261 pixels, beside the record's bytes.
+    static constexpr std::size_t MaxCheckpoints = 32;
+    static constexpr std::size_t FirstCheckpointEvery = 1024;
+
+    // Memory counted against DrawingRecord::MaxBytes: the operations, the
+    // steps' lines and the fills; 0 once the history is not whole.
+    std::size_t Bytes() const { return bytes; }
+    // Pictures kept along the run, for the benchmark.
+    std::size_t Checkpoints() const { return checkpoints.size(); }
+
+private:
+    enum class Limit { None, Operations, Bytes, Steps };
+
+    // What was drawn after one fill, up to the next.
+    struct Stretch {
+        int step;                                // the fill's, 0 for the run's start
+        QRgb colour;
+        std::size_t firstOperation;              // the run's operations before it
+        std::unique_ptr<DrawingRecord> record;   // made at its first operation
+    };
+    // The picture after the run's first `operations` operations.
+    struct Checkpoint {
+        std::size_t operations;
+        std::size_t stretch;
+        QImage picture;
+    };
+
+    void Stop(Limit why);
+    void Forget();
+    void KeepCheckpoint();
+    // The picture as drawn so far.
+    QImage Current() const;
+
+    std::vector<qint32> lines;            // lines[step - 1]
+    std::vector<qint32> operationSteps;   // the step of each operation of the run
+    std::vector<Stretch> stretches;
+    std::vector<Checkpoint> checkpoints;
+    std::size_t checkpointEvery = FirstCheckpointEvery;
+    mutable QImage picture;               // the surface as drawn so far...
+    mutable PixelPainter painter{picture};
+    bool fillPending = false;             // ...but for the last fill, not yet made on it
+    OwnerMap owners;
+    std::size_t bytes = 0;
+    int steps = 0;
+    Limit limit = Limit::None;
 };
