@@ -11,8 +11,11 @@ namespace {
 constexpr int W = CanvasDesign::PixelWidth;
 constexpr int H = CanvasDesign::PixelHeight;
 
-// The mask's ink: any pixel the painter touches turns non-zero, whatever
-// its coverage, and coverage does not depend on the colour.
+// The mask between operations is black, the zero of its format (which
+// keeps every pixel opaque), and the ink white: any pixel the painter
+// touches turns from black, whatever its coverage, and coverage does not
+// depend on the colour.
+constexpr QRgb Clear = 0xFF000000;
 constexpr QRgb Ink = 0xFFFFFFFF;
 
 // How far past its ideal ring a circle's pixels may lie: the pen's half
@@ -44,7 +47,7 @@ void OwnerMap::Reset()
     owners.assign(std::size_t(W) * H, 0);
     filled = 0;
     if (mask.isNull())
-        mask = DrawingReplay::Blank(QSize(W, H), 0);
+        mask = DrawingReplay::Blank(QSize(W, H), Clear);
 }
 
 void OwnerMap::Forget()
@@ -110,9 +113,9 @@ void OwnerMap::TakeRow(int y, double x0, double x1, int step)
     auto* row = reinterpret_cast<QRgb*>(mask.scanLine(y));
     qint32* own = owners.data() + std::size_t(y) * W;
     for (int x = std::max(first, 0); x <= std::min(last, W - 1); ++x)
-        if (row[x] != 0) {
+        if (row[x] != Clear) {
             own[x] = step;
-            row[x] = 0;
+            row[x] = Clear;
         }
 }
 
