@@ -66,8 +66,11 @@ void ImageCanvas::Draw(const Drawn::Operation& operation)
 {
     pixels.Draw(operation);
     record.Add(operation);
-    if (history)
+    if (history) {
         history->Add(operation);
+        if (history->WantsPicture())
+            history->KeepPicture(Image());
+    }
 }
 
 void ImageCanvas::StepBegins(int step, int line)

@@ -30,9 +30,8 @@ public:
     void StepBegins(int step, int line) override;
 
     // Feeds history, when given, with every step, fill and operation from
-    // here on; nullptr, the default, keeps none and costs nothing. The
-    // history paints on pictures of its own: the image is the same either
-    // way.
+    // here on, and with the picture now and then; nullptr, the default,
+    // keeps none and costs nothing. The image is the same either way.
     void KeepHistory(RunHistory* history) { this->history = history; }
 
     // The picture as it stands; any painter at work on it is ended first.

@@ -19,11 +19,11 @@ constexpr QRgb Clear = 0xFF000000;
 constexpr QRgb Ink = 0xFFFFFFFF;
 
 // How far past its ideal ring a circle's pixels may lie: the pen's half
-// width, a pixel of rounding each way, and the painter's curve
-// approximation, which grows with the radius.
+// width, a pixel of rounding, and the painter's curve approximation, which
+// grows with the radius (its curves stray by under 3e-4 of it).
 double CircleSlack(double r)
 {
-    return CanvasDesign::DrawWidth + 2.0 + r / 512.0;
+    return CanvasDesign::DrawWidth / 2.0 + 1.0 + r / 1024.0;
 }
 
 // Past this radius the ring's band is found no more finely than its rows:
@@ -93,13 +93,24 @@ void OwnerMap::Paint(const Drawn::Operation& operation, int step)
         Drawn::Circle inked = *circle;
         inked.rgb = Ink;
         maskPainter.Draw(inked);
+        maskPixels = MaskPixels();
         TakeCircle(*circle, step);
     } else if (const auto* text = std::get_if<Drawn::Text>(&operation)) {
         Drawn::Text inked = *text;
         inked.rgb = Ink;
         maskPainter.Draw(inked);
+        maskPixels = MaskPixels();
         TakeText(*text, step);
     }
+}
+
+QRgb* OwnerMap::MaskPixels()
+{
+    // The painter writes straight into the mask's memory, so it may stay
+    // at work while its pixels are read; the mask is never shared, so its
+    // memory stays where it is.
+    Q_ASSERT(mask.bytesPerLine() == W * int(sizeof(QRgb)));
+    return reinterpret_cast<QRgb*>(mask.bits());
 }
 
 void OwnerMap::TakeRow(int y, double x0, double x1, int step)
@@ -108,11 +119,24 @@ void OwnerMap::TakeRow(int y, double x0, double x1, int step)
     const int last = int(std::ceil(Clamp(x1, W)));
     if (y < 0 || y >= H)
         return;
-    // The painter writes straight into the mask's memory, so it may stay
-    // at work while its pixels are read.
-    auto* row = reinterpret_cast<QRgb*>(mask.scanLine(y));
+    auto* row = maskPixels + std::size_t(y) * W;
     qint32* own = owners.data() + std::size_t(y) * W;
-    for (int x = std::max(first, 0); x <= std::min(last, W - 1); ++x)
+    // Most of a band is untouched: it is read four pixels at a time, and
+    // only touched pixels are written.
+    int x = std::max(first, 0);
+    const int end = std::min(last, W - 1) + 1;
+    for (; x + 4 <= end; x += 4) {
+        const bool untouched = (row[x] & row[x + 1] & row[x + 2] & row[x + 3]) == Clear
+                               && (row[x] | row[x + 1] | row[x + 2] | row[x + 3]) == Clear;
+        if (untouched)
+            continue;
+        for (int i = x; i < x + 4; ++i)
+            if (row[i] != Clear) {
+                own[i] = step;
+                row[i] = Clear;
+            }
+    }
+    for (; x < end; ++x)
         if (row[x] != Clear) {
             own[x] = step;
             row[x] = Clear;
@@ -152,15 +176,17 @@ void OwnerMap::TakeText(const Drawn::Text& text, int step)
         metricsFont = *text.font;
         metrics.emplace(*text.font, &mask);
     }
-    // The rows its glyphs can reach, with room for marks above the ascent
-    // and ink past the bounding box; the whole width, as bearings and
-    // kerning make the columns less certain than the rows.
+    // The box its glyphs' ink can reach, from the ascent to the descent at
+    // least, with room for what the measure leaves out: marks above the
+    // ascent, bearings and antialiased edges past the glyphs' boxes.
     const QRectF box = metrics->boundingRect(QString::fromRawData(text.text.data(), text.text.size()));
     const double slack = 2.0 + metrics->height() / 4;
     const double top = text.baseline.y() + std::min(box.top(), -metrics->ascent()) - slack;
     const double bottom = text.baseline.y() + std::max(box.bottom(), metrics->descent()) + slack;
+    const double left = text.baseline.x() + std::min(box.left(), 0.0) - slack;
+    const double right = text.baseline.x() + box.right() + slack;
     const int first = int(std::floor(Clamp(top, H)));
     const int last = int(std::ceil(Clamp(bottom, H)));
     for (int y = std::max(first, 0); y <= std::min(last, H - 1); ++y)
-        TakeRow(y, 0, W - 1, step);
+        TakeRow(y, left, right, step);
 }

@@ -35,6 +35,7 @@ public:
     void Forget();
 
 private:
+    QRgb* MaskPixels();
     // Takes the touched pixels of row y, columns from x0 to x1 inclusive
     // (cut to the surface), from the mask.
     void TakeRow(int y, double x0, double x1, int step);
@@ -47,6 +48,7 @@ private:
     int filled = 0;
     QImage mask;
     PixelPainter maskPainter{mask};
+    QRgb* maskPixels = nullptr;           // the mask's, while an operation is taken
     std::optional<QFont> metricsFont;     // the font `metrics` measures
     std::optional<QFontMetricsF> metrics;
 };

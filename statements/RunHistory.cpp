@@ -3,6 +3,7 @@
 #include "statements/CanvasDesign.h"
 #include "statements/DrawingReplay.h"
 #include "statements/DrawingTexts.h"
+#include "statements/PixelPainter.h"
 
 #include <algorithm>
 
@@ -20,8 +21,6 @@ RunHistory::~RunHistory() = default;
 
 void RunHistory::Forget()
 {
-    painter.End();
-    picture = QImage();
     lines.clear();
     lines.shrink_to_fit();
     operationSteps.clear();
@@ -31,7 +30,6 @@ void RunHistory::Forget()
     checkpoints.clear();
     checkpoints.shrink_to_fit();
     checkpointEvery = FirstCheckpointEvery;
-    fillPending = false;
     owners.Forget();
     bytes = 0;
 }
@@ -41,7 +39,6 @@ void RunHistory::Begin(QRgb background)
     Forget();
     limit = Limit::None;
     steps = 0;
-    picture = DrawingReplay::Blank(Surface, background);
     stretches.push_back(Stretch{0, background, 0, nullptr});
     bytes = sizeof(Stretch);
     owners.Reset();
@@ -76,7 +73,6 @@ void RunHistory::Fill(QRgb colour)
         return;
     stretches.push_back(Stretch{steps, colour, operationSteps.size(), nullptr});
     bytes += sizeof(Stretch);
-    fillPending = true;
     owners.Fill(steps);
     if (bytes > DrawingRecord::MaxBytes)
         Stop(Limit::Bytes);
@@ -104,31 +100,29 @@ void RunHistory::Add(const Drawn::Operation& operation)
     if (bytes > DrawingRecord::MaxBytes)
         return Stop(Limit::Bytes);
 
-    if (fillPending) {
-        painter.End();
-        picture.fill(stretch.colour);
-        fillPending = false;
-    }
-    painter.Draw(operation);
     owners.Paint(operation, steps);
-    const std::size_t sinceStart = operationSteps.size() - stretch.firstOperation;
-    const std::size_t sinceCheckpoint =
-        checkpoints.empty() || checkpoints.back().stretch != stretches.size() - 1
-            ? sinceStart
-            : operationSteps.size() - checkpoints.back().operations;
-    if (sinceCheckpoint >= checkpointEvery)
-        KeepCheckpoint();
 }
 
-void RunHistory::KeepCheckpoint()
+bool RunHistory::WantsPicture() const
 {
-    painter.End();
-    // Shared with the picture until the next operation changes it.
+    if (!Whole() || stretches.empty())
+        return false;
+    const Stretch& stretch = stretches.back();
+    const std::size_t drawn = operationSteps.size();
+    const bool sameStretch = !checkpoints.empty() && checkpoints.back().stretch == stretches.size() - 1;
+    const std::size_t since = drawn - (sameStretch ? checkpoints.back().operations : stretch.firstOperation);
+    return since >= checkpointEvery;
+}
+
+void RunHistory::KeepPicture(const QImage& picture)
+{
+    if (!WantsPicture())
+        return;
     checkpoints.push_back(Checkpoint{operationSteps.size(), stretches.size() - 1, picture});
     if (checkpoints.size() <= MaxCheckpoints)
         return;
-    // Every other one goes and the spacing doubles: no step is then more
-    // than the new spacing from a picture, or from its stretch's fill.
+    // Every other one goes and the spacing doubles: no operation is then
+    // further than the new spacing from a picture, or from its fill.
     std::vector<Checkpoint> kept;
     kept.reserve(MaxCheckpoints);
     for (std::size_t i = 1; i < checkpoints.size(); i += 2)
@@ -169,14 +163,6 @@ QString RunHistory::LimitReason() const
     return DrawingTexts::NotSteppable(DrawingTexts::TooManySteps(MaxSteps));
 }
 
-QImage RunHistory::Current() const
-{
-    if (fillPending)
-        return DrawingReplay::Blank(Surface, stretches.back().colour);
-    painter.End();
-    return picture;
-}
-
 QImage RunHistory::PictureAfter(int step) const
 {
     if (!Whole() || stretches.empty())
@@ -190,8 +176,6 @@ QImage RunHistory::PictureAfter(int step) const
                                        [](int s, const Stretch& stretch) { return s < stretch.step; });
     const std::size_t s = std::size_t(fill - stretches.begin()) - (fill == stretches.begin() ? 0 : 1);
     const Stretch& stretch = stretches[s];
-    if (s + 1 == stretches.size() && operations == operationSteps.size())
-        return Current();
 
     const auto after = std::upper_bound(checkpoints.begin(), checkpoints.end(), operations,
                                         [](std::size_t n, const Checkpoint& c) { return n < c.operations; });

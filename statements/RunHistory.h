@@ -2,7 +2,6 @@
 
 #include "statements/DrawingRecord.h"
 #include "statements/OwnerMap.h"
-#include "statements/PixelPainter.h"
 
 #include <QImage>
 #include <QPoint>
@@ -33,6 +32,13 @@ public:
     void Fill(QRgb colour);
     // An operation drawn at the current step, as the canvas drew it.
     void Add(const Drawn::Operation& operation);
+    // True when the history would keep the picture as it stands after the
+    // last operation, so that a picture after any step needs only the few
+    // thousand operations since one of those kept drawn again. The canvas
+    // then hands over its own picture, which shares its pixels until the
+    // canvas next draws.
+    bool WantsPicture() const;
+    void KeepPicture(const QImage& picture);
 
     // The last step begun, 0 before the first.
     int Steps() const;
@@ -56,8 +62,9 @@ public:
     // steps' lines, counted in its bytes.
     static constexpr int MaxSteps = 4'000'000;
     // Pictures kept along the run, so that any step's picture is at most a
-    // few thousand operations from one: at most this many, each the
-    // surface's 498 by 261 pixels, beside the record's bytes.
+    // few thousand operations from one or from a fill: at most this many,
+    // each the surface's 498 by 261 pixels, beside the record's bytes; when
+    // one more is due every other one goes and the spacing doubles.
     static constexpr std::size_t MaxCheckpoints = 32;
     static constexpr std::size_t FirstCheckpointEvery = 1024;
 
@@ -86,18 +93,12 @@ private:
 
     void Stop(Limit why);
     void Forget();
-    void KeepCheckpoint();
-    // The picture as drawn so far.
-    QImage Current() const;
 
     std::vector<qint32> lines;            // lines[step - 1]
     std::vector<qint32> operationSteps;   // the step of each operation of the run
     std::vector<Stretch> stretches;
     std::vector<Checkpoint> checkpoints;
     std::size_t checkpointEvery = FirstCheckpointEvery;
-    mutable QImage picture;               // the surface as drawn so far...
-    mutable PixelPainter painter{picture};
-    bool fillPending = false;             // ...but for the last fill, not yet made on it
     OwnerMap owners;
     std::size_t bytes = 0;
     int steps = 0;

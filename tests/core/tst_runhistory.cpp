@@ -16,6 +16,8 @@
 
 #include <QGuiApplication>
 #include <QTest>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 
@@ -187,6 +189,7 @@ private slots:
     void pictureAfterEachStepIsTheRunsPicture_data();
     void pictureAfterEachStepIsTheRunsPicture();
     void picturesStayExactWhenCheckpointsThin();
+    void picturesWithoutKeptPicturesAreDrawnFromTheFill();
     void ownerOfAPixel_data();
     void ownerOfAPixel();
     void ownedPixelsAreThoseThePainterTouches_data();
@@ -277,6 +280,46 @@ void tst_runhistory::picturesStayExactWhenCheckpointsThin()
     QVERIFY(looked > lines / 101);
     QCOMPARE(firstWrong, -1);
     QCOMPARE(Differing(run.history.PictureAfter(run.history.Steps()), fresh.Image()), 0);
+}
+
+void tst_runhistory::picturesWithoutKeptPicturesAreDrawnFromTheFill()
+{
+    // Fed straight, with no picture handed over: every picture is drawn
+    // from the last fill before it.
+    const int steps = 3 * int(RunHistory::FirstCheckpointEvery);
+    auto operation = [](int step) -> Drawn::Operation {
+        const QRgb rgb = 0xFF000000 | quint32(step * 2654435761u >> 8);
+        if (step % 3 == 0)
+            return Drawn::Circle{double(step % W), double(step * 7 % H), double(3 + step % 40), rgb};
+        if (step % 3 == 1)
+            return Drawn::Line{step % W, step * 3 % H, step * 5 % W, step * 11 % H, rgb};
+        return Drawn::Dot{step * 13 % W, step * 17 % H, rgb};
+    };
+    const int fillStep = steps / 2;
+    const QRgb fillColour = 0xFF123456;
+    RunHistory history;
+    history.Begin(0xFFFFFFFF);
+    for (int step = 1; step <= steps; ++step) {
+        history.StepBegins(step, step + 1);
+        if (step == fillStep)
+            history.Fill(fillColour);
+        else
+            history.Add(operation(step));
+        // One is due once as many operations as the spacing follow the
+        // start or the fill.
+        const int sinceFill = step < fillStep ? step : step - fillStep;
+        QCOMPARE(history.WantsPicture(), sinceFill >= int(RunHistory::FirstCheckpointEvery));
+    }
+    QCOMPARE(history.Checkpoints(), std::size_t(0));
+    for (const int after : {0, 1, 2, 500, fillStep - 1, fillStep, fillStep + 1, steps - 1, steps}) {
+        const int from = after >= fillStep ? fillStep + 1 : 1;
+        QImage expected = DrawingReplay::Blank(QSize(W, H), after >= fillStep ? fillColour : 0xFFFFFFFF);
+        PixelPainter painter(expected);
+        for (int step = from; step <= after; ++step)
+            painter.Draw(operation(step));
+        painter.End();
+        QCOMPARE(Differing(history.PictureAfter(after), expected), 0);
+    }
 }
 
 void tst_runhistory::ownerOfAPixel_data()
@@ -371,6 +414,19 @@ void tst_runhistory::ownedPixelsAreThoseThePainterTouches_data()
     QTest::newRow("text above the surface") << Operations{{text(0, 10, marks, large)}} << true;
     QTest::newRow("text below the surface") << Operations{{text(100, 300, marks, large)}} << true;
     QTest::newRow("text higher than the surface") << Operations{{text(-40, 240, marks, huge)}} << true;
+    // Circles of every size at places off the pixel grid.
+    std::uint32_t state = 7;
+    auto next = [&](int bound) {
+        state = state * 1664525u + 1013904223u;
+        return double((state >> 8) % std::uint32_t(bound));
+    };
+    for (int i = 0; i < 24; ++i) {
+        // Its outline through a point of the surface, its centre anywhere.
+        const double r = i < 12 ? 0.5 + next(6000) / 100.0 : 60 + next(200000) / 100.0;
+        const double angle = next(62832) / 10000.0;
+        const double cx = next(49800) / 100.0 + r * std::cos(angle), cy = next(26100) / 100.0 + r * std::sin(angle);
+        QTest::addRow("circle %d of radius %.2f", i, r) << Operations{{circle(cx, cy, r)}} << true;
+    }
     // One after another: each finds its own pixels, not those left by the
     // one before.
     QTest::newRow("one after another")
