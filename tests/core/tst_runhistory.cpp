@@ -67,6 +67,10 @@ public:
     DrawingContext& Context() override { return inner.Context(); }
     void StepBegins(int step, int line) override
     {
+        // Once a step, should the driver tell it as well as the watch.
+        if (step <= lastStep)
+            return;
+        lastStep = step;
         look(step - 1, inner.Image());
         inner.StepBegins(step, line);
     }
@@ -74,6 +78,7 @@ public:
 private:
     ImageCanvas& inner;
     Look look;
+    int lastStep = 0;
 };
 
 // Runs a program as the window does, on canvas, its steps told.
