@@ -16,15 +16,6 @@ constexpr int H = CanvasDesign::PixelHeight;
 // Dots per metre for which an image reports the canvas's 96 dpi.
 constexpr int DotsPerMetre = 3780;
 
-QImage Blank(QSize size, QRgb background)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.setDotsPerMeterX(DotsPerMetre);
-    image.setDotsPerMeterY(DotsPerMetre);
-    image.fill(background);
-    return image;
-}
-
 // A line's pixels as squares of the scale, each row's run of neighbours
 // one rectangle, the whole line one path.
 QPainterPath LinePath(const Drawn::Line& line, double scale)
@@ -65,6 +56,15 @@ QFont FontFor(const QFont& font, double scale, const QPaintDevice* device)
     sized.setPointSizeF(font.pointSizeF() * scale * CanvasDesign::Dpi / dpi);
     return sized;
 }
+}
+
+QImage DrawingReplay::Blank(QSize size, QRgb background)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.setDotsPerMeterX(DotsPerMetre);
+    image.setDotsPerMeterY(DotsPerMetre);
+    image.fill(background);
+    return image;
 }
 
 QImage DrawingReplay::Pixels(const DrawingRecord& record)

@@ -11,6 +11,10 @@ class QPainter;
 // at any other scale and on any painter (SVG, printer, a high-DPI view)
 // with each shape drawn at the target's resolution.
 namespace DrawingReplay {
+// A surface of size filled with background, of the canvas's format and
+// resolution, so that texts drawn on it take the canvas's pixels.
+QImage Blank(QSize size, QRgb background);
+
 // A fresh 1x picture with the record drawn on it the canvas's way: the
 // canvas's image, pixel for pixel, while the record is whole.
 QImage Pixels(const DrawingRecord& record);

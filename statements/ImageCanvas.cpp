@@ -1,6 +1,7 @@
 #include "statements/ImageCanvas.h"
 
 #include "statements/CanvasDesign.h"
+#include "statements/RunHistory.h"
 #include "statements/SystemColours.h"
 #include "statements/VisibleText.h"
 
@@ -57,12 +58,25 @@ void ImageCanvas::Fill()
     const QColor colour = SystemColours::Resolve(backColour);
     image.fill(colour);
     record.Restart(colour.rgb());
+    if (history)
+        history->Fill(colour.rgb());
 }
 
 void ImageCanvas::Draw(const Drawn::Operation& operation)
 {
     pixels.Draw(operation);
     record.Add(operation);
+    if (history) {
+        history->Add(operation);
+        if (history->WantsPicture())
+            history->KeepPicture(Image());
+    }
+}
+
+void ImageCanvas::StepBegins(int step, int line)
+{
+    if (history)
+        history->StepBegins(step, line);
 }
 
 void ImageCanvas::Clear()

@@ -8,6 +8,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 
+class RunHistory;
+
 // The canvas on a backing image of 498 by 261 pixels, so that drawing
 // persists whatever the window does, with the record of what made the
 // picture beside it. The view shows Image(), or the record drawn finer.
@@ -25,6 +27,12 @@ public:
     void SetCurrentX(float x) override;
     void SetCurrentY(float y) override;
     DrawingContext& Context() override { return context; }
+    void StepBegins(int step, int line) override;
+
+    // Feeds history, when given, with every step, fill and operation from
+    // here on, and with the picture now and then; nullptr, the default,
+    // keeps none and costs nothing. The image is the same either way.
+    void KeepHistory(RunHistory* history) { this->history = history; }
 
     // The picture as it stands; any painter at work on it is ended first.
     const QImage& Image() const;
@@ -59,6 +67,7 @@ private:
 
     QImage image;
     DrawingRecord record;
+    RunHistory* history = nullptr;
     mutable PixelPainter pixels{image};
     QFont font;
     QFontMetricsF metrics;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "statements/DrawingRecord.h"
+#include "statements/PixelPainter.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPoint>
+#include <optional>
+#include <vector>
+
+// Which step last painted each pixel of the surface, written as each
+// operation is drawn, so that a pixel's owner is one look-up. Dots and
+// lines name their pixels themselves. Circles and texts are drawn once
+// more, through the canvas's own painter, on a mask of the surface's
+// format that is all zero between operations: the part of the mask the
+// operation can reach is read back for the pixels it touched and cleared
+// again. A pixel painted again in the colour it had still changes owner.
+class OwnerMap {
+public:
+    OwnerMap();
+    ~OwnerMap();
+    OwnerMap(const OwnerMap&) = delete;
+    OwnerMap& operator=(const OwnerMap&) = delete;
+
+    // No pixel owned by any step.
+    void Reset();
+    // Every pixel owned by step.
+    void Fill(int step);
+    void Paint(const Drawn::Operation& operation, int step);
+    // The owner of a pixel, 0 for none or off the surface.
+    int At(QPoint pixel) const;
+    // Frees the map; it owns nothing until the next Reset.
+    void Forget();
+
+private:
+    QRgb* MaskPixels();
+    // Takes the touched pixels of row y, columns from x0 to x1 inclusive
+    // (cut to the surface), from the mask.
+    void TakeRow(int y, double x0, double x1, int step);
+    void TakeCircle(const Drawn::Circle& circle, int step);
+    void TakeText(const Drawn::Text& text, int step);
+
+    // The steps of the pixels painted since the last fill, row by row;
+    // older entries are below `filled` and give way to it.
+    std::vector<qint32> owners;
+    int filled = 0;
+    QImage mask;
+    PixelPainter maskPainter{mask};
+    QRgb* maskPixels = nullptr;           // the mask's, while an operation is taken
+    std::optional<QFont> metricsFont;     // the font `metrics` measures
+    std::optional<QFontMetricsF> metrics;
+};
