@@ -38,3 +38,14 @@ private:
     qsizetype position = 0;
     int number = 0;
 };
+
+// The text of line number as the driver runs it, blanks trimmed; empty for
+// a number that is no line.
+inline QStringView LineText(QStringView source, int number)
+{
+    SourceLines lines(source);
+    while (const auto line = lines.Next())
+        if (line->number == number)
+            return TrimBlanks(source.mid(line->start, line->length));
+    return {};
+}

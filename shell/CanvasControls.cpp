@@ -80,7 +80,12 @@ int CanvasControls::TopRowHeight() const
 void CanvasControls::ShowStrip(int line, QStringView text)
 {
     Place();
-    const QString whole = ShellTexts::StripText(line, text);
+    ShowMessage(ShellTexts::StripText(line, text));
+}
+
+void CanvasControls::ShowMessage(const QString& whole)
+{
+    Place();
     strip->setText(strip->fontMetrics().elidedText(whole, Qt::ElideRight, strip->width() - 2 * Margin));
     strip->show();
     strip->raise();

@@ -25,6 +25,8 @@ public:
 
     // "line 12 · DrawEllipse(3000,2000,600);", cut to the canvas's width.
     void ShowStrip(int line, QStringView text);
+    // Words of the workbench's own in the strip's place.
+    void ShowMessage(const QString& text);
     void HideStrip();
     QString Strip() const;   // empty while hidden
 

@@ -5,8 +5,10 @@
 #include "statements/CanvasDesign.h"
 #include "statements/DrawingReplay.h"
 #include "statements/ImageCanvas.h"
+#include "statements/RunHistory.h"
 
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -43,6 +45,7 @@ CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
     notice->setAutoFillBackground(true);
     notice->setAttribute(Qt::WA_TransparentForMouseEvents);
     notice->hide();
+    connect(controls, &CanvasControls::StepChosen, this, &CanvasView::ShowStep);
     rest.setSingleShot(true);
     rest.setInterval(RestMs);
     connect(&rest, &QTimer::timeout, this, &CanvasView::ShowReadout);
@@ -58,6 +61,12 @@ void CanvasView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const double ratio = devicePixelRatioF();
     const QRect area = event->rect();
+    if (shownStep >= 0 && !shownPicture.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRectF(area), shownPicture,
+                          QRectF(area.x(), area.y(), area.width(), area.height()));
+        return;
+    }
     if (ratio == 1 || !canvas.Record().Whole()) {
         painter.drawImage(area, canvas.Image(), area);
         return;
@@ -97,6 +106,94 @@ QString CanvasView::Readout(QPoint pixel)
     return ShellTexts::PointReadout(pixel.x() * twips, pixel.y() * twips, pixel.x(), pixel.y());
 }
 
+QString CanvasView::ReadoutWithLine(QPoint pixel) const
+{
+    const int line = LineAt(pixel);
+    return line > 0 ? ShellTexts::ReadoutLine(Readout(pixel), line) : Readout(pixel);
+}
+
+int CanvasView::LineAt(QPoint pixel) const
+{
+    if (!history)
+        return 0;
+    const int step = history->OwnerAt(pixel);
+    return step > 0 ? history->LineOf(step) : 0;
+}
+
+void CanvasView::SetHistory(const RunHistory* history, std::function<QString(int)> lineText)
+{
+    this->history = history;
+    this->lineText = std::move(lineText);
+}
+
+void CanvasView::RunBegins()
+{
+    steppable = false;
+    shownStep = -1;
+    shownPicture = QImage();
+    controls->ShowTimeline(false);
+    controls->HideStrip();
+}
+
+void CanvasView::RunEnded()
+{
+    steppable = history && history->Whole();
+    controls->SetSteps(steppable ? history->Steps() : 0);
+    shownStep = -1;
+    shownPicture = QImage();
+}
+
+void CanvasView::ShowStep(int step)
+{
+    if (!history)
+        return;
+    controls->ShowTimeline(true);
+    if (!steppable) {
+        // The picture stays; the strip says why it cannot go back.
+        controls->ShowMessage(history->LimitReason());
+        return;
+    }
+    const int last = history->Steps();
+    step = std::clamp(step, 0, last);
+    controls->SetStep(step);
+    if (step == last) {
+        shownStep = -1;
+        shownPicture = QImage();
+        controls->HideStrip();
+    } else {
+        shownStep = step;
+        shownPicture = history->PictureAfter(step);
+        const int line = history->LineOf(step);
+        if (step == 0)
+            controls->ShowMessage(ShellTexts::BeforeTheFirstStep);
+        else
+            controls->ShowStrip(line, lineText ? lineText(line) : QString());
+    }
+    update();
+}
+
+void CanvasView::keyPressEvent(QKeyEvent* event)
+{
+    const int last = history ? history->Steps() : 0;
+    const int now = shownStep < 0 ? last : shownStep;
+    switch (event->key()) {
+    case Qt::Key_Home: ShowStep(0); break;
+    case Qt::Key_End: ShowStep(last); break;
+    case Qt::Key_Left: ShowStep(now - 1); break;
+    case Qt::Key_Right: ShowStep(now + 1); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void CanvasView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const int line = LineAt(event->position().toPoint());
+    if (line > 0)
+        emit LineWanted(line);
+    QWidget::mouseDoubleClickEvent(event);
+}
+
 QString CanvasView::ShownReadout() const
 {
     return label->isHidden() ? QString() : label->text();
@@ -134,6 +231,10 @@ void CanvasView::SetReadoutOn(bool on)
 void CanvasView::mouseMoveEvent(QMouseEvent* event)
 {
     mouse = event->position().toPoint();
+    // Near the foot the timeline shows; away from it, it goes, unless the
+    // keys brought it or a step back is on view.
+    if (history && history->Steps() > 0 && shownStep < 0)
+        controls->ShowTimeline(mouse.y() >= height() - FootZone);
     if (!rect().contains(mouse)) {
         HideReadout();
     } else if (readoutOn) {
@@ -148,6 +249,8 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event)
 void CanvasView::leaveEvent(QEvent* event)
 {
     HideReadout();
+    if (shownStep < 0 && !controls->Timeline()->underMouse())
+        controls->ShowTimeline(false);
     QWidget::leaveEvent(event);
 }
 
@@ -163,7 +266,7 @@ void CanvasView::ShowReadout()
 {
     if (!readoutOn || !rect().contains(mouse))
         return;
-    label->setText(Readout(mouse));
+    label->setText(ReadoutWithLine(mouse));
     label->adjustSize();
     const QSize size = label->size();
     int x = mouse.x() + ReadoutOffset.x();

@@ -6,10 +6,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstddef>
+#include <functional>
 
 class CanvasControls;
 class ImageCanvas;
 class QLabel;
+class RunHistory;
 
 // PCode on the screen: it shows the canvas's backing image and nothing
 // else, so the drawing survives whatever covers the window. On a screen of
@@ -19,17 +21,42 @@ class QLabel;
 // mouse rests on it for a moment, a one-line readout near the mouse tells the
 // point under it in the statements' units; it follows the mouse, stays
 // inside the canvas (so inside the window), and goes when the mouse leaves.
+//
+// After a run its timeline steps back through it: at the foot, shown while
+// the mouse is near the foot or after Home, End, Left or Right, the drawing
+// as it stood after any step, with the strip naming that step's line. The
+// readout ends with the line that last painted the pixel under the mouse;
+// a double-click on a painted pixel asks for that line.
 class CanvasView : public QWidget {
+    Q_OBJECT
 public:
     CanvasView(const ImageCanvas& canvas, QWidget* parent);
     QSize sizeHint() const override;
 
     static constexpr int RestMs = 500;
+    // How near the foot the mouse brings the timeline, in pixels.
+    static constexpr int FootZone = 28;
     // From the mouse to the readout's top-left corner, while there is room.
     static constexpr QPoint ReadoutOffset{14, 18};
 
     // The readout's text for a point of the view, in pixels from its top-left.
     static QString Readout(QPoint pixel);
+    // The same, with the line that painted the pixel when one did.
+    QString ReadoutWithLine(QPoint pixel) const;
+
+    // The run's history, which the timeline and the readout's line read,
+    // and the text of a source line, for the strip.
+    void SetHistory(const RunHistory* history, std::function<QString(int line)> lineText);
+    // A run has begun or ended: the timeline is hidden, then offers its steps.
+    void RunBegins();
+    void RunEnded();
+    // The step the timeline shows; -1 for the whole drawing.
+    int ShownStep() const { return shownStep; }
+    // Shows the drawing as it stood after step (0 to the run's last), or the
+    // whole drawing for the last; the strip names the step's line.
+    void ShowStep(int step);
+    // The source line that last painted the pixel; 0 when none did.
+    int LineAt(QPoint pixel) const;
     // What the readout shows now; empty while it is hidden.
     QString ShownReadout() const;
     // The readout as placed, in the view's pixels; empty while hidden.
@@ -47,9 +74,15 @@ public:
     void SetReadoutOn(bool on);
     bool ReadoutOn() const { return readoutOn; }
 
+signals:
+    // A double-click on a pixel that a statement painted.
+    void LineWanted(int line);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -67,6 +100,11 @@ private:
     QLabel* label;
     QLabel* notice;
     CanvasControls* controls;
+    const RunHistory* history = nullptr;
+    std::function<QString(int)> lineText;
+    bool steppable = false;
+    int shownStep = -1;
+    QImage shownPicture;
     QTimer rest;
     QPoint mouse;
     bool readoutOn = true;

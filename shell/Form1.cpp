@@ -13,6 +13,7 @@
 #include "shell/RecoveryKeeper.h"
 #include "shell/RunConductor.h"
 #include "shell/ShellTexts.h"
+#include "engine/SourceLines.h"
 #include "statements/SystemColours.h"
 
 #include <QCoreApplication>
@@ -182,6 +183,9 @@ void Form1::createCanvas()
     PCode = new CanvasView(canvas, client);
     PCode->setObjectName(QStringLiteral("PCode"));
     PCode->hide();
+    canvas.KeepHistory(&history);
+    PCode->SetHistory(&history, [this](int line) { return LineText(savedSource, line).toString(); });
+    connect(PCode, &CanvasView::LineWanted, this, &Form1::ShowSourceLine);
     conductor = std::make_unique<RunConductor>(session, boxes, *PCode);
     conductor->SetStopButton(Toolbar1->widgetForAction(Button(CommandTables::ButtonIndex::Stop)));
     CanvasControls* controls = PCode->Controls();

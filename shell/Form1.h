@@ -7,6 +7,7 @@
 #include "shell/FirstErrorLine.h"
 #include "shell/SourceEditor.h"
 #include "statements/ImageCanvas.h"
+#include "statements/RunHistory.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -110,6 +111,9 @@ private:
     void Exit();
     void Run(bool watched = false);
     void Stop();
+    // Back in the editor with the caret on line, marked as an error's line
+    // is; a run under way is stopped first.
+    void ShowSourceLine(int line);
     void HelpGuide();
     void About();
     void Edit(const QString& word);
@@ -126,6 +130,8 @@ private:
     std::unique_ptr<DrawingDialog> desktopDrawingDialog;
     DrawingDialog* drawingDialog;
     ImageCanvas canvas;
+    // What the runs drew, step by step, for the canvas's timeline.
+    RunHistory history;
     DrawingFirstHost boxes;
     // The run's own host: it keeps the first line an error named.
     FirstErrorLine runHost;
@@ -136,6 +142,8 @@ private:
     std::unique_ptr<RunConductor> conductor;
     // The window was closed during a run: it closes once the run has ended.
     bool closeAfterRun = false;
+    // A line asked for during a run: the editor shows it once the run has ended.
+    int lineAfterRun = 0;
 
     QWidget* client = nullptr;
     std::array<QAction*, MenuItemCount> items{};

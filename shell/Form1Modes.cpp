@@ -3,10 +3,14 @@
 #include "shell/CanvasControls.h"
 #include "shell/CanvasView.h"
 #include "shell/EditorText.h"
+#include "shell/EditorPlace.h"
 #include "shell/SourceEditor.h"
 #include "shell/RecoveryKeeper.h"
 #include "shell/RunConductor.h"
 #include "shell/ShellTexts.h"
+#include "statements/SystemColours.h"
+
+#include <utility>
 
 // Run: the canvas takes the editor's place and the program runs at once,
 // or watched, a step at a time. The canvas is clear already: it starts
@@ -27,16 +31,38 @@ void Form1::Run(bool watched)
     SetRunMode(true);
     PCode->SetNotice(QString());
     PCode->Controls()->ShowSpeed(watched);
+    PCode->RunBegins();
+    history.Begin(SystemColours::ResolveRgb(canvas.BackColour()));
+    PCode->setFocus();
     // The hidden editor takes what the driver hands back: the empty text.
     EditorText::SetWholeText(*Text1, conductor->Run(savedSource, watched));
     SetRunMode(true);
     PCode->Controls()->ShowSpeed(false);
     PCode->Controls()->HideStrip();
+    PCode->RunEnded();
+    // Out of the tab order, but it takes the timeline's keys in run mode.
+    PCode->setFocus();
     if (session.Stopped())
         PCode->SetNotice(ShellTexts::StoppedAt(session.LastStep().line));
     PCode->update();
     if (closeAfterRun)
         close();
+    else if (const int line = std::exchange(lineAfterRun, 0))
+        ShowSourceLine(line);
+}
+
+void Form1::ShowSourceLine(int line)
+{
+    if (conductor->Running()) {
+        lineAfterRun = line;
+        conductor->RequestStop();
+        return;
+    }
+    if (PCode->isHidden())
+        return;
+    Stop();
+    ShowLine(*Text1, line);
+    Text1->MarkErrorLine(Text1->textCursor().blockNumber());
 }
 
 // Stop: the editor comes back with the source as it was when Run was chosen

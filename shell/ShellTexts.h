@@ -43,6 +43,7 @@ inline QString StripText(int line, QStringView text)
 {
     return QStringLiteral("line %1 \u00B7 %2").arg(line).arg(text);
 }
+inline const QString BeforeTheFirstStep = QStringLiteral("before the first step");
 inline QString SpeedText(int stepsPerSecond)
 {
     return stepsPerSecond == 0 ? QStringLiteral("Speed: at once")
@@ -104,6 +105,11 @@ inline QString DrawingNotPrinted(const QString& reason)
 inline QString PointReadout(int twipsX, int twipsY, int pixelX, int pixelY)
 {
     return QStringLiteral("x %1, y %2 twips \u00B7 %3, %4 px").arg(twipsX).arg(twipsY).arg(pixelX).arg(pixelY);
+}
+// The readout in run mode, ending with the line that painted the pixel.
+inline QString ReadoutLine(const QString& readout, int line)
+{
+    return readout + QStringLiteral(" \u00B7 line %1").arg(line);
 }
 inline const QString ShowCoordinates = QStringLiteral("Show C&oordinates");
 
