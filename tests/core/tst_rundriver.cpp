@@ -16,7 +16,6 @@ private slots:
     void programStartedOnceStaysStarted();
     void programNotStartedKeepsReportingLineOne();
     void beginOnlyCountsOnLineOne();
-    void resultIsAlwaysEmpty();
     void lineNumbersGoPastSixteenBits();
     void sourceIsNotChanged();
 };
@@ -200,13 +199,6 @@ void tst_rundriver::beginOnlyCountsOnLineOne()
     // A text without CR has no line 1 at all, so it starts nothing.
     QCOMPARE(trace.Run(QStringLiteral("#BEGIN")), QStringList{});
     QVERIFY(!trace.driver.ProgramStarted());
-}
-
-void tst_rundriver::resultIsAlwaysEmpty()
-{
-    Trace trace;
-    QCOMPARE(trace.driver.TCompile(P({"#BEGIN", "TextOut(a);"}), trace.canvas, trace.host, trace.modPas), QString());
-    QCOMPARE(trace.driver.TCompile(P({"#BEGIN", "Mode();"}), trace.canvas, trace.host, trace.modPas), QString());
 }
 
 void tst_rundriver::lineNumbersGoPastSixteenBits()

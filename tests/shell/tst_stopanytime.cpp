@@ -71,6 +71,8 @@ private slots:
     void closingStopsTheRunThenCloses();
     void theNoticeStaysUntilTheNextStop();
     void aRunToItsEndShowsNoNotice();
+    void theHiddenEditorIsEmptyAfterAnyRun_data();
+    void theHiddenEditorIsEmptyAfterAnyRun();
 
 private:
     Form1& form() { return window->form; }
@@ -209,6 +211,32 @@ void tst_StopAnyTime::aRunToItsEndShowsNoNotice()
     QVERIFY(!form().Session().Stopped());
     QCOMPARE(form().PCode->Notice(), QString());
     QCOMPARE(host().ErrorCodes().size(), 1);
+}
+
+void tst_StopAnyTime::theHiddenEditorIsEmptyAfterAnyRun_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("to its end") << QStringLiteral("#BEGIN\r\nDelay=1;\r\nBeep;\r\n") << false;
+    QTest::newRow("at an error") << QStringLiteral("#BEGIN\r\nDelay=1;\r\nMode();\r\nBeep;\r\n") << false;
+    QTest::newRow("without #BEGIN") << QStringLiteral("Beep;\r\n") << false;
+    QTest::newRow("at Stop") << QStringLiteral("#BEGIN\r\nDelay=1;\r\nBeep;\r\n") << true;
+}
+
+// Whatever ends the run, the editor's text is away and the hidden editor
+// holds the empty text the driver hands back; Stop brings the text back.
+void tst_StopAnyTime::theHiddenEditorIsEmptyAfterAnyRun()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, stop);
+    if (stop)
+        host().duringPause = [&] { form().Click(MenuItem::mnuStopComp); };
+    Run(source);
+    QCOMPARE(form().Session().Stopped(), stop);
+    QCOMPARE(EditorText::WholeText(*form().Text1), QString());
+    QCOMPARE(form().SavedSource(), source);
+    form().Click(MenuItem::mnuStopComp);
+    QCOMPARE(EditorText::WholeText(*form().Text1), source);
 }
 
 // The program's own boxes, with the desktop's host: Esc closes a box as
