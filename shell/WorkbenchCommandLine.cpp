@@ -102,3 +102,22 @@ WorkbenchCommandLine ReadWorkbenchCommandLine(const QStringList& arguments)
     line.file = files.value(0);
     return line;
 }
+
+QString QtOptionValue(const QStringList& arguments, const QString& name)
+{
+    QString value;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QStringLiteral("--"))
+            break;
+        const QtOption* option = FindQtOption(argument);
+        if (!option || !option->takesValue)
+            continue;
+        const bool joined = argument.contains(u'=');
+        if (name == QLatin1String(option->name))
+            value = joined ? argument.section(u'=', 1) : arguments.value(i + 1);
+        if (!joined)
+            ++i;
+    }
+    return value;
+}

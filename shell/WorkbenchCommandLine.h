@@ -16,3 +16,8 @@ struct WorkbenchCommandLine {
 
 // arguments as the process got them, the program's name first.
 WorkbenchCommandLine ReadWorkbenchCommandLine(const QStringList& arguments);
+
+// The value of one of Qt's own options that take one (name without its
+// dashes, "platform" or "display"), as the application object will read
+// it: the last one given; empty when none is.
+QString QtOptionValue(const QStringList& arguments, const QString& name);
