@@ -62,7 +62,10 @@ size=$(identify -format '%wx%h' "$work/window.png") || fail "identify cannot rea
 mkdir -p "$(dirname "$out")" || fail "cannot make the folder of $out"
 # Written beside OUT and renamed over it, so OUT is never half a picture.
 temporary=$(mktemp "$(dirname "$out")/.workbench-XXXXXX.png") || fail "cannot write beside $out"
-if ! cp "$work/window.png" "$temporary" || ! cmp -s "$work/window.png" "$temporary" || ! mv -f "$temporary" "$out"; then
+# mktemp makes it private; the picture is as readable as any new file.
+mode=$(printf '%o' $((0666 & ~0$(umask))))
+if ! cp "$work/window.png" "$temporary" || ! cmp -s "$work/window.png" "$temporary" \
+   || ! chmod "$mode" "$temporary" || ! mv -fT "$temporary" "$out"; then
   rm -f "$temporary"
   fail "cannot write $out"
 fi
