@@ -3,6 +3,9 @@
 //
 //   qzpp [FILE]      opens FILE at start as Open Project would
 //   qzpp --help | --version
+//
+// Without a desktop to show the window on it says so in one line and ends
+// with status 2, pointing at qzpp-run.
 
 #include "files/RecoveryCopy.h"
 #include "files/widgets/QtDocumentLauncher.h"
@@ -10,12 +13,15 @@
 #include "host/widgets/QtHost.h"
 #include "packaging/AppIdentity.h"
 #include "shell/Form1.h"
+#include "shell/NoDesktop.h"
 #include "shell/WorkbenchCommandLine.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 // Writes text whole; a short or failed write is an error of its own.
@@ -24,6 +30,15 @@ bool WriteAll(std::FILE* stream, const QString& text)
     const QByteArray bytes = text.toLocal8Bit();
     return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size())
            && std::fflush(stream) == 0;
+}
+
+// Qt's own options, as the application object will read them.
+QStringList Arguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
 }
 }
 
@@ -34,8 +49,12 @@ int main(int argc, char** argv)
         const bool written = WriteAll(stdout, line.standardOutput) && WriteAll(stderr, line.standardError);
         return written ? line.exitCode : 1;
     }
+    if (NoDesktop::DisplayMissing(Arguments(argc, argv), QProcessEnvironment::systemEnvironment()))
+        return NoDesktop::Say();
 
+    std::optional<NoDesktop::StartGuard> startGuard(std::in_place);
     QApplication app(argc, argv);
+    startGuard.reset();
     QApplication::setApplicationName(QStringLiteral("qzpp"));
     QApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::Version));
     QGuiApplication::setDesktopFileName(QString::fromLatin1(AppIdentity::Id));

@@ -111,3 +111,22 @@ WorkbenchCommandLine ReadWorkbenchCommandLine(int argc, const char* const* argv)
         arguments.append(NameBytes::Decode(QByteArray(argv[i])));
     return ReadWorkbenchCommandLine(arguments);
 }
+
+QString QtOptionValue(const QStringList& arguments, const QString& name)
+{
+    QString value;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QStringLiteral("--"))
+            break;
+        const QtOption* option = FindQtOption(argument);
+        if (!option || !option->takesValue)
+            continue;
+        const bool joined = argument.contains(u'=');
+        if (name == QLatin1String(option->name))
+            value = joined ? argument.section(u'=', 1) : arguments.value(i + 1);
+        if (!joined)
+            ++i;
+    }
+    return value;
+}

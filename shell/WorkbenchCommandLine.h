@@ -20,3 +20,8 @@ WorkbenchCommandLine ReadWorkbenchCommandLine(const QStringList& arguments);
 // keeps them (NameBytes), so opening it refuses it by name in a box
 // instead of opening, or making, a file of other bytes.
 WorkbenchCommandLine ReadWorkbenchCommandLine(int argc, const char* const* argv);
+
+// The value of one of Qt's own options that take one (name without its
+// dashes, "platform" or "display"), as the application object will read
+// it: the last one given; empty when none is.
+QString QtOptionValue(const QStringList& arguments, const QString& name);
