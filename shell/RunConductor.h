@@ -22,7 +22,7 @@ class RunSession;
 class RunConductor : public QObject {
     Q_OBJECT
 public:
-    static constexpr int EventsMs = 50;
+    static constexpr int EventsMs = 25;
     // Steps a second of a watched run; AtOnce waits for nothing.
     static constexpr int SlowestSpeed = 1;
     static constexpr int FastestSpeed = 100;
