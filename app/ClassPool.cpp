@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -39,6 +40,20 @@ QString SignalName(int signal)
 {
     const char* name = ::strsignal(signal);
     return QStringLiteral("%1 (%2)").arg(signal).arg(name ? QString::fromLocal8Bit(name) : QStringLiteral("unknown"));
+}
+
+// Whether the descriptors a run needs (its event file, the pipes of its
+// start and its standard error, the process's own) can be had now.
+bool RoomToStart()
+{
+    constexpr int Needed = 12;
+    int taken[Needed];
+    int n = 0;
+    while (n < Needed && (taken[n] = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) >= 0)
+        ++n;
+    for (int i = 0; i < n; ++i)
+        ::close(taken[i]);
+    return n == Needed;
 }
 
 bool Whole(int exitCode)
@@ -109,6 +124,11 @@ void ClassPool::Run(const QList<Job>& jobs, const std::function<void(qsizetype, 
 
     startMore = [&] {
         while (stopSignal == 0 && next < jobs.size() && live < options.jobs) {
+            // Short of descriptors while others run: this one waits for
+            // one of them to end, so the class runs fewer at once instead
+            // of failing.
+            if (live > 0 && !RoomToStart())
+                break;
             const qsizetype j = next++;
             const Job& job = jobs[j];
             QString failure;

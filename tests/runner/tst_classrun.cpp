@@ -18,6 +18,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -147,6 +148,7 @@ private slots:
     void badOptionsRunNothing();
     void sigtermEndsTheChildrenAndKeepsFilesWhole();
     void aRunKilledByASignalNamesIt();
+    void fewDescriptorsRunFewerAtOnceOrSayWhy();
 
 private:
     QString File(const QString& name, const QByteArray& bytes);
@@ -412,6 +414,7 @@ void tst_classrun::outputsInThePlaceOfALinkOrPipeAreRefused_data()
     QTest::newRow("the events a pipe") << "house.jsonl" << "pipe" << "house.jsonl is not a plain file";
     QTest::newRow("the summary a folder") << "summary.csv" << "folder" << "summary.csv is not a plain file";
     QTest::newRow("a pupil's folder a link outside") << "amira" << "folder link" << "amira is a symbolic link";
+    QTest::newRow("another user's file") << "house.png" << "other user's" << "house.png belongs to another user";
 }
 
 void tst_classrun::outputsInThePlaceOfALinkOrPipeAreRefused()
@@ -437,6 +440,12 @@ void tst_classrun::outputsInThePlaceOfALinkOrPipeAreRefused()
         QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
     else if (kind == u"folder")
         QVERIFY(QDir().mkdir(at));
+    else if (kind == u"other user's") {
+        if (::geteuid() != 0)
+            QSKIP("only the superuser can give a file to another user");
+        QVERIFY(WriteFile(at, "their picture"));
+        QCOMPARE(::chown(QFile::encodeName(at).constData(), 65534, 65534), 0);
+    }
     else
         QVERIFY(QFile::link(outside, at));
     const QString input = planted == u"amira" ? QDir(work.path()).filePath("class") : QDir(work.path()).filePath("house.qz");
@@ -570,6 +579,35 @@ void tst_classrun::aRunKilledByASignalNamesIt()
                                .arg(endless).arg(SIGSEGV).arg(QString::fromLocal8Bit(strsignal(SIGSEGV)))),
              qPrintable(said));
     QVERIFY(QString::fromUtf8(Contents(QDir(out).filePath(QStringLiteral("index.html")))).contains(QStringLiteral("killed by signal 11")));
+}
+
+// With descriptors for a few runs at once, the class runs a few at once;
+// with too few for any, each file says why it did not run.
+void tst_classrun::fewDescriptorsRunFewerAtOnceOrSayWhy()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("prlimit")).isEmpty())
+        QSKIP("prlimit is not installed");
+    QStringList files;
+    for (int i = 0; i < 12; ++i)
+        files << File(QStringLiteral("descriptors/p%1.qz").arg(i), Half);
+    for (const auto& [limit, runs] : {std::pair{"--nofile=24", true}, std::pair{"--nofile=10", false}}) {
+        const QString out = scratch.filePath(QStringLiteral("descriptors-out%1").arg(runs));
+        QProcess batch;
+        batch.start(QStringLiteral("prlimit"),
+                    QStringList{limit, "--", RunnerPath(), "--each", "--out-dir", out, "--no-delay", "-j", "8"} + files);
+        QVERIFY(batch.waitForFinished(60000));
+        const QString said = QString::fromUtf8(batch.readAllStandardError());
+        QCOMPARE(batch.exitCode(), runs ? 0 : 2);
+        const QString page = QString::fromUtf8(Contents(QDir(out).filePath(QStringLiteral("index.html"))));
+        QCOMPARE(page.count(QStringLiteral("<img ")), runs ? files.size() : 0);
+        if (!runs) {
+            for (const QString& file : files)
+                QVERIFY2(said.contains(QStringLiteral("could not start the run of %1: ").arg(file)), qPrintable(said));
+            for (const QString& line : said.split(u'\n'))
+                if (line.contains(QStringLiteral("could not start the run of")))
+                    QVERIFY2(line.contains(QStringLiteral("too many open files"), Qt::CaseInsensitive), qPrintable(line));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_classrun)
