@@ -209,11 +209,27 @@ private:
         entry.events = Keep(entry, stage + Jsonl, entry.file.name + Jsonl);
     }
 
+    // The batch runs the program itself, on a canvas that only counts, for
+    // its drawing steps and its last fill; a source past FactsBytes would
+    // cost more memory than that is worth, and only its start is read.
     void TakeProgram(ClassEntry& entry)
     {
-        RunnerSource source = ReadRunnerSource(entry.file.path, options.encoding, options.raw);
-        if (source.text)
-            entry.program = ReadProgramFacts(*source.text);
+        constexpr qint64 FactsBytes = qint64(8) << 20;
+        constexpr qint64 ShownBytes = qint64(1) << 20;
+        QFile file(entry.file.path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        if (file.size() <= FactsBytes) {
+            file.close();
+            RunnerSource source = ReadRunnerSource(entry.file.path, options.encoding, options.raw);
+            if (source.text)
+                entry.program = ReadProgramFacts(*source.text);
+            return;
+        }
+        const auto breaks = options.raw ? ProjectDecoder::LineBreaks::AsTheyAre : ProjectDecoder::LineBreaks::AsTheEditorHoldsThem;
+        ProjectDecoder decoder(options.encoding, breaks);
+        decoder.Feed(file.read(ShownBytes));
+        entry.program = ReadProgramFacts(decoder.Take(), false);
     }
 
     void Mark(ClassEntry& entry, const QString& stage)
@@ -222,8 +238,9 @@ private:
         if (!entry.program || !model.program)
             return;
         QImage difference;
-        entry.match = MatchDrawings(QImage(folder.PathOf(entry.file.name + Png)), entry.program->background, modelPicture,
-                                    model.program->background, &difference);
+        const QImage picture(folder.PathOf(entry.file.name + Png));
+        entry.match = MatchDrawings(picture, Background(*entry.program, picture), modelPicture,
+                                    Background(*model.program, modelPicture), &difference);
         if (entry.run && model.run)
             entry.boxesAsModel = entry.run->boxes == model.run->boxes && entry.run->boxesDigest == model.run->boxesDigest;
         const QString reason = PngFile::Write(folder.StagedPath(stage + DiffPng), difference);
@@ -232,6 +249,13 @@ private:
             return;
         }
         entry.difference = Keep(entry, stage + DiffPng, entry.file.name + DiffPng);
+    }
+
+    // The last fill's colour, or, for a program too long to run here, the
+    // colour most of its picture has.
+    static QRgb Background(const ProgramFacts& program, const QImage& picture)
+    {
+        return program.ran ? program.background : CommonestColour(picture);
     }
 
     // Puts a staged output in its place; false, with the reason said and

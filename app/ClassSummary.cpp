@@ -48,7 +48,7 @@ QByteArray ClassSummary::Csv(const QList<ClassEntry>& entries, bool marked)
         QStringList row{e.file.path, e.Title(), e.file.model ? StatusName(e.status) + QStringLiteral(" (the model)") : StatusName(e.status),
                         Count(e, &RunFacts::errorCount), e.run ? Errors(*e.run) : QString(), Count(e, &RunFacts::boxes),
                         Count(e, &RunFacts::beeps), Count(e, &RunFacts::pauseMs),
-                        e.program && e.status != ClassEntry::TimedOut ? QString::number(e.program->drawingSteps) : QString()};
+                        e.program && e.program->ran && e.status != ClassEntry::TimedOut ? QString::number(e.program->drawingSteps) : QString()};
         if (marked) {
             row << (e.match ? e.match->Shown() : QString())
                 << (e.match ? QLatin1String(e.match->sameBackground ? "yes" : "no") : QString())
@@ -80,7 +80,7 @@ QByteArray ClassSummary::Json(const QList<ClassEntry>& entries, bool marked)
             row.insert(QStringLiteral("beeps"), double(e.run->beeps));
             row.insert(QStringLiteral("pauseMs"), double(e.run->pauseMs));
         }
-        if (e.program && e.status != ClassEntry::TimedOut)
+        if (e.program && e.program->ran && e.status != ClassEntry::TimedOut)
             row.insert(QStringLiteral("drawingSteps"), double(e.program->drawingSteps));
         if (marked && !e.file.model) {
             row.insert(QStringLiteral("match"), e.match ? QJsonValue(e.match->percent) : QJsonValue());

@@ -1,5 +1,6 @@
 #include "app/DrawingMatch.h"
 
+#include <QHash>
 #include <QString>
 #include <algorithm>
 
@@ -49,4 +50,23 @@ DrawingMatch MatchDrawings(const QImage& pupilImage, QRgb pupilBackground, const
     if (match.drawnInEither > 0)
         match.percent = 100.0 * double(match.drawnInBoth) / double(match.drawnInEither);
     return match;
+}
+
+QRgb CommonestColour(const QImage& image)
+{
+    const QImage picture = image.convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, qint64> counts;
+    QRgb commonest = 0;
+    qint64 most = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            const qint64 n = ++counts[Plain(row[x])];
+            if (n > most) {
+                most = n;
+                commonest = Plain(row[x]);
+            }
+        }
+    }
+    return commonest;
 }

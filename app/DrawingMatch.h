@@ -30,3 +30,6 @@ struct DrawingMatch {
 // larger size.
 DrawingMatch MatchDrawings(const QImage& pupil, QRgb pupilBackground, const QImage& model, QRgb modelBackground,
                            QImage* difference);
+
+// The colour of most of the picture's pixels.
+QRgb CommonestColour(const QImage& picture);

@@ -65,7 +65,7 @@ std::optional<QString> ProgramFacts::Line(int n) const
     return lines[n - 1];
 }
 
-ProgramFacts ReadProgramFacts(const QString& source)
+ProgramFacts ReadProgramFacts(const QString& source, bool run)
 {
     ProgramFacts facts;
     SourceLines walk(source);
@@ -79,11 +79,14 @@ ProgramFacts ReadProgramFacts(const QString& source)
             ++facts.moreLines;
     }
 
+    if (!run)
+        return facts;
     CountingCanvas canvas;
     RecordingHost host;
     host.SetKeepsEvents(false);
     RunSession session(canvas, host);
     session.Run(source);
+    facts.ran = true;
     facts.drawingSteps = canvas.Drawn();
     facts.background = SystemColours::ResolveRgb(canvas.Filled());
     return facts;

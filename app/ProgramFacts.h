@@ -16,6 +16,7 @@ struct ProgramFacts {
     QString title;              // the program's "Title:" line, without the word; empty for none
     QList<QString> lines;       // the first ShownLines lines as the driver numbers them, from 1
     qint64 moreLines = 0;       // lines past those
+    bool ran = false;           // whether the two below are known
     qint64 drawingSteps = 0;    // texts, points, lines and circles drawn
     QRgb background = 0;        // the colour of the last fill (the first canvas's when none)
 
@@ -23,4 +24,6 @@ struct ProgramFacts {
     std::optional<QString> Line(int n) const;
 };
 
-ProgramFacts ReadProgramFacts(const QString& source);
+// With run false, only what the text itself tells: a source too long for
+// the batch to hold while it runs it.
+ProgramFacts ReadProgramFacts(const QString& source, bool run = true);

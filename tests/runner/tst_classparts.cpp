@@ -141,6 +141,7 @@ void tst_classparts::differencePictureColoursWhoDrewWhat()
     const QImage onlyModel = Picture(Cyan, {});
     MatchDrawings(onlyModel, Cyan, model, Cyan, &difference);
     QCOMPARE(difference.pixel(Left.center()), DrawingMatch::OnlyModel);
+    QCOMPARE(CommonestColour(pupil) | 0xff000000, Grey);
     // Both drew the left one, in different colours: nothing matched.
     QCOMPARE(match.drawnInBoth, 0);
     QCOMPARE(match.drawnInEither, qint64(Left.width()) * Left.height() * 2);
@@ -234,6 +235,7 @@ void tst_classparts::summaryRowsReadBackAsTheyWereWritten()
     pupil.program.emplace();
     pupil.program->title = QStringLiteral("Ünïcode\r\nhouse");
     pupil.program->drawingSteps = 17;
+    pupil.program->ran = true;
     pupil.match = DrawingMatch{50, false, 1, 2};
     pupil.boxesAsModel = false;
     missing.file = {"gone.qz", "gone", "", "cannot read gone.qz", false};
