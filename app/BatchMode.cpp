@@ -295,9 +295,9 @@ bool WritePages(const RunnerOptions& options, const OutputFolder& folder, const 
         const QString name = QLatin1String(page.name);
         QByteArray bytes;
         if (name == u"index.html")
-            bytes = ContactSheet::Page(entries, {marked, false, stopped, options.timeoutMs});
+            bytes = ContactSheet::Page(entries, {marked, false, stopped, options.timeoutMs, options.scale});
         else if (name == u"by-match.html")
-            bytes = ContactSheet::Page(entries, {marked, true, stopped, options.timeoutMs});
+            bytes = ContactSheet::Page(entries, {marked, true, stopped, options.timeoutMs, options.scale});
         else if (name == u"summary.csv")
             bytes = ClassSummary::Csv(entries, marked);
         else

@@ -146,6 +146,7 @@ private slots:
     void sourcesThatAreNotPlainFilesAreRefusedAtOnce_data();
     void sourcesThatAreNotPlainFilesAreRefusedAtOnce();
     void badOptionsRunNothing();
+    void cardsShowTheDrawingAtItsScale();
     void sigtermEndsTheChildrenAndKeepsFilesWhole();
     void aRunKilledByASignalNamesIt();
     void fewDescriptorsRunFewerAtOnceOrSayWhy();
@@ -531,6 +532,17 @@ void tst_classrun::badOptionsRunNothing()
         QVERIFY(result.err.contains(QStringLiteral("qzpp-run --help lists the options.")));
         QVERIFY(!QFileInfo::exists(out));
     }
+}
+
+void tst_classrun::cardsShowTheDrawingAtItsScale()
+{
+    const QString program = File(QStringLiteral("scaled/house.qz"), Model);
+    const QString out = scratch.filePath(QStringLiteral("scaled-out"));
+    QCOMPARE(RunRunner({"--each", "--out-dir", out, "--no-delay", "--scale", "2", program}, scratch.path()).exitCode, 0);
+    QCOMPARE(QImage(QDir(out).filePath(QStringLiteral("house.png"))).size(), QSize(996, 522));
+    const QString page = QString::fromUtf8(Contents(QDir(out).filePath(QStringLiteral("index.html"))));
+    QVERIFY(page.contains(QStringLiteral("width=\"996\" height=\"522\"")));
+    QVERIFY(page.contains(QStringLiteral("minmax(1016px, 1fr)")));
 }
 
 void tst_classrun::sigtermEndsTheChildrenAndKeepsFilesWhole()
