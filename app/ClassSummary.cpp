@@ -42,17 +42,18 @@ QByteArray ClassSummary::Csv(const QList<ClassEntry>& entries, bool marked)
 {
     QStringList header{"path", "title", "status", "errors", "error codes", "boxes", "beeps", "pause ms", "drawing steps"};
     if (marked)
-        header << "match %" << "same background" << "boxes as the model's";
+        header << "match %" << "same background" << "boxes as the model's" << "the model";
     QString csv = header.join(u',') + QStringLiteral("\r\n");
     for (const ClassEntry& e : entries) {
-        QStringList row{e.file.path, e.Title(), e.file.model ? StatusName(e.status) + QStringLiteral(" (the model)") : StatusName(e.status),
+        QStringList row{e.file.path, e.Title(), StatusName(e.status),
                         Count(e, &RunFacts::errorCount), e.run ? Errors(*e.run) : QString(), Count(e, &RunFacts::boxes),
                         Count(e, &RunFacts::beeps), Count(e, &RunFacts::pauseMs),
                         e.program && e.program->ran && e.status != ClassEntry::TimedOut ? QString::number(e.program->drawingSteps) : QString()};
         if (marked) {
             row << (e.match ? e.match->Shown() : QString())
                 << (e.match ? QLatin1String(e.match->sameBackground ? "yes" : "no") : QString())
-                << (e.boxesAsModel ? QLatin1String(*e.boxesAsModel ? "yes" : "no") : QString());
+                << (e.boxesAsModel ? QLatin1String(*e.boxesAsModel ? "yes" : "no") : QString())
+                << (e.file.model ? QStringLiteral("yes") : QString());
         }
         for (QString& field : row)
             field = Field(field);

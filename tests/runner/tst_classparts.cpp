@@ -244,9 +244,10 @@ void tst_classparts::summaryRowsReadBackAsTheyWereWritten()
     const QList<QStringList> rows = ReadCsv(QString::fromUtf8(ClassSummary::Csv(entries, true)));
     QCOMPARE(rows.size(), 4);
     QCOMPARE(rows[0], (QStringList{"path", "title", "status", "errors", "error codes", "boxes", "beeps", "pause ms",
-                                   "drawing steps", "match %", "same background", "boxes as the model's"}));
+                                   "drawing steps", "match %", "same background", "boxes as the model's", "the model"}));
     QCOMPARE(rows[2], (QStringList{"class/amira/house, \"best\".qz", "Ünïcode\r\nhouse", "error", "2", "2 at line 3; 13", "4",
-                                   "1", "2500", "17", "50.0", "no", "no"}));
+                                   "1", "2500", "17", "50.0", "no", "no", ""}));
+    QCOMPARE(rows[1].last(), QStringLiteral("yes"));
     QCOMPARE(rows[3][2], QStringLiteral("not run"));
     for (const QStringList& row : rows)
         QCOMPARE(row.size(), rows[0].size());

@@ -304,7 +304,9 @@ void tst_classrun::summaryOpensInASpreadsheet()
     const auto field = [&](const char* file, const char* column) {
         return byName.value(QLatin1String(file)).value(rows[0].indexOf(QLatin1String(column)));
     };
-    QCOMPARE(field("task.qz", "status"), QStringLiteral("ran (the model)"));
+    QCOMPARE(field("task.qz", "status"), QStringLiteral("ran"));
+    QCOMPARE(field("task.qz", "the model"), QStringLiteral("yes"));
+    QCOMPARE(field("house.qz", "the model"), QString());
     QCOMPARE(field("faulty.qz", "status"), QStringLiteral("error"));
     QCOMPARE(field("faulty.qz", "error codes"), QStringLiteral("9 at line 3; 2 at line 4"));
     QCOMPARE(field("boxes.qz", "title"), QStringLiteral("<b>Boxes</b> & more"));
