@@ -147,7 +147,8 @@ private slots:
     void sourcesThatAreNotPlainFilesAreRefusedAtOnce();
     void badOptionsRunNothing();
     void cardsShowTheDrawingAtItsScale();
-    void sigtermEndsTheChildrenAndKeepsFilesWhole();
+    void aSignalEndsTheChildrenAndKeepsFilesWhole_data();
+    void aSignalEndsTheChildrenAndKeepsFilesWhole();
     void aRunKilledByASignalNamesIt();
     void fewDescriptorsRunFewerAtOnceOrSayWhy();
 
@@ -547,12 +548,21 @@ void tst_classrun::cardsShowTheDrawingAtItsScale()
     QVERIFY(page.contains(QStringLiteral("minmax(1016px, 1fr)")));
 }
 
-void tst_classrun::sigtermEndsTheChildrenAndKeepsFilesWhole()
+void tst_classrun::aSignalEndsTheChildrenAndKeepsFilesWhole_data()
 {
-    QStringList files{File(QStringLiteral("stopped/done.qz"), Model)};
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+}
+
+void tst_classrun::aSignalEndsTheChildrenAndKeepsFilesWhole()
+{
+    QFETCH(int, signal);
+    const QString folder = QStringLiteral("stopped%1/").arg(signal);
+    QStringList files{File(folder + QStringLiteral("done.qz"), Model)};
     for (int i = 0; i < 4; ++i)
-        files << File(QStringLiteral("stopped/endless%1.qz").arg(i), Endless);
-    const QString out = scratch.filePath(QStringLiteral("stopped-out"));
+        files << File(folder + QStringLiteral("endless%1.qz").arg(i), Endless);
+    const QString out = scratch.filePath(QStringLiteral("stopped-out%1").arg(signal));
     QProcess batch;
     batch.start(RunnerPath(), QStringList{"--each", "--out-dir", out, "-j", "2"} + files);
     QVERIFY(batch.waitForStarted());
@@ -562,10 +572,10 @@ void tst_classrun::sigtermEndsTheChildrenAndKeepsFilesWhole()
         children = ChildrenOf(batch.processId());
         return QFileInfo::exists(QDir(out).filePath(QStringLiteral("done.png"))) && children.size() == 2;
     }, 30000));
-    QCOMPARE(::kill(pid_t(batch.processId()), SIGTERM), 0);
+    QCOMPARE(::kill(pid_t(batch.processId()), signal), 0);
     QVERIFY(batch.waitForFinished(30000));
     QCOMPARE(batch.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(batch.exitCode(), 128 + SIGTERM);
+    QCOMPARE(batch.exitCode(), 128 + signal);
     for (const pid_t child : children)
         QVERIFY2(!Alive(child), qPrintable(QString::number(child)));
     // What finished is there, whole; nothing half-made is left beside it.
