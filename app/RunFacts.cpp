@@ -77,10 +77,13 @@ RunFacts ReadRunFacts(const QString& path, QString& failure)
     QByteArray line;
     bool tooLong = false;
     bool longBox = false;
-    while (!file.atEnd()) {
-        const QByteArray piece = file.readLine(RunFacts::LongestLine + 1);
-        if (piece.isEmpty())
+    // One buffer for every read: a line is handed over a piece at a time.
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.readLine(buffer.data(), buffer.size());
+        if (n <= 0)
             break;
+        const QByteArrayView piece(buffer.constData(), n);
         const bool ends = piece.endsWith('\n');
         if (tooLong) {
             if (longBox)

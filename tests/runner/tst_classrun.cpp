@@ -205,8 +205,18 @@ void tst_classrun::theBatchHoldsNoRunsEventsInMemory()
     const QString program = File(QStringLiteral("million/boxes.qz"),
                                  "#BEGIN\r\n" + QByteArray("ShowMessage(a box of its own);\r\n").repeated(Boxes));
     const QString out = scratch.filePath(QStringLiteral("million-out"));
-    const RunnerResult result = RunRunner({"--each", "--out-dir", out, "--no-delay", program}, scratch.path(), 300000);
-    QCOMPARE(result.exitCode, 0);
+    // A sanitizer build keeps freed memory aside to catch late uses of it;
+    // that memory is the checker's, not the run's.
+    QProcess batch;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (sanitizer.isEmpty() ? QString() : sanitizer + u':') + QStringLiteral("quarantine_size_mb=0"));
+    batch.setProcessEnvironment(environment);
+    batch.start(RunnerPath(), {"--each", "--out-dir", out, "--no-delay", program});
+    QVERIFY(batch.waitForFinished(300000));
+    QCOMPARE(batch.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(batch.exitCode(), 0);
     QCOMPARE(Contents(QDir(out).filePath(QStringLiteral("boxes.jsonl"))).count('\n'), Boxes + 1);
     const QJsonArray rows =
         QJsonDocument::fromJson(Contents(QDir(out).filePath(QStringLiteral("summary.json")))).object().value("files").toArray();
