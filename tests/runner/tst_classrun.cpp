@@ -625,6 +625,12 @@ void tst_classrun::fewDescriptorsRunFewerAtOnceOrSayWhy()
     for (int i = 0; i < 12; ++i)
         files << File(QStringLiteral("descriptors/p%1.qz").arg(i), Half);
     for (const auto& [limit, runs] : {std::pair{"--nofile=24", true}, std::pair{"--nofile=10", false}}) {
+#if defined(__SANITIZE_ADDRESS__)
+        // The sanitizer's own checks of memory open pipes: with no
+        // descriptor left they fail, and it reports a fault that is not there.
+        if (!runs)
+            continue;
+#endif
         const QString out = scratch.filePath(QStringLiteral("descriptors-out%1").arg(runs));
         QProcess batch;
         batch.start(QStringLiteral("prlimit"),
