@@ -197,8 +197,10 @@ QString Card(const ClassEntry& e, const ContactSheet::Layout& layout, const Clas
     if (e.status == ClassEntry::NotRun)
         card += QStringLiteral("<p class=\"failed-text\">Not run: %1</p>\n").arg(Escaped(e.failure));
     else if (e.status == ClassEntry::TimedOut)
-        card += QStringLiteral("<p class=\"failed-text\">Timed out after %1 s; the drawing is what it had drawn by then.</p>\n")
-                    .arg(QString::number(layout.timeoutMs / 1000.0));
+        card += QStringLiteral("<p class=\"failed-text\">Timed out after %1 s; %2</p>\n")
+                    .arg(QString::number(layout.timeoutMs / 1000.0),
+                         e.picture ? QStringLiteral("the drawing is what it had drawn by then.")
+                                   : QStringLiteral("its run ended before it could write its drawing."));
     Events(card, e);
     Source(card, e);
     card += QStringLiteral("</article>\n");
