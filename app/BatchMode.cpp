@@ -1,140 +1,356 @@
 #include "app/BatchMode.h"
 
+#include "app/ClassEntry.h"
+#include "app/ClassPool.h"
+#include "app/ClassSummary.h"
 #include "app/ContactSheet.h"
+#include "app/OutputFolder.h"
 #include "app/RunnerExit.h"
 #include "app/RunnerOptions.h"
+#include "app/RunnerSources.h"
+#include "app/StopSignals.h"
 #include "files/AtomicFile.h"
+#include "files/PngFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QEventLoop>
-#include <QFileInfo>
-#include <QProcess>
-#include <QSet>
-#include <cstdio>
-#include <memory>
-#include <vector>
+#include <QFile>
+#include <QImage>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-// NAME for each file: its name without the ending, made unique in order.
-QStringList Names(const QStringList& files)
+const QString Png = QStringLiteral(".png");
+const QString Jsonl = QStringLiteral(".jsonl");
+const QString DiffPng = ClassNames::DiffEnding + Png;
+
+// The page, the page by match, the summaries: made last, from every entry.
+struct PageFile {
+    const char* name;
+    bool marked;   // only with --expect
+};
+constexpr PageFile PageFiles[] = {
+    {"index.html", false}, {"by-match.html", true}, {"summary.csv", false}, {"summary.json", false}};
+
+QString Stage(qsizetype i) { return QString::number(i); }
+
+// Every output the batch will write, as relative paths.
+QStringList Outputs(const QList<ClassEntry>& entries, bool marked)
 {
-    QStringList names;
-    QSet<QString> taken{QStringLiteral("index")};
-    for (const QString& file : files) {
-        QString base = QFileInfo(file).completeBaseName();
-        if (base.isEmpty())
-            base = QStringLiteral("drawing");
-        QString name = base;
-        for (int n = 2; taken.contains(name.toLower()); ++n)
-            name = QStringLiteral("%1-%2").arg(base).arg(n);
-        taken.insert(name.toLower());
-        names << name;
+    QStringList outputs;
+    for (const ClassEntry& entry : entries) {
+        outputs << entry.file.name + Png << entry.file.name + Jsonl;
+        if (marked && !entry.file.model)
+            outputs << entry.file.name + DiffPng;
     }
-    return names;
+    for (const PageFile& page : PageFiles)
+        if (marked || !page.marked)
+            outputs << QLatin1String(page.name);
+    return outputs;
 }
 
-// The files' runs, at most `jobs` at once, each in its own runner.
-class Pool {
+// Why the batch may not start: an output in the place of a link, a pipe,
+// another user's file or one of its own inputs.
+QString Refusal(const OutputFolder& folder, const QList<ClassEntry>& entries, bool marked)
+{
+    QList<QPair<dev_t, ino_t>> inputs;
+    for (const ClassEntry& entry : entries) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(entry.file.path).constData(), &info) == 0)
+            inputs.append({info.st_dev, info.st_ino});
+    }
+    for (const QString& output : Outputs(entries, marked)) {
+        if (const QString refusal = folder.Refusal(output); !refusal.isEmpty())
+            return refusal;
+        dev_t device = 0;
+        ino_t inode = 0;
+        if (folder.Identity(output, device, inode) && inputs.contains(qMakePair(device, inode)))
+            return QStringLiteral("%1 is one of the files to run; a class run never writes over its own input")
+                .arg(folder.PathOf(output));
+    }
+    return QString();
+}
+
+// Cuts a staged event file after its last whole line: a run that was ended
+// may have been stopped in the middle of one.
+void KeepWholeLines(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    off_t end = ::lseek(fd, 0, SEEK_END);
+    char last = '\n';
+    while (end > 0) {
+        const off_t from = std::max<off_t>(0, end - 4096);
+        char piece[4096];
+        const ssize_t n = ::pread(fd, piece, size_t(end - from), from);
+        if (n <= 0)
+            break;
+        const void* found = ::memrchr(piece, '\n', size_t(n));
+        if (found) {
+            const off_t keep = from + (static_cast<const char*>(found) - piece) + 1;
+            if (keep != end || last != '\n')
+                [[maybe_unused]] const int cut = ::ftruncate(fd, keep);
+            break;
+        }
+        last = 0;
+        end = from;
+        if (end == 0)
+            [[maybe_unused]] const int cut = ::ftruncate(fd, 0);
+    }
+    ::close(fd);
+}
+
+class Batch {
 public:
-    Pool(const RunnerOptions& options, const QStringList& names) : options(options), names(names)
+    Batch(const RunnerOptions& options, OutputFolder& folder, QList<ClassEntry>& entries)
+        : options(options), folder(folder), entries(entries), pool(options, folder),
+          stopSignals([this](int signal) { pool.Stop(signal); })
     {
-        entries.resize(options.files.size());
     }
 
-    QList<SheetEntry> RunAll()
+    // Runs the model, when there is one, then the class.
+    bool RunAll()
     {
-        QEventLoop loop;
-        finished = [&] {
-            if (done == options.files.size())
-                loop.quit();
-            else
-                StartNext();
-        };
-        for (int j = 0; j < options.jobs; ++j)
-            StartNext();
-        if (done < options.files.size())
-            loop.exec();
-        return entries;
+        QList<ClassPool::Job> modelJob, classJobs;
+        QList<qsizetype> modelIndex, classIndex;
+        for (qsizetype i = 0; i < entries.size(); ++i) {
+            ClassEntry& entry = entries[i];
+            if (!entry.file.refusal.isEmpty()) {
+                entry.failure = entry.file.refusal;
+                RunnerExit::Say(entry.failure);
+                continue;
+            }
+            (entry.file.model ? modelJob : classJobs).append({entry.file.path, Stage(i)});
+            (entry.file.model ? modelIndex : classIndex).append(i);
+        }
+        if (!options.expect.isEmpty()) {
+            pool.Run(modelJob, [&](qsizetype j, const ChildEnd& end) { Ended(modelIndex[j], end); });
+            const ClassEntry& model = entries.front();
+            if (!model.picture) {
+                RunnerExit::Say(QStringLiteral("cannot mark the class against %1: %2")
+                                    .arg(model.file.path, model.failure.isEmpty() ? QStringLiteral("it drew no picture") : model.failure));
+                return false;
+            }
+            modelPicture = QImage(folder.PathOf(model.file.name + Png));
+        }
+        pool.Run(classJobs, [&](qsizetype j, const ChildEnd& end) { Ended(classIndex[j], end); });
+        return true;
     }
+
+    int StopSignal() const { return pool.StopSignal(); }
 
 private:
-    void StartNext()
+    void Ended(qsizetype i, const ChildEnd& end)
     {
-        if (next >= options.files.size())
+        ClassEntry& entry = entries[i];
+        const QString stage = Stage(i);
+        if (!end.said.isEmpty())
+            std::fputs(end.said.toLocal8Bit().constData(), stderr);
+        switch (end.kind) {
+        case ChildEnd::Finished:
+            entry.exitStatus = std::clamp(end.status, 0, RunnerExit::Failed);
+            entry.status = entry.exitStatus == 0 ? ClassEntry::Ran : entry.exitStatus == 1 ? ClassEntry::Error : ClassEntry::NotRun;
+            if (entry.status == ClassEntry::NotRun)
+                entry.failure = FirstLine(end.said);
+            break;
+        case ChildEnd::TimedOut:
+            entry.status = ClassEntry::TimedOut;
+            entry.exitStatus = RunnerExit::Failed;
+            entry.failure = QStringLiteral("timed out after %1 s: the run of %2 was ended as Stop ends it")
+                                .arg(QString::number(options.timeoutMs / 1000.0), entry.file.path);
+            break;
+        case ChildEnd::NotStarted:
+        case ChildEnd::Killed:
+        case ChildEnd::Stopped:
+            entry.status = ClassEntry::NotRun;
+            entry.exitStatus = RunnerExit::Failed;
+            entry.failure = end.kind == ChildEnd::Killed ? QStringLiteral("the run of %1 was %2").arg(entry.file.path, end.reason)
+                                                         : end.reason;
+            break;
+        }
+        if (end.kind != ChildEnd::Finished)
+            RunnerExit::Say(entry.failure);
+        // A run that failed on its own (its source, its picture or its
+        // events not written) leaves the files of the run before as they were.
+        const bool failed = end.kind == ChildEnd::Finished && entry.status == ClassEntry::NotRun;
+        if (failed || end.kind == ChildEnd::NotStarted || end.kind == ChildEnd::Stopped) {
+            folder.Discard(stage + Jsonl);
+            folder.Discard(stage + Png);
             return;
-        const qsizetype i = next++;
-        SheetEntry& entry = entries[i];
-        entry.file = options.files[i];
-        entry.name = names[i];
-        const QDir dir(options.outDir);
-        auto* process = new QProcess;
-        processes.emplace_back(process);
-        QStringList args = FileRunArguments(options);
-        // A file named like an option is still a file after "--".
-        args << QStringLiteral("--png") << dir.filePath(entry.name + QStringLiteral(".png")) << QStringLiteral("--") << entry.file;
-        QObject::connect(process, &QProcess::finished, [this, process, i](int code, QProcess::ExitStatus status) {
-            Finish(i, *process, status == QProcess::NormalExit ? code : RunnerExit::Failed);
-        });
-        QObject::connect(process, &QProcess::errorOccurred, [this, process, i](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart)
-                Finish(i, *process, RunnerExit::Failed);
-        });
-        process->start(QCoreApplication::applicationFilePath(), args);
+        }
+        TakeEvents(entry, stage);
+        if (folder.StagedExists(stage + Png))
+            entry.picture = Keep(entry, stage + Png, entry.file.name + Png);
+        if (entry.status != ClassEntry::NotRun)
+            TakeProgram(entry);
+        if (!options.expect.isEmpty() && !entry.file.model && entry.picture)
+            Mark(entry, stage);
     }
 
-    void Finish(qsizetype i, QProcess& process, int status)
+    static QString FirstLine(const QString& said)
     {
-        SheetEntry& entry = entries[i];
-        entry.exitStatus = std::clamp(status, 0, RunnerExit::Failed);
-        const QByteArray events = process.readAllStandardOutput();
-        entry.failure = QString::fromLocal8Bit(process.readAllStandardError());
-        if (!entry.failure.isEmpty())
-            std::fputs(entry.failure.toLocal8Bit().constData(), stderr);
-        if (entry.exitStatus != RunnerExit::Failed) {
-            ContactSheet::CountErrors(entry, events);
-            const QString path = QDir(options.outDir).filePath(entry.name + QStringLiteral(".jsonl"));
-            const QString reason = AtomicFile::Write(path, events);
-            if (!reason.isEmpty()) {
-                RunnerExit::Say(QStringLiteral("cannot write %1: %2").arg(path, reason));
-                entry.exitStatus = RunnerExit::Failed;
-            }
-        } else if (entry.failure.isEmpty()) {
-            entry.failure = QStringLiteral("the run of %1 did not finish").arg(entry.file);
-            RunnerExit::Say(entry.failure);
+        QString line = said.section(u'\n', 0, 0);
+        if (line.startsWith(QStringLiteral("qzpp-run: ")))
+            line.remove(0, 10);
+        return line;
+    }
+
+    void TakeEvents(ClassEntry& entry, const QString& stage)
+    {
+        const QString staged = folder.StagedPath(stage + Jsonl);
+        KeepWholeLines(staged);
+        QString failure;
+        RunFacts facts = ReadRunFacts(staged, failure);
+        if (failure.isEmpty())
+            entry.run = std::move(facts);
+        entry.events = Keep(entry, stage + Jsonl, entry.file.name + Jsonl);
+    }
+
+    // The batch runs the program itself, on a canvas that only counts, for
+    // its drawing steps and its last fill; a source past FactsBytes would
+    // cost more memory than that is worth, and only its start is read.
+    void TakeProgram(ClassEntry& entry)
+    {
+        constexpr qint64 FactsBytes = qint64(8) << 20;
+        constexpr qint64 ShownBytes = qint64(1) << 20;
+        QFile file(entry.file.path);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        if (file.size() <= FactsBytes) {
+            file.close();
+            RunnerSource source = ReadRunnerSource(entry.file.path, options.encoding, options.raw);
+            if (source.text)
+                entry.program = ReadProgramFacts(*source.text);
+            return;
         }
-        ++done;
-        finished();
+        const auto breaks = options.raw ? ProjectDecoder::LineBreaks::AsTheyAre : ProjectDecoder::LineBreaks::AsTheEditorHoldsThem;
+        ProjectDecoder decoder(options.encoding, breaks);
+        decoder.Feed(file.read(ShownBytes));
+        entry.program = ReadProgramFacts(decoder.Take(), false);
+    }
+
+    void Mark(ClassEntry& entry, const QString& stage)
+    {
+        const ClassEntry& model = entries.front();
+        if (!entry.program || !model.program)
+            return;
+        QImage difference;
+        const QImage picture(folder.PathOf(entry.file.name + Png));
+        entry.match = MatchDrawings(picture, Background(*entry.program, picture), modelPicture,
+                                    Background(*model.program, modelPicture), &difference);
+        if (entry.run && model.run)
+            entry.boxesAsModel = entry.run->boxes == model.run->boxes && entry.run->boxesDigest == model.run->boxesDigest;
+        const QString reason = PngFile::Write(folder.StagedPath(stage + DiffPng), difference);
+        if (!reason.isEmpty()) {
+            Failed(entry, entry.file.name + DiffPng, reason);
+            return;
+        }
+        entry.difference = Keep(entry, stage + DiffPng, entry.file.name + DiffPng);
+    }
+
+    // The last fill's colour, or, for a program too long to run here, the
+    // colour most of its picture has.
+    static QRgb Background(const ProgramFacts& program, const QImage& picture)
+    {
+        return program.ran ? program.background : CommonestColour(picture);
+    }
+
+    // Puts a staged output in its place; false, with the reason said and
+    // the entry failed, when it cannot be.
+    bool Keep(ClassEntry& entry, const QString& staged, const QString& relative)
+    {
+        const QString reason = folder.Place(staged, relative);
+        if (reason.isEmpty())
+            return true;
+        folder.Discard(staged);
+        Failed(entry, relative, reason);
+        return false;
+    }
+
+    void Failed(ClassEntry& entry, const QString& relative, const QString& reason)
+    {
+        RunnerExit::Say(QStringLiteral("cannot write %1: %2").arg(folder.PathOf(relative), reason));
+        entry.exitStatus = RunnerExit::Failed;
     }
 
     const RunnerOptions& options;
-    const QStringList& names;
-    QList<SheetEntry> entries;
-    std::vector<std::unique_ptr<QProcess>> processes;
-    std::function<void()> finished;
-    qsizetype next = 0;
-    qsizetype done = 0;
+    OutputFolder& folder;
+    QList<ClassEntry>& entries;
+    ClassPool pool;
+    StopSignals stopSignals;
+    QImage modelPicture;
 };
+
+// The pages and summaries, each staged whole and then put in its place.
+bool WritePages(const RunnerOptions& options, const OutputFolder& folder, const QList<ClassEntry>& entries, bool stopped)
+{
+    const bool marked = !options.expect.isEmpty();
+    bool written = true;
+    for (const PageFile& page : PageFiles) {
+        if (page.marked && !marked)
+            continue;
+        const QString name = QLatin1String(page.name);
+        QByteArray bytes;
+        if (name == u"index.html")
+            bytes = ContactSheet::Page(entries, {marked, false, stopped, options.timeoutMs, options.scale});
+        else if (name == u"by-match.html")
+            bytes = ContactSheet::Page(entries, {marked, true, stopped, options.timeoutMs, options.scale});
+        else if (name == u"summary.csv")
+            bytes = ClassSummary::Csv(entries, marked);
+        else
+            bytes = ClassSummary::Json(entries, marked);
+        QString reason = AtomicFile::Write(folder.StagedPath(name), bytes);
+        if (reason.isEmpty())
+            reason = folder.Place(name, name);
+        if (!reason.isEmpty()) {
+            folder.Discard(name);
+            RunnerExit::Say(QStringLiteral("cannot write %1: %2").arg(folder.PathOf(name), reason));
+            written = false;
+        }
+    }
+    return written;
 }
+
+} // namespace
 
 int BatchMode::Run(const RunnerOptions& options)
 {
-    if (!QDir().mkpath(options.outDir)) {
-        RunnerExit::Say(QStringLiteral("cannot make the folder %1").arg(options.outDir));
-        return RunnerExit::Failed;
+    QList<ClassEntry> entries;
+    for (ClassFile& file : ListClass(options.files, options.expect, options.outDir)) {
+        ClassEntry entry;
+        entry.file = std::move(file);
+        entries.append(std::move(entry));
     }
-    const QStringList names = Names(options.files);
-    Pool pool(options, names);
-    const QList<SheetEntry> entries = pool.RunAll();
+    if (entries.isEmpty() || (entries.size() == 1 && entries.front().file.model))
+        return RunnerExit::Refuse(QStringLiteral("no .qz file to run in %1").arg(options.files.join(QStringLiteral(", "))));
+    const bool marked = !options.expect.isEmpty();
+    if (marked && !entries.front().file.refusal.isEmpty())
+        return RunnerExit::Refuse(entries.front().file.refusal);
+
+    OutputFolder folder;
+    if (const QString failure = folder.Open(options.outDir); !failure.isEmpty())
+        return RunnerExit::Refuse(failure);
+    if (const QString refusal = Refusal(folder, entries, marked); !refusal.isEmpty())
+        return RunnerExit::Refuse(refusal);
+
+    Batch batch(options, folder, entries);
+    const bool ran = batch.RunAll();
+    const int stopSignal = batch.StopSignal();
+    for (ClassEntry& entry : entries)
+        if (entry.status == ClassEntry::NotRun && entry.failure.isEmpty())
+            entry.failure = QStringLiteral("the class run was stopped before this file's turn");
+    if (!ran && stopSignal == 0)
+        return RunnerExit::Failed;
+    const bool written = WritePages(options, folder, entries, stopSignal != 0);
+    if (stopSignal != 0)
+        return 128 + stopSignal;
+    if (!written)
+        return RunnerExit::Failed;
     int worst = 0;
-    for (const SheetEntry& entry : entries)
+    for (const ClassEntry& entry : entries)
         worst = std::max(worst, entry.exitStatus);
-    const QString index = QDir(options.outDir).filePath(QStringLiteral("index.html"));
-    const QString reason = AtomicFile::Write(index, ContactSheet::Page(entries));
-    if (!reason.isEmpty()) {
-        RunnerExit::Say(QStringLiteral("cannot write %1: %2").arg(index, reason));
-        return RunnerExit::Failed;
-    }
     return worst;
 }

@@ -2,27 +2,24 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QString>
-#include <QStringList>
 
-// One file of a class run by --each, as the contact sheet shows it.
-struct SheetEntry {
-    QString file;           // as named on the command line
-    QString name;           // NAME of NAME.png and NAME.jsonl
-    int exitStatus = 0;     // the runner's: 0, 1 (errors) or 2 (failed)
-    QString failure;        // what the runner said on standard error
-    int errors = 0;
-    QStringList firstErrors;
+struct ClassEntry;
+
+// The page of a class run: a card for every file (its title and path, its
+// drawing at the run's size, its boxes, errors, beeps and pauses, its source
+// folded until opened), grouped by subfolder, the model's first when the
+// class is marked. Cards fill the width on screen and go six to an A4 page
+// in print. One file that needs no script and nothing but the files beside
+// it, so that folders merge by copying; every text from a program or a
+// file's name is escaped.
+namespace ContactSheet {
+struct Layout {
+    bool marked = false;     // against a model
+    bool byMatch = false;    // the cards in order of match, the best first, without groups
+    bool stopped = false;    // the class run was stopped before its end
+    int timeoutMs = 0;
+    int scale = 1;
 };
 
-namespace ContactSheet {
-// How many of a file's first error texts the sheet shows.
-inline constexpr int ShownErrors = 3;
-
-// Fills entry.errors and entry.firstErrors from the runner's event lines:
-// the message boxes that are the language's error reports.
-void CountErrors(SheetEntry& entry, const QByteArray& eventLines);
-// The page: every drawing with its file name, its number of errors and its
-// first error texts, in one file that needs nothing but the pictures beside it.
-QByteArray Page(const QList<SheetEntry>& entries);
+QByteArray Page(const QList<ClassEntry>& entries, const Layout& layout);
 }

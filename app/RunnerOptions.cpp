@@ -122,8 +122,10 @@ const OptionRow Options[] = {
          return v.isEmpty() ? std::optional<QString>(QStringLiteral("--svg needs a file name.")) : Fine();
      }},
     {nullptr, "each", nullptr, InEach, Class,
-     "Run every FILE in a workbench of its own and write DIR/NAME.png, DIR/NAME.jsonl and "
-     "DIR/index.html, a contact sheet of them all. The exit status is the worst of the files'.",
+     "Run every FILE in a workbench of its own and write DIR/NAME.png, DIR/NAME.jsonl, "
+     "DIR/index.html, a page of them all, and DIR/summary.csv and DIR/summary.json. A FILE that is "
+     "a folder is a class: every .qz file in it and its subfolders, the outputs in the same "
+     "subfolders of DIR. The exit status is the worst of the files'.",
      [](RunnerOptions&, const QString&) { return Fine(); }},
     {nullptr, "out-dir", "DIR", InEach, Class, "Where they go (made when missing).",
      [](RunnerOptions& o, const QString& v) {
@@ -137,6 +139,25 @@ const OptionRow Options[] = {
              return std::optional<QString>(QStringLiteral("-j takes a whole number from 1 to 1024, not %1").arg(v));
          o.jobs = *n;
          return Fine();
+     }},
+    {nullptr, "timeout", "SECONDS", InEach, Class,
+     "End a file's run after that long, as Stop does, and mark it timed out with what it had drawn; "
+     "120 by default.",
+     [](RunnerOptions& o, const QString& v) {
+         bool ok = false;
+         const double seconds = v.toDouble(&ok);
+         if (!ok || !(seconds > 0) || seconds > RunnerOptions::MaxTimeoutSeconds)
+             return std::optional<QString>(QStringLiteral("--timeout takes a number of seconds above 0 and up to %1, not %2")
+                                               .arg(RunnerOptions::MaxTimeoutSeconds).arg(v));
+         o.timeoutMs = std::max(1, int(seconds * 1000));
+         return Fine();
+     }},
+    {nullptr, "expect", "TASK.qz", InEach, Class,
+     "Run the model program TASK.qz once and mark every file against it: how much of its drawing "
+     "matches the model's, a picture of the difference, and whether its boxes are the model's.",
+     [](RunnerOptions& o, const QString& v) {
+         o.expect = v;
+         return v.isEmpty() ? std::optional<QString>(QStringLiteral("--expect needs a file name.")) : Fine();
      }},
     {nullptr, "check", nullptr, InCheck, Check,
      "Run nothing: print what Compile would report and the editor's notes, "

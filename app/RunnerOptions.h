@@ -29,6 +29,11 @@ struct RunnerOptions {
     // A class run's.
     QString outDir;
     int jobs = 0;   // how many files run at once; 0 until read, then at least 1
+    int timeoutMs = DefaultTimeoutMs;   // of wall time, for each file's run
+    QString expect;   // the model program every file is marked against; empty for none
+
+    static constexpr int DefaultTimeoutMs = 120 * 1000;
+    static constexpr int MaxTimeoutSeconds = 24 * 60 * 60;
 };
 
 // The command line read: options to run with, or text to print and the

@@ -3,7 +3,10 @@
 #include "app/RunnerOptions.h"
 
 #include <QFile>
+#include <cerrno>
+#include <cstring>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,8 +29,26 @@ QString TooBig(const QString& name, qint64 bytes)
 
 } // namespace
 
+QString SourceKindRefusal(const QString& name)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(name).constData(), &info) != 0)
+        return QStringLiteral("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISREG(info.st_mode))
+        return QString();
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("cannot read %1: it is a folder, not a project file").arg(name);
+    const char* kind = S_ISFIFO(info.st_mode) ? "a pipe"
+                     : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                     : S_ISSOCK(info.st_mode) ? "a socket"
+                                              : "not a plain file";
+    return QStringLiteral("cannot read %1: it is %2, not a plain file").arg(name, QLatin1String(kind));
+}
+
 RunnerSource ReadRunnerSource(const QString& name, ProjectDecoder::Encoding encoding, bool raw)
 {
+    if (const QString refusal = SourceKindRefusal(name); !refusal.isEmpty())
+        return {std::nullopt, refusal};
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {std::nullopt, QStringLiteral("cannot read %1: %2").arg(name, file.errorString())};

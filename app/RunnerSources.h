@@ -15,6 +15,12 @@ struct RunnerSource {
     QString failure;   // when there is no text: one line naming the file and why
 };
 
+// Why name cannot be a source before it is opened: a folder, a pipe, a
+// device or a socket (whose reading could wait for ever), or what the
+// system says when it cannot look. Empty for a plain file, also through a
+// link.
+QString SourceKindRefusal(const QString& name);
+
 RunnerSource ReadRunnerSource(const QString& name, ProjectDecoder::Encoding encoding, bool raw);
 
 struct RunnerOptions;

@@ -1,7 +1,9 @@
 // qzpp-run --each on 200 small programs, eight at a time (-j 8) against one
-// at a time (-j 1): whole processes, samples alternating.
+// at a time (-j 1): whole processes, samples alternating. Then a class as a
+// teacher has it: 30 programs in six pupils' folders, marked against a
+// model (--expect), eight at a time.
 //
-//   bench_each [--samples 3] [--files 200] [--jobs 8]
+//   bench_each [--samples 3] [--files 200] [--jobs 8] [--class 30]
 
 #include "bench/BenchTiming.h"
 #include "bench/ProcessRun.h"
@@ -9,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -28,7 +31,7 @@ QByteArray SmallProgram(int n)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    int samples = 3, files = 200, jobs = 8;
+    int samples = 3, files = 200, jobs = 8, classFiles = 30;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--samples"))
@@ -37,6 +40,8 @@ int main(int argc, char** argv)
             files = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--jobs"))
             jobs = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--class"))
+            classFiles = std::max(1, args[i + 1].toInt());
     }
     QTemporaryDir dir;
     std::vector<std::string> names;
@@ -73,5 +78,35 @@ int main(int argc, char** argv)
     std::printf("each.j%d_seconds: %.6g\n", jobs, Median(many));
     const double speedUp = Median(one) / Median(many);
     std::printf("ratio.speed_up: %.3g (%s)\n", speedUp, speedUp >= 5 ? "held" : "MISSED");
+
+    const QString classDir = dir.filePath(QStringLiteral("class"));
+    for (int n = 0; n < classFiles; ++n) {
+        const QString path = QDir(classDir).filePath(QStringLiteral("pupil%1/task%2.qz").arg(n % 6).arg(n));
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        const QByteArray text = SmallProgram(n);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+            return 2;
+    }
+    const QString model = dir.filePath(QStringLiteral("model.qz"));
+    QFile modelFile(model);
+    if (!modelFile.open(QIODevice::WriteOnly) || modelFile.write(SmallProgram(0)) <= 0)
+        return 2;
+    modelFile.close();
+    std::vector<double> marked;
+    for (int s = -1; s < samples; ++s) {
+        const ProcessFigures c = RunProcess({runner, "--each", "--no-delay", "-j", std::to_string(jobs), "--expect",
+                                             model.toStdString(), "--out-dir", dir.filePath(QStringLiteral("marks")).toStdString(),
+                                             classDir.toStdString()});
+        if (c.exitStatus != 0) {
+            std::fprintf(stderr, "the class run failed: %d\n", c.exitStatus);
+            return 1;
+        }
+        if (s >= 0)
+            marked.push_back(c.seconds);
+    }
+    std::printf("each.class_files: %d\n", classFiles);
+    const double classSeconds = Median(marked);
+    std::printf("each.class_marked_j%d_seconds: %.6g (%s)\n", jobs, classSeconds, classSeconds < 1 ? "held" : "MISSED");
     return 0;
 }

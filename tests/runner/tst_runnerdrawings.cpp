@@ -16,6 +16,7 @@
 #include <QXmlStreamReader>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 using Result = RunnerResult;
@@ -91,7 +92,10 @@ QString tst_runnerdrawings::Write(const QString& name, const QByteArray& bytes)
 QStringList tst_runnerdrawings::ClassFiles()
 {
     const QString unreadable = scratch.filePath(QStringLiteral("class/unreadable.qz"));
-    QDir().mkpath(unreadable);    // a folder: no program can be read from it
+    QDir().mkpath(QFileInfo(unreadable).path());
+    // A pipe: no program can be read from it, and reading it would wait.
+    if (!QFileInfo::exists(unreadable) && ::mkfifo(QFile::encodeName(unreadable).constData(), 0600) != 0)
+        qFatal("cannot make %s", qPrintable(unreadable));
     return {Write(QStringLiteral("class/house.qz"), House), Write(QStringLiteral("class/big.qz"), Big),
             Write(QStringLiteral("class/after.qz"), After), Write(QStringLiteral("class/faulty.qz"), Faulty),
             unreadable, Write(QStringLiteral("class/other/house.qz"), After)};
@@ -269,7 +273,8 @@ void tst_runnerdrawings::eachRunsEveryFileOnItsOwn()
     const QDir dir(out);
     QCOMPARE(dir.entryList(QDir::Files, QDir::Name),
              QStringList({"after.jsonl", "after.png", "big.jsonl", "big.png", "faulty.jsonl", "faulty.png",
-                          "house-2.jsonl", "house-2.png", "house.jsonl", "house.png", "index.html"}));
+                          "house-2.jsonl", "house-2.png", "house.jsonl", "house.png", "index.html", "summary.csv",
+                          "summary.json"}));
     // Each is what a runner of its own gives: nothing carries over from
     // the file before it (the large red font of big.qz among them).
     const QStringList names{"house", "big", "after", "faulty", "", "house-2"};
@@ -316,15 +321,15 @@ void tst_runnerdrawings::indexListsEveryFileAndLinksItsPicture()
     QCOMPARE(Run(QStringList{"--each", "--out-dir", out, "--no-delay"} + files).exitCode, 2);
     const QString page = QString::fromUtf8(Contents(QDir(out).filePath(QStringLiteral("index.html"))));
     for (const QString& file : files)
-        QVERIFY2(page.contains(QStringLiteral("<b>%1</b>").arg(file.toHtmlEscaped())), qPrintable(file));
+        QVERIFY2(page.contains(QStringLiteral("<p class=\"path\">%1").arg(file.toHtmlEscaped())), qPrintable(file));
     // Every picture it shows is one that is there, in the order given.
     QStringList shown;
     const QRegularExpression image(QStringLiteral("<img src=\"([^\"]+)\""));
     for (auto m = image.globalMatch(page); m.hasNext();)
         shown << m.next().captured(1);
     QCOMPARE(shown, QStringList({"house.png", "big.png", "after.png", "faulty.png", "house-2.png"}));
-    QVERIFY(page.contains(QStringLiteral("<span class=\"errors\">1 error</span>")));
-    QVERIFY(page.contains(QStringLiteral("<li>Expected ; not found At Line 3</li>")));
+    QVERIFY(page.contains(QStringLiteral("<span class=\"bad\">1 error</span>")));
+    QVERIFY(page.contains(QStringLiteral("<li>Expected ; not found At Line 3: <code>TextOut(x)</code></li>")));
     QVERIFY(page.contains(QStringLiteral("Not run: cannot read %1").arg(files[4].toHtmlEscaped())));
     // Nothing from the network: no address but the files beside it.
     QVERIFY(!page.contains(u"http"));
@@ -338,7 +343,7 @@ void tst_runnerdrawings::oneJobAndFourGiveTheSameFiles()
     QCOMPARE(Run(QStringList{"--each", "--out-dir", four, "--no-delay", "-j4"} + files).exitCode, 2);
     const QStringList names = QDir(one).entryList(QDir::Files, QDir::Name);
     QCOMPARE(QDir(four).entryList(QDir::Files, QDir::Name), names);
-    QCOMPARE(names.size(), 11);
+    QCOMPARE(names.size(), 13);
     for (const QString& name : names)
         QVERIFY2(Contents(QDir(one).filePath(name)) == Contents(QDir(four).filePath(name)), qPrintable(name));
 }

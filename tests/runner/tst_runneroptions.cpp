@@ -15,6 +15,8 @@ private slots:
     void usageErrorsNeedNoFile_data();
     void usageErrorsNeedNoFile();
     void aClassHandsEachFileItsReadingAndScale();
+    void aClassTakesItsTimeLimitAndModel_data();
+    void aClassTakesItsTimeLimitAndModel();
     void helpListsEveryOptionOnce();
 };
 
@@ -103,6 +105,16 @@ void tst_runneroptions::usageErrorsNeedNoFile_data()
     QTest::newRow("jobs that are no number") << QStringList{"--each", "--out-dir", "o", "-jx", "a.qz"} << "not x";
     QTest::newRow("a folder without a class") << QStringList{"--out-dir", "o", "a.qz"} << "--out-dir goes only with --each.";
     QTest::newRow("jobs without a class") << QStringList{"-j", "2", "a.qz"} << "-j goes only with --each.";
+    QTest::newRow("no time at all") << QStringList{"--each", "--out-dir", "o", "--timeout", "0", "a.qz"}
+                                    << "--timeout takes a number of seconds above 0 and up to 86400, not 0";
+    QTest::newRow("a time that is no number") << QStringList{"--each", "--out-dir", "o", "--timeout=soon", "a.qz"} << "not soon";
+    QTest::newRow("a time below zero") << QStringList{"--each", "--out-dir", "o", "--timeout", "-5", "a.qz"} << "not -5";
+    QTest::newRow("more than a day") << QStringList{"--each", "--out-dir", "o", "--timeout", "86401", "a.qz"} << "not 86401";
+    QTest::newRow("a time limit without a class") << QStringList{"--timeout", "5", "a.qz"} << "--timeout goes only with --each.";
+    QTest::newRow("a check has no time limit") << QStringList{"--check", "--timeout", "5", "a.qz"}
+                                               << "--timeout does not go with --check.";
+    QTest::newRow("an empty model") << QStringList{"--each", "--out-dir", "o", "--expect=", "a.qz"} << "--expect needs a file name.";
+    QTest::newRow("a model without a class") << QStringList{"--expect", "task.qz", "a.qz"} << "--expect goes only with --each.";
 }
 
 // Every one of them is found in the command line alone: the files it names
@@ -135,14 +147,38 @@ void tst_runneroptions::aClassHandsEachFileItsReadingAndScale()
     QCOMPARE(FileRunArguments(Read({"--each", "--out-dir", "o", "a.qz"}).options), QStringList());
 }
 
+void tst_runneroptions::aClassTakesItsTimeLimitAndModel_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("timeoutMs");
+    QTest::addColumn<QString>("expect");
+    QTest::newRow("two minutes by default") << QStringList{} << 120000 << "";
+    QTest::newRow("whole seconds") << QStringList{"--timeout", "30"} << 30000 << "";
+    QTest::newRow("half a second, and a model") << QStringList{"--timeout=0.5", "--expect", "task.qz"} << 500 << "task.qz";
+    QTest::newRow("a day") << QStringList{"--timeout", "86400"} << 86400000 << "";
+}
+
+void tst_runneroptions::aClassTakesItsTimeLimitAndModel()
+{
+    QFETCH(QStringList, args);
+    const RunnerCommandLine line = Read(QStringList{"--each", "--out-dir", "o"} + args + QStringList{"a.qz"});
+    QCOMPARE(line.outcome, RunnerCommandLine::Run);
+    QTEST(line.options.timeoutMs, "timeoutMs");
+    QTEST(line.options.expect, "expect");
+    // Neither is a file's own run's: the batch keeps them.
+    QCOMPARE(FileRunArguments(line.options), QStringList());
+}
+
 void tst_runneroptions::helpListsEveryOptionOnce()
 {
     const RunnerCommandLine line = Read({"--png", "x.png", "--help"});
     QCOMPARE(line.outcome, RunnerCommandLine::PrintHelp);
     for (const char* option : {"-h, --help", "-v, --version", "--png <OUT.png>", "--no-delay", "--raw",
                                "--encoding <NAME>", "--scale <N>", "--svg <OUT.svg>", "--each", "--out-dir <DIR>",
-                               "-j <N>", "--check"}) {
-        QCOMPARE(line.text.count(QStringLiteral("  %1 ").arg(QLatin1String(option))), 1);
+                               "-j <N>", "--timeout <SECONDS>", "--expect <TASK.qz>", "--check"}) {
+        // A long one has its description on the next line.
+        const QString shown = QStringLiteral("  %1").arg(QLatin1String(option));
+        QCOMPARE(line.text.count(shown + u' ') + line.text.count(shown + u'\n'), 1);
     }
     for (const QString& row : line.text.split(u'\n'))
         QVERIFY2(row.size() <= 80, qPrintable(row));

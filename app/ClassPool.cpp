@@ -1,0 +1,206 @@
+#include "app/ClassPool.h"
+
+#include "app/OutputFolder.h"
+#include "app/RunnerOptions.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace {
+
+struct Child {
+    qsizetype job = 0;
+    QProcess* process = nullptr;   // its own deleteLater ends it
+    QTimer* limit = nullptr;
+    QTimer* grace = nullptr;
+    QByteArray said;
+    bool timedOut = false;
+    bool stopped = false;
+    bool ended = false;
+};
+
+// The first letter of a system's reason in lower case, as the runner's
+// lines say them ("too many open files").
+QString Lowered(QString reason)
+{
+    if (reason.size() > 1 && reason[0].isUpper() && reason[1].isLower())
+        reason[0] = reason[0].toLower();
+    return reason;
+}
+
+QString SignalName(int signal)
+{
+    const char* name = ::strsignal(signal);
+    return QStringLiteral("%1 (%2)").arg(signal).arg(name ? QString::fromLocal8Bit(name) : QStringLiteral("unknown"));
+}
+
+// Whether the descriptors a run needs (its event file, the pipes of its
+// start and its standard error, the process's own) can be had now.
+bool RoomToStart()
+{
+    constexpr int Needed = 12;
+    int taken[Needed];
+    int n = 0;
+    while (n < Needed && (taken[n] = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) >= 0)
+        ++n;
+    for (int i = 0; i < n; ++i)
+        ::close(taken[i]);
+    return n == Needed;
+}
+
+bool Whole(int exitCode)
+{
+    return exitCode == 0 || exitCode == 1;
+}
+
+ChildEnd Classify(const Child& child, int exitCode, QProcess::ExitStatus status)
+{
+    ChildEnd end;
+    end.said = QString::fromLocal8Bit(child.said);
+    const bool normal = status == QProcess::NormalExit;
+    // A run that finished by itself just as it was to be ended counts as finished.
+    if (normal && (Whole(exitCode) || (!child.timedOut && !child.stopped))) {
+        end.kind = ChildEnd::Finished;
+        end.status = exitCode;
+        if (exitCode > 128 && exitCode - 128 < 65) {
+            end.kind = ChildEnd::Killed;
+            end.reason = QStringLiteral("ended by signal %1").arg(SignalName(exitCode - 128));
+        }
+        return end;
+    }
+    if (child.stopped) {
+        end.kind = ChildEnd::Stopped;
+        end.reason = QStringLiteral("the class run was stopped before it ended");
+    } else if (child.timedOut) {
+        end.kind = ChildEnd::TimedOut;
+    } else {
+        end.kind = ChildEnd::Killed;
+        end.reason = QStringLiteral("killed by signal %1").arg(SignalName(exitCode));
+    }
+    return end;
+}
+
+} // namespace
+
+ClassPool::ClassPool(const RunnerOptions& options, const OutputFolder& folder) : options(options), folder(folder) {}
+
+void ClassPool::Run(const QList<Job>& jobs, const std::function<void(qsizetype, const ChildEnd&)>& ended)
+{
+    QEventLoop loop;
+    std::vector<std::unique_ptr<Child>> children;
+    qsizetype next = 0;
+    int live = 0;
+    std::function<void()> startMore;
+
+    const auto endOf = [&](Child* child, const ChildEnd& end) {
+        if (child->ended)
+            return;
+        child->ended = true;
+        child->limit->stop();
+        child->grace->stop();
+        child->process->deleteLater();
+        --live;
+        ended(child->job, end);
+        startMore();
+    };
+    stopRunning = [&] {
+        for (const auto& child : children) {
+            if (child->ended || child->stopped)
+                continue;
+            child->stopped = true;
+            child->process->terminate();
+            child->grace->start(GraceMs);
+        }
+        startMore();
+    };
+
+    startMore = [&] {
+        while (stopSignal == 0 && next < jobs.size() && live < options.jobs) {
+            // Short of descriptors while others run: this one waits for
+            // one of them to end, so the class runs fewer at once instead
+            // of failing.
+            if (live > 0 && !RoomToStart())
+                break;
+            const qsizetype j = next++;
+            const Job& job = jobs[j];
+            QString failure;
+            const int out = folder.CreateStaged(job.stage + QStringLiteral(".jsonl"), failure);
+            if (out < 0) {
+                ended(j, {ChildEnd::NotStarted, 0,
+                          QStringLiteral("could not start the run of %1: %2").arg(job.file, Lowered(failure)), QString()});
+                continue;
+            }
+            auto& child = *children.emplace_back(std::make_unique<Child>());
+            child.job = j;
+            child.process = new QProcess;
+            child.limit = new QTimer(child.process);
+            child.grace = new QTimer(child.process);
+            child.limit->setSingleShot(true);
+            child.grace->setSingleShot(true);
+            Child* c = &child;
+            QObject::connect(child.limit, &QTimer::timeout, [c] {
+                c->timedOut = true;
+                c->process->terminate();
+                c->grace->start(GraceMs);
+            });
+            QObject::connect(child.grace, &QTimer::timeout, [c] { c->process->kill(); });
+            QObject::connect(child.process, &QProcess::readyReadStandardError, [c] {
+                const QByteArray bytes = c->process->readAllStandardError();
+                c->said += bytes.left(KeptStandardError - c->said.size());
+            });
+            QObject::connect(child.process, &QProcess::finished, [c, &endOf](int code, QProcess::ExitStatus status) {
+                const QByteArray rest = c->process->readAllStandardError();
+                c->said += rest.left(KeptStandardError - c->said.size());
+                endOf(c, Classify(*c, code, status));
+            });
+            QObject::connect(child.process, &QProcess::errorOccurred, [c, &endOf, file = job.file](QProcess::ProcessError error) {
+                if (error != QProcess::FailedToStart)
+                    return;
+                const QString reason = c->process->errorString();
+                // Told later, on the loop: start() may be the caller.
+                QTimer::singleShot(0, [c, &endOf, file, reason] {
+                    endOf(c, {ChildEnd::NotStarted, 0,
+                              QStringLiteral("could not start the run of %1: %2").arg(file, Lowered(reason)), QString()});
+                });
+            });
+            child.process->setStandardOutputFile(QProcess::nullDevice());
+            child.process->setChildProcessModifier([out] {
+                ::dup2(out, STDOUT_FILENO);
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            });
+            QStringList args = FileRunArguments(options);
+            // A file named like an option is still a file after "--".
+            args << QStringLiteral("--png") << folder.StagedPath(job.stage + QStringLiteral(".png")) << QStringLiteral("--")
+                 << job.file;
+            ++live;
+            child.process->start(QCoreApplication::applicationFilePath(), args);
+            ::close(out);
+            child.limit->start(options.timeoutMs);
+        }
+        if (live == 0 && (stopSignal != 0 || next >= jobs.size()))
+            loop.quit();
+    };
+
+    startMore();
+    if (live > 0)
+        loop.exec();
+    // The processes asked to go are gone before the loop that owns them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    stopRunning = nullptr;
+}
+
+void ClassPool::Stop(int signal)
+{
+    if (stopSignal == 0)
+        stopSignal = signal;
+    if (stopRunning)
+        stopRunning();
+}

@@ -1,0 +1,96 @@
+#include "app/ClassSummary.h"
+
+#include "app/ClassEntry.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// A field quoted when it holds a comma, a quote or a line break, its
+// quotes doubled.
+QString Field(const QString& text)
+{
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// "2 at line 3; 13" : each error's code and line, the line left out where
+// the error has none.
+QString Errors(const RunFacts& run)
+{
+    QStringList errors;
+    for (const RunFacts::Error& error : run.errors)
+        errors << (error.line > 0 ? QStringLiteral("%1 at line %2").arg(error.code).arg(error.line) : QString::number(error.code));
+    if (run.errorCount > run.errors.size())
+        errors << QStringLiteral("and %1 more").arg(run.errorCount - run.errors.size());
+    return errors.join(QStringLiteral("; "));
+}
+
+QString Count(const ClassEntry& e, qint64 RunFacts::*field)
+{
+    return e.run ? QString::number((*e.run).*field) : QString();
+}
+
+} // namespace
+
+QByteArray ClassSummary::Csv(const QList<ClassEntry>& entries, bool marked)
+{
+    QStringList header{"path", "title", "status", "errors", "error codes", "boxes", "beeps", "pause ms", "drawing steps"};
+    if (marked)
+        header << "match %" << "same background" << "boxes as the model's" << "the model";
+    QString csv = header.join(u',') + QStringLiteral("\r\n");
+    for (const ClassEntry& e : entries) {
+        QStringList row{e.file.path, e.Title(), StatusName(e.status),
+                        Count(e, &RunFacts::errorCount), e.run ? Errors(*e.run) : QString(), Count(e, &RunFacts::boxes),
+                        Count(e, &RunFacts::beeps), Count(e, &RunFacts::pauseMs),
+                        e.program && e.program->ran && e.status != ClassEntry::TimedOut ? QString::number(e.program->drawingSteps) : QString()};
+        if (marked) {
+            row << (e.match ? e.match->Shown() : QString())
+                << (e.match ? QLatin1String(e.match->sameBackground ? "yes" : "no") : QString())
+                << (e.boxesAsModel ? QLatin1String(*e.boxesAsModel ? "yes" : "no") : QString())
+                << (e.file.model ? QStringLiteral("yes") : QString());
+        }
+        for (QString& field : row)
+            field = Field(field);
+        csv += row.join(u',') + QStringLiteral("\r\n");
+    }
+    return csv.toUtf8();
+}
+
+QByteArray ClassSummary::Json(const QList<ClassEntry>& entries, bool marked)
+{
+    QJsonArray rows;
+    for (const ClassEntry& e : entries) {
+        QJsonObject row{{"path", e.file.path}, {"title", e.Title()}, {"status", StatusName(e.status)}};
+        if (e.file.model)
+            row.insert(QStringLiteral("model"), true);
+        if (!e.failure.isEmpty())
+            row.insert(QStringLiteral("reason"), e.failure);
+        if (e.run) {
+            QJsonArray errors;
+            for (const RunFacts::Error& error : e.run->errors)
+                errors.append(QJsonObject{{"code", error.code}, {"line", error.line}});
+            row.insert(QStringLiteral("errorCount"), double(e.run->errorCount));
+            row.insert(QStringLiteral("errors"), errors);
+            row.insert(QStringLiteral("boxes"), double(e.run->boxes));
+            row.insert(QStringLiteral("beeps"), double(e.run->beeps));
+            row.insert(QStringLiteral("pauseMs"), double(e.run->pauseMs));
+        }
+        if (e.program && e.program->ran && e.status != ClassEntry::TimedOut)
+            row.insert(QStringLiteral("drawingSteps"), double(e.program->drawingSteps));
+        if (marked && !e.file.model) {
+            row.insert(QStringLiteral("match"), e.match ? QJsonValue(e.match->percent) : QJsonValue());
+            if (e.match)
+                row.insert(QStringLiteral("sameBackground"), e.match->sameBackground);
+            if (e.boxesAsModel)
+                row.insert(QStringLiteral("boxesAsModel"), *e.boxesAsModel);
+        }
+        rows.append(row);
+    }
+    return QJsonDocument(QJsonObject{{"files", rows}}).toJson();
+}
