@@ -6,10 +6,15 @@
 #include "engine/RunDriver.h"
 #include "engine/Scanning.h"
 #include "statements/AttributeTables.h"
+#include "statements/CanvasDesign.h"
 #include "statements/ModPas.h"
+#include "statements/SystemColours.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -202,6 +207,146 @@ inline const QString TextInLeftColour = QStringLiteral(
 
 inline const QString NeverRuns = QStringLiteral(
     "This last line has no line break after it, so it never runs. Press Enter at the end of it.");
+
+// How each statement is written, by keyword number, for a note that
+// shows one; "" for the two markers.
+constexpr std::array<const char*, Keyword::Count> Form = {
+    "",
+    "TextOut(Hello);",
+    "Mode(12);",
+    "TextColour=clRed;",
+    "ShowMessage(Hello);",
+    "Plot(100,100);",
+    "Beep;",
+    "Cls;",
+    "DrawLine(100,100);",
+    "",
+    "BkColour=clBlue;",
+    "CurrentX=100;",
+    "CurrentY=100;",
+    "DrawEllipse(3735,1957,600);",
+    "Delay=10;",
+};
+
+QString Capitals(QStringView keyword)
+{
+    QStringList capitals;
+    for (const QChar c : keyword)
+        if (c.isUpper())
+            capitals.append(QString(c));
+    if (capitals.size() == 1)
+        return QStringLiteral("only %1 is a capital").arg(capitals.first());
+    return capitals.mid(0, capitals.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ")
+        + capitals.last() + QStringLiteral(" are capitals");
+}
+
+QString NotAKeyword(QStringView word, QStringView keyword, QStringView statement, bool caseOnly)
+{
+    return QStringLiteral("\"%1\" is not a keyword, so it does nothing. Did you mean %2? %3")
+        .arg(word, statement,
+             caseOnly ? QStringLiteral("Keywords must be written exactly: %1.").arg(Capitals(keyword))
+                      : QStringLiteral("Keywords must be spelt exactly as in Help."));
+}
+
+QString RunsNothing(QStringView word)
+{
+    const QString what = word.isEmpty() ? QStringLiteral("This line has no keyword, so it does nothing.")
+                                        : QStringLiteral("\"%1\" is not a keyword, so this line does nothing.").arg(word);
+    return what + QStringLiteral(" Begin it with a keyword from Help, written exactly, such as TextOut(Hello);");
+}
+
+QString InRemark(QStringView keyword, QStringView small, int index, bool fails)
+{
+    const QString does = fails ? QStringLiteral("still runs and gives an error")
+                               : QStringLiteral("still %1").arg(QLatin1String(Does[size_t(index)]));
+    return QStringLiteral("This looks like a remark, but %1 in it %2. Write it as %3 in small letters, or leave it "
+                          "out: QZ++ has no remarks.")
+        .arg(keyword, does, small);
+}
+
+QString OffPoint(double x, double y)
+{
+    return QStringLiteral("This point lands at pixel %1, %2, off the %3 by %4 canvas. Plot counts twips, 15 to a "
+                          "pixel: keep x from 0 to %5 and y from 0 to %6.")
+        .arg(x).arg(y).arg(CanvasDesign::PixelWidth).arg(CanvasDesign::PixelHeight)
+        .arg(CanvasDesign::Width - 1).arg(CanvasDesign::Height - 1);
+}
+
+QString OffCircle(double x, double y, double radius, bool around)
+{
+    if (around)
+        return QStringLiteral("This circle is bigger than the canvas: its radius is %1 pixels. DrawEllipse counts "
+                              "twips, 15 to a pixel: a radius of 1500 is 100 pixels.")
+            .arg(radius);
+    return QStringLiteral("This circle lies off the canvas: its centre is at pixel %1, %2. DrawEllipse counts twips, "
+                          "15 to a pixel: keep the centre from 0 to %3 across and 0 to %4 down.")
+        .arg(x).arg(y).arg(CanvasDesign::Width - 1).arg(CanvasDesign::Height - 1);
+}
+
+QString OffLineEnd(double x, double y)
+{
+    return QStringLiteral("This line ends at pixel %1, %2, off the %3 by %4 canvas. DrawLine counts pixels, not "
+                          "twips: keep x from 0 to %5 and y from 0 to %6.")
+        .arg(x).arg(y).arg(CanvasDesign::PixelWidth).arg(CanvasDesign::PixelHeight)
+        .arg(CanvasDesign::PixelWidth - 1).arg(CanvasDesign::PixelHeight - 1);
+}
+
+inline const QString BackWipes = QStringLiteral(
+    "BkColour fills the whole canvas, so it wipes out what was drawn before. Put the BkColour line before the "
+    "drawing, right after #BEGIN.");
+
+// A text colour that shows on a background.
+QString Showing(Colour back)
+{
+    return SystemColours::Resolve(back).lightness() < 128 ? QStringLiteral("clWhite") : QStringLiteral("clBlack");
+}
+
+QString HiddenLine(Colour back)
+{
+    return QStringLiteral("This line is the same colour as the background, so it cannot be seen. Lines take the "
+                          "text colour: put TextColour=%1; before it.")
+        .arg(Showing(back));
+}
+
+QString LeftOut(QStringView keyword, int wanted, QStringView ignored, QStringView statement)
+{
+    return QStringLiteral("%1 uses only %2, so \"%3\" is left out. Write %4")
+        .arg(keyword, wanted == 1 ? QStringLiteral("one number") : QStringLiteral("two numbers"), ignored, statement);
+}
+
+QString CutEarly(bool print, QStringView shown, QStringView mended)
+{
+    const QString what = shown.isEmpty() ? QStringLiteral("the rest")
+                                         : QStringLiteral("only \"%1\"").arg(shown);
+    const QString left = shown.isEmpty() ? QStringLiteral(" is not %1.") : QStringLiteral(" is %1.");
+    return QStringLiteral("The first \")\" ends the text, so ") + what
+        + left.arg(print ? QStringLiteral("printed") : QStringLiteral("shown"))
+        + QStringLiteral(" Use [ and ] in place of ( and ) inside the text") + (mended.isEmpty() ? QStringLiteral(".")
+                                                                             : QStringLiteral(": %1").arg(mended));
+}
+
+QString PositionAlone(QStringView keyword, QStringView other)
+{
+    return QStringLiteral("%1 alone does not move the text: %2 is still 0. Add a %2 line as well, such as %2=300;")
+        .arg(keyword, other);
+}
+
+QString PositionZero(QStringView keyword, bool across)
+{
+    return QStringLiteral("%1=0 turns the text place off, so later text does not go there. Use 1 for the %2 edge: "
+                          "%1=1;")
+        .arg(keyword, across ? QStringLiteral("left") : QStringLiteral("top"));
+}
+
+QString NotANumber(QStringView value, QStringView keyword, int number)
+{
+    if (number == 0)
+        return QStringLiteral("\"%1\" is not a number, so %2 becomes 0 and the text place is switched off. Write a "
+                              "number of twips, as in %2=100;")
+            .arg(value, keyword);
+    return QStringLiteral("\"%1\" is not a number, so %2 takes only %3. Write just the number, as in %2=%3;")
+        .arg(value, keyword).arg(number);
+}
 }
 
 // ---------------------------------------------------------------------------
@@ -295,6 +440,209 @@ std::optional<std::pair<qsizetype, qsizetype>> BlanksAfterDigit(QStringView text
 constexpr std::array<int, 5> EqualsKeywords = {
     Keyword::TextColour, Keyword::BkColour, Keyword::CurrentX, Keyword::CurrentY, Keyword::Delay};
 
+bool IsEqualsKeyword(int keyword)
+{
+    return std::find(EqualsKeywords.begin(), EqualsKeywords.end(), keyword) != EqualsKeywords.end();
+}
+
+int EqualsStatements(const LineFacts& line)
+{
+    int count = 0;
+    for (const int k : EqualsKeywords)
+        count += line.keywords.Has(k);
+    return count;
+}
+
+bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// Where text that reads like a remark begins: a line that opens as remarks
+// do in other languages, or a "//" outside quotes; -1 when there is none.
+qsizetype RemarkStart(QStringView text)
+{
+    static const char16_t* const Openers[] = {u"//", u"'", u"REM ", u"Rem ", u"rem ", u"--", u"/*", u"{", u"(*", u"#"};
+    for (const char16_t* opener : Openers)
+        if (text.startsWith(QStringView(opener)) && !text.startsWith(u"#BEGIN"))
+            return 0;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'"')
+            inQuotes = !inQuotes;
+        else if (!inQuotes && text[i] == u'/' && text[i + 1] == u'/')
+            return i;
+    }
+    return -1;
+}
+
+bool InRemark(const LineFacts& line, int keyword)
+{
+    const qsizetype from = RemarkStart(line.trimmed);
+    return from >= 0 && First(line, keyword) >= from;
+}
+
+// The whole word a keyword stands in: [from, to).
+std::pair<qsizetype, qsizetype> WordAround(QStringView text, qsizetype at, qsizetype end)
+{
+    while (at > 0 && IsWordPart(text[at - 1]))
+        --at;
+    while (end < text.size() && IsWordPart(text[end]))
+        ++end;
+    return {at, end};
+}
+
+// A word written where a statement begins (the line's start, or after a
+// ";"), followed, blanks aside, by "(", "=" or ";": a word meant as a
+// statement's keyword.
+struct StatementWord {
+    qsizetype at;
+    qsizetype length;
+    qsizetype markAt;   // where the "(", "=" or ";" after it stands
+};
+
+QList<StatementWord> StatementWords(QStringView text)
+{
+    QList<StatementWord> words;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype i = at;
+        while (i < text.size() && IsBlank(text[i]))
+            ++i;
+        qsizetype j = i;
+        if (j < text.size() && IsLetter(text[j])) {
+            while (j < text.size() && IsWordPart(text[j]))
+                ++j;
+            qsizetype k = j;
+            while (k < text.size() && IsBlank(text[k]))
+                ++k;
+            if (k < text.size() && (text[k] == u'(' || text[k] == u'=' || text[k] == u';'))
+                words.append({i, j - i, k});
+        }
+        const qsizetype semicolon = text.indexOf(u';', j);
+        if (semicolon < 0)
+            break;
+        at = semicolon + 1;
+    }
+    return words;
+}
+
+// Spellings from other languages and words a beginner reaches for, in
+// small letters, with the keyword each means.
+constexpr std::pair<const char*, int> OtherSpellings[] = {
+    {"textcolor", Keyword::TextColour}, {"color", Keyword::TextColour}, {"colour", Keyword::TextColour},
+    {"forecolor", Keyword::TextColour}, {"forecolour", Keyword::TextColour}, {"fontcolor", Keyword::TextColour},
+    {"fontcolour", Keyword::TextColour}, {"bkcolor", Keyword::BkColour}, {"backcolour", Keyword::BkColour},
+    {"backcolor", Keyword::BkColour}, {"background", Keyword::BkColour}, {"backgroundcolour", Keyword::BkColour},
+    {"backgroundcolor", Keyword::BkColour}, {"bgcolor", Keyword::BkColour}, {"bgcolour", Keyword::BkColour},
+    {"circle", Keyword::DrawEllipse}, {"drawcircle", Keyword::DrawEllipse}, {"ellipse", Keyword::DrawEllipse},
+    {"print", Keyword::TextOut}, {"println", Keyword::TextOut}, {"write", Keyword::TextOut},
+    {"writeln", Keyword::TextOut}, {"printtext", Keyword::TextOut}, {"msgbox", Keyword::ShowMessage},
+    {"messagebox", Keyword::ShowMessage}, {"alert", Keyword::ShowMessage}, {"showmsg", Keyword::ShowMessage},
+    {"message", Keyword::ShowMessage}, {"line", Keyword::DrawLine}, {"lineto", Keyword::DrawLine},
+    {"drawto", Keyword::DrawLine}, {"pset", Keyword::Plot}, {"point", Keyword::Plot}, {"dot", Keyword::Plot},
+    {"drawpoint", Keyword::Plot}, {"pixel", Keyword::Plot}, {"setpixel", Keyword::Plot}, {"sleep", Keyword::Delay},
+    {"wait", Keyword::Delay}, {"pause", Keyword::Delay}, {"clear", Keyword::Cls}, {"clearscreen", Keyword::Cls},
+    {"clrscr", Keyword::Cls}, {"sound", Keyword::Beep}, {"bell", Keyword::Beep}, {"fontsize", Keyword::Mode},
+    {"textsize", Keyword::Mode},
+};
+
+// The edit distance of two short words, a swap of two neighbours counting
+// as one edit.
+int Distance(QStringView a, QStringView b)
+{
+    const qsizetype n = a.size(), m = b.size();
+    QList<QList<int>> d(n + 1, QList<int>(m + 1, 0));
+    for (qsizetype i = 0; i <= n; ++i)
+        d[i][0] = int(i);
+    for (qsizetype j = 0; j <= m; ++j)
+        d[0][j] = int(j);
+    for (qsizetype i = 1; i <= n; ++i) {
+        for (qsizetype j = 1; j <= m; ++j) {
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[n][m];
+}
+
+struct Meant {
+    int keyword;
+    bool caseOnly;
+};
+
+// The keyword a word that is none was meant to be: the same in other
+// letters' case, a spelling from elsewhere, or one or two letters away
+// (one for the short keywords) from exactly one keyword.
+std::optional<Meant> MeantKeyword(QStringView word, const KeywordFinder& finder)
+{
+    const QString small = word.toString().toLower();
+    for (const int k : StatementOrder())
+        if (finder.Text(k).toString().toLower() == small)
+            return Meant{k, true};
+    for (const auto& [spelling, k] : OtherSpellings)
+        if (small == QLatin1String(spelling))
+            return Meant{k, false};
+    if (word.size() < 3)
+        return std::nullopt;
+    int best = -1, bestDistance = 3;
+    bool tie = false;
+    for (const int k : StatementOrder()) {
+        const QString keyword = finder.Text(k).toString().toLower();
+        const int distance = Distance(small, keyword);
+        if (distance > (keyword.size() <= 4 ? 1 : 2))
+            continue;
+        tie = distance == bestDistance;
+        if (distance < bestDistance) {
+            best = k;
+            bestDistance = distance;
+        }
+    }
+    if (best < 0 || tie)
+        return std::nullopt;
+    return Meant{best, false};
+}
+
+// The statement as it was meant: the keyword in the word's place, up to and
+// with the ";", when what follows the word fits that keyword and is short;
+// else the keyword's usual form.
+QString MeantStatement(QStringView text, const StatementWord& word, int keyword, QStringView keywordText)
+{
+    const QChar wanted = keyword == Keyword::Beep || keyword == Keyword::Cls ? u';'
+        : IsEqualsKeyword(keyword)                                             ? u'='
+                                                                               : u'(';
+    if (text[word.markAt] == wanted) {
+        const qsizetype semicolon = text.indexOf(u';', word.markAt);
+        const qsizetype end = semicolon < 0 ? text.size() : semicolon + 1;
+        QString statement = keywordText.toString() + text.mid(word.at + word.length, end - word.at - word.length).toString();
+        if (semicolon < 0)
+            statement += u';';
+        if (statement.size() <= 32 && statement.count(u' ') <= 2)
+            return statement;
+    }
+    return QLatin1String(Says::Form[size_t(keyword)]);
+}
+
+// Whether a value is written as a plain number: a sign, digits with at
+// most one point, an exponent; or &H and hexadecimal or &O and octal digits.
+// Blanks and tabs inside count for nothing, as when the number is read.
+bool IsPlainNumber(QStringView value)
+{
+    QString text;
+    for (const QChar c : value)
+        if (!IsBlank(c))
+            text.append(c);
+    static const QRegularExpression plain(QStringLiteral(
+        "^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$|^&[hH][0-9A-Fa-f]+$|^&[oO][0-7]+$"));
+    return plain.match(text).hasMatch();
+}
+
+// The CurrentX or CurrentY value as the statement reads it: after the "=",
+// less the last character, blanks off; empty when there is none.
+QStringView PositionValue(QStringView text)
+{
+    const auto head = DropLast(PositionText(text));
+    return head ? TrimBlanks(*head) : QStringView();
+}
+
 // ---------------------------------------------------------------------------
 // The rules. Each looks at one line (the run's facts of it included) and
 // adds its notes; a rule that needs the run's word on a line is silent on
@@ -307,6 +655,8 @@ void KeywordInsideAWord(const LineFacts& line, Notes& notes)
     for (const int k : WrittenOrder(line)) {
         const qsizetype at = First(line, k);
         const qsizetype end = at + line.finder.Length(k);
+        if (InRemark(line, k))
+            continue;   // told as a remark
         const bool before = at > 0 && IsWordPart(text[at - 1]);
         const bool after = end < text.size() && IsWordPart(text[end]);
         if (!before && !after)
@@ -330,8 +680,8 @@ void KeywordInsideText(const LineFacts& line, Notes& notes)
     for (const int k : WrittenOrder(line)) {
         const qsizetype at = First(line, k);
         const qsizetype end = at + line.finder.Length(k);
-        if ((at > 0 && IsWordPart(text[at - 1])) || (end < text.size() && IsWordPart(text[end])))
-            continue;   // told as a word
+        if ((at > 0 && IsWordPart(text[at - 1])) || (end < text.size() && IsWordPart(text[end])) || InRemark(line, k))
+            continue;   // told as a word, or as a remark
         const bool inQuotes = text.first(at).count(u'"') % 2 == 1;
         const bool inBrackets = brackets && brackets->open >= 0 && at > brackets->open && at < brackets->close;
         if (inQuotes || inBrackets)
@@ -535,6 +885,214 @@ void LastLineWithoutBreak(const LineFacts& line, Notes& notes)
     }
 }
 
+
+// A word written as a statement that is no keyword: the keyword it was
+// meant to be, when one is near; else, on a line that runs nothing, that
+// the line does nothing. Words in a remark, and lines that are a title
+// ("Title: ..."), are left alone.
+void WordsThatAreNoKeyword(const LineFacts& line, Notes& notes)
+{
+    const QStringView text = line.trimmed;
+    const qsizetype remark = RemarkStart(text);
+    const QList<StatementWord> words = StatementWords(text);
+    bool told = false;
+    for (const StatementWord& word : words) {
+        if (remark >= 0 && word.at >= remark)
+            break;
+        const QStringView written = text.mid(word.at, word.length);
+        if (line.finder.Find(written).present != 0)
+            continue;   // a keyword stands in it, and runs
+        if (const auto meant = MeantKeyword(written, line.finder)) {
+            const QStringView keyword = line.finder.Text(meant->keyword);
+            notes.append({word.at, word.length,
+                          Says::NotAKeyword(written, keyword, MeantStatement(text, word, meant->keyword, keyword),
+                                            meant->caseOnly)});
+            told = true;
+        }
+    }
+    if (told || line.keywords.present != 0 || remark == 0 || text.isEmpty())
+        return;
+    qsizetype end = 0;
+    while (end < text.size() && IsWordPart(text[end]))
+        ++end;
+    if (end < text.size() && text[end] == u':')
+        return;   // a title or a label
+    if (!words.isEmpty() && words.first().at == 0)
+        notes.append({0, words.first().length, Says::RunsNothing(text.first(words.first().length))});
+    else if (text.endsWith(u';'))
+        notes.append({0, text.size(), Says::RunsNothing(QStringView())});
+}
+
+// A keyword in text that reads like a remark runs all the same.
+void KeywordInRemark(const LineFacts& line, Notes& notes)
+{
+    const qsizetype from = RemarkStart(line.trimmed);
+    if (from < 0)
+        return;
+    for (const int k : WrittenOrder(line)) {
+        const qsizetype at = First(line, k);
+        if (at < from)
+            continue;
+        const auto [wordFrom, wordTo] = WordAround(line.trimmed, at, at + line.finder.Length(k));
+        NoteAtKeyword(line, k,
+                      Says::InRemark(line.finder.Text(k), line.trimmed.mid(wordFrom, wordTo - wordFrom).toString().toLower(),
+                                     k, Fails(line, k)),
+                      notes);
+    }
+}
+
+// Numbers after those a statement reads: Plot and DrawLine read two,
+// Mode, Delay, CurrentX and CurrentY one, and the rest is left out.
+void ExtraNumbersLeftOut(const LineFacts& line, Notes& notes)
+{
+    const QStringView text = line.trimmed;
+    const auto brackets = FindBrackets(text);
+    for (const int k : {Keyword::Plot, Keyword::DrawLine}) {
+        if (!line.keywords.Has(k) || Fails(line, k) || !brackets || brackets->open < 0 || !text.contains(u';'))
+            continue;
+        const QStringView inner = text.mid(brackets->open + 1, brackets->close - brackets->open - 1);
+        const qsizetype first = inner.indexOf(u',');
+        const qsizetype second = first < 0 ? -1 : inner.indexOf(u',', first + 1);
+        if (second < 0)
+            break;
+        const QStringList numbers = inner.toString().split(u',');
+        auto number = [&](int i) { return TrimBlanks(numbers[i]).toString(); };
+        const QString keyword = line.finder.Text(k).toString();
+        QString tail = QStringLiteral("%1(%2,%3);").arg(keyword, number(0), number(1));
+        if (k == Keyword::DrawLine && numbers.size() == 4)
+            tail += QStringLiteral(" then %1(%2,%3); on two lines: each line starts where the last one ended.")
+                        .arg(keyword, number(2), number(3));
+        else
+            tail += k == Keyword::Plot ? QStringLiteral(" and put each other point on a line of its own.")
+                                       : QStringLiteral(" and put each other end on a line of its own.");
+        const qsizetype at = brackets->open + 1 + second;
+        notes.append({at, brackets->close - at, Says::LeftOut(keyword, 2, text.mid(at, brackets->close - at), tail)});
+        break;   // both cut the same brackets
+    }
+    auto oneNumber = [&](int k, QStringView value, bool bracketed) {
+        const qsizetype comma = value.indexOf(u',');
+        if (comma <= 0 || Fails(line, k))
+            return;
+        const QStringView kept = TrimBlanks(value.first(comma));
+        const QString keyword = line.finder.Text(k).toString();
+        const QString statement = bracketed ? QStringLiteral("%1(%2);").arg(keyword, kept)
+                                            : QStringLiteral("%1=%2;").arg(keyword, kept);
+        const qsizetype at = PlaceIn(line, value) + comma;
+        notes.append({at, value.size() - comma, Says::LeftOut(keyword, 1, value.mid(comma), statement)});
+    };
+    if (line.keywords.Has(Keyword::Mode) && text.contains(u';') && brackets && brackets->open >= 0
+        && !text.mid(brackets->open, brackets->close - brackets->open).contains(u'"'))
+        oneNumber(Keyword::Mode, text.mid(brackets->open + 1, brackets->close - brackets->open - 1), true);
+    if (EqualsStatements(line) != 1 || !text.contains(u';') || !text.contains(u'='))
+        return;
+    if (line.keywords.Has(Keyword::Delay))
+        if (const auto delay = DelayText(text))
+            oneNumber(Keyword::Delay, TrimBlanks(*delay), false);
+    for (const int k : {Keyword::CurrentX, Keyword::CurrentY})
+        if (line.keywords.Has(k))
+            oneNumber(k, PositionValue(text), false);
+}
+
+// A ")" inside the text of TextOut or ShowMessage ends the text there.
+void TextEndsEarly(const LineFacts& line, Notes& notes)
+{
+    const QStringView text = line.trimmed;
+    const auto brackets = FindBrackets(text);
+    if (!brackets || brackets->open < 0)
+        return;
+    for (const int k : {Keyword::TextOut, Keyword::ShowMessage}) {
+        if (!line.keywords.Has(k) || First(line, k) > brackets->open || Fails(line, k))
+            continue;
+        const qsizetype semicolon = text.indexOf(u';', brackets->close);
+        const qsizetype end = semicolon < 0 ? text.size() : semicolon;
+        const qsizetype last = text.lastIndexOf(u')', end - 1);
+        if (last <= brackets->close)
+            return;
+        QString shown = text.mid(brackets->open + 1, brackets->close - brackets->open - 1).toString();
+        shown.remove(u'"');
+        QString meant = text.mid(brackets->open + 1, last - brackets->open - 1).toString();
+        meant.replace(u'(', u'[').replace(u')', u']');
+        const QString mended = QStringLiteral("%1(%2);").arg(line.finder.Text(k), meant);
+        auto wordsIn = [](const QString& s) { return s.split(u' ', Qt::SkipEmptyParts).size(); };
+        notes.append({brackets->close, 1,
+                      Says::CutEarly(k == Keyword::TextOut, wordsIn(shown) <= 4 ? QStringView(shown) : QStringView(),
+                                     wordsIn(mended) <= 5 ? QStringView(mended) : QStringView())});
+        return;
+    }
+}
+
+// A CurrentX or CurrentY value that is not written as a number: the run
+// reads what it can, 0 when nothing, and says nothing.
+void PositionNotANumber(const LineFacts& line, Notes& notes)
+{
+    const QStringView text = line.trimmed;
+    if (EqualsStatements(line) != 1 || !text.contains(u';') || !text.contains(u'='))
+        return;
+    for (const int k : {Keyword::CurrentX, Keyword::CurrentY}) {
+        if (!line.keywords.Has(k) || Fails(line, k))
+            continue;
+        const QStringView value = PositionValue(text);
+        if (value.isEmpty() || value.contains(u',') || IsPlainNumber(value))
+            continue;
+        const auto number = RoundTo16(ReadNumber(value));
+        if (number)
+            notes.append({PlaceIn(line, value), value.size(), Says::NotANumber(value, line.finder.Text(k), *number)});
+    }
+}
+
+// What the run drew where it cannot be seen, and the text place left half set.
+void RunFactNotes(const LineFacts& line, Notes& notes)
+{
+    const QStringView text = line.trimmed;
+    const auto brackets = FindBrackets(text);
+    for (const StepFact& fact : line.facts) {
+        switch (fact.kind) {
+        case StepFact::OffCanvas: {
+            QString note;
+            if (fact.keyword == Keyword::Plot) {
+                note = Says::OffPoint(fact.x, fact.y);
+            } else if (fact.keyword == Keyword::DrawLine) {
+                note = Says::OffLineEnd(fact.x, fact.y);
+            } else {
+                const double reach = fact.radius + CanvasDesign::DrawWidth;
+                const bool outside = fact.x + reach < 0 || fact.y + reach < 0 || fact.x - reach > CanvasDesign::PixelWidth
+                    || fact.y - reach > CanvasDesign::PixelHeight;
+                note = Says::OffCircle(std::round(fact.x), std::round(fact.y), std::round(fact.radius), !outside);
+            }
+            if (brackets && brackets->open >= 0) {
+                const auto [from, to] = InnerSpan(text.mid(brackets->open + 1, brackets->close - brackets->open - 1));
+                notes.append({brackets->open + 1 + from, to - from, note});
+            } else {
+                NoteAtKeyword(line, fact.keyword, note, notes);
+            }
+            break;
+        }
+        case StepFact::BackWipes:
+            NoteAtKeyword(line, fact.keyword, Says::BackWipes, notes);
+            break;
+        case StepFact::HiddenLine:
+            NoteAtKeyword(line, fact.keyword, Says::HiddenLine(fact.back), notes);
+            break;
+        case StepFact::PositionHalfSet:
+            NoteAtKeyword(line, fact.keyword,
+                          Says::PositionAlone(line.finder.Text(fact.keyword),
+                                              line.finder.Text(fact.keyword == Keyword::CurrentX ? Keyword::CurrentY
+                                                                                                 : Keyword::CurrentX)),
+                          notes);
+            break;
+        case StepFact::PositionZero: {
+            const QStringView value = PositionValue(text);
+            if (EqualsStatements(line) == 1 && IsPlainNumber(value))
+                notes.append({PlaceIn(line, value), value.size(),
+                              Says::PositionZero(line.finder.Text(fact.keyword), fact.keyword == Keyword::CurrentX)});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
 struct RuleRow {
     bool onLinesThatRun;    // else on the text after the last CR alone
     void (*rule)(const LineFacts&, Notes&);
@@ -542,6 +1100,8 @@ struct RuleRow {
 
 // The note rules, in the order their notes are given within a line.
 constexpr RuleRow Rules[] = {
+    {true, WordsThatAreNoKeyword},
+    {true, KeywordInRemark},
     {true, KeywordInsideAWord},
     {true, KeywordInsideText},
     {true, KeywordTwice},
@@ -553,6 +1113,10 @@ constexpr RuleRow Rules[] = {
     {true, DelayPastTheLimit},
     {true, ModeWithoutASize},
     {true, DrawnUnseen},
+    {true, RunFactNotes},
+    {true, ExtraNumbersLeftOut},
+    {true, TextEndsEarly},
+    {true, PositionNotANumber},
     {false, LastLineWithoutBreak},
 };
 

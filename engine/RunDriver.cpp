@@ -218,6 +218,8 @@ QString RunDriver::TCompile(const QString& lzStr, Canvas& canvas, Host& host, Mo
             programStarted = true;
         if (!programStarted) {
             ReportError(host, ErrorCode::NoProgramStart, line.number);
+            if (watch)
+                watch->RunStops();
             return QString();
         }
         for (const StepRow& row : Steps) {
@@ -225,8 +227,11 @@ QString RunDriver::TCompile(const QString& lzStr, Canvas& canvas, Host& host, Mo
                 continue;
             if (watch)
                 watch->StepStarts(line.number, row.keyword);
-            if (row.step(line) == Outcome::Stop)
+            if (row.step(line) == Outcome::Stop) {
+                if (watch)
+                    watch->RunStops();
                 return QString();
+            }
         }
     }
     return QString();

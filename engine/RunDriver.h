@@ -15,6 +15,8 @@ class RunWatch {
 public:
     virtual ~RunWatch() = default;
     virtual void StepStarts(int lineNumber, int keyword) = 0;
+    // The step just started stopped the run: nothing after it runs.
+    virtual void RunStops() {}
 };
 
 // The statement keywords in the order a line runs them: the driver's own

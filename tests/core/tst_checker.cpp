@@ -2,6 +2,7 @@
 // more for every note rule and for the errors; and, for every program the
 // project holds, errors that are a real run's own.
 
+#include "GuideExamples.h"
 #include "engine/ProgramChecker.h"
 #include "engine/RunSession.h"
 #include "files/ProjectFormat.h"
@@ -9,11 +10,13 @@
 #include "statements/ImageCanvas.h"
 
 #include <QDir>
+#include <QMap>
 #include <QGuiApplication>
 #include <QTest>
 
 using Findings = QList<Finding>;
 Q_DECLARE_METATYPE(Findings)
+Q_DECLARE_METATYPE(CheckStart)
 
 namespace QTest {
 template <> char* toString(const Finding& f)
@@ -95,6 +98,14 @@ private slots:
     void errorsAreTheRunsOwn_data();
     void errorsAreTheRunsOwn();
     void everyFindingLiesInItsLine();
+    void startColours_data();
+    void startColours();
+    void slipsAreFound_data();
+    void slipsAreFound();
+    void meantLinesEarnNoNote_data();
+    void meantLinesEarnNoNote();
+    void projectProgramsEarnOnlyTheirNotes_data();
+    void projectProgramsEarnOnlyTheirNotes();
 };
 
 void tst_checker::findings_data()
@@ -102,7 +113,6 @@ void tst_checker::findings_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<Findings>("expected");
     QTest::newRow("keyword inside a word") << QStringLiteral("#BEGIN\r\nTextOut(Beeper);\r\n") << Findings{
-        {2, 1, 7, Finding::Note, QStringLiteral("This text takes the text colour that the workbench held before the run: after any Stop Compile that is white, which hardly shows on the light grey canvas. Put a line such as TextColour=clBlack; before it."), 0},
         {2, 9, 4, Finding::Note, QStringLiteral("\"Beep\" inside the word \"Beeper\" still counts as a statement, so this line beeps. A keyword counts wherever it stands in a line: write the word another way (in small letters, say) if it is only text."), 0},
     };
     QTest::newRow("keyword inside a word fails") << QStringLiteral("#BEGIN\r\nShowMessage(Modern art);\r\n") << Findings{
@@ -169,8 +179,7 @@ void tst_checker::findings_data()
     QTest::newRow("Mode without a size") << QStringLiteral("#BEGIN\r\nMode(11);\r\n") << Findings{
         {2, 1, 4, Finding::Note, QStringLiteral("Mode 11 has no text size, so the run shows a box and the size stays as it was. The Mode numbers are 10, 12, 13 and 16."), 0},
     };
-    QTest::newRow("text in the colour left from before") << QStringLiteral("#BEGIN\r\nTextOut(Hello);\r\nTextOut(again);\r\n") << Findings{
-        {2, 1, 7, Finding::Note, QStringLiteral("This text takes the text colour that the workbench held before the run: after any Stop Compile that is white, which hardly shows on the light grey canvas. Put a line such as TextColour=clBlack; before it."), 0},
+    QTest::newRow("no note for text in a fresh workbench's colour") << QStringLiteral("#BEGIN\r\nTextOut(Hello);\r\nTextOut(again);\r\n") << Findings{
     };
     QTest::newRow("text in the background colour") << QStringLiteral("#BEGIN\r\nTextColour=clRed;\r\nBkColour=clRed;\r\nTextOut(unseen);\r\n") << Findings{
         {4, 1, 7, Finding::Note, QStringLiteral("This text is drawn in the colour of the background, so it cannot be seen. Choose another colour with a TextColour line before it."), 0},
@@ -195,12 +204,12 @@ void tst_checker::findings_data()
         {1, 1, 5, Finding::Error, QStringLiteral("Program with out PROGRAM at Line 1"), 1},
     };
     QTest::newRow("missing semicolon stops the run") << QStringLiteral("#BEGIN\r\nMode(12)\r\nBeep\r\n") << Findings{
-        {2, 1, 4, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
+        {2, 9, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
     };
     QTest::newRow("reports that go on, then one that stops") << QStringLiteral("#BEGIN\r\nShowMessage Hi;\r\nPlot(1;\r\nBeep\r\nCls\r\n") << Findings{
         {2, 1, 11, Finding::Error, QStringLiteral("Expected ( missing in Statement at Line 2"), 5},
         {3, 1, 4, Finding::Error, QStringLiteral("Expected ) missing in statement at line 3"), 6},
-        {4, 1, 4, Finding::Error, QStringLiteral("Expected ; not found At Line 4"), 2},
+        {4, 5, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 4"), 2},
     };
     QTest::newRow("handlers cut the first brackets of the line") << QStringLiteral("#BEGIN\r\n  DrawEllipse(1,2);  Plot(a,5);\r\n") << Findings{
         {2, 3, 11, Finding::Error, QStringLiteral("Invaild Ellipse Data was entered at line 2"), 12},
@@ -210,8 +219,15 @@ void tst_checker::findings_data()
         {2, 3, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
         {2, 15, 11, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
     };
-    QTest::newRow("notes go on past a stop, those from the run do not") << QStringLiteral("#BEGIN\r\nMode(12)\r\nBeep; Beep;\r\nMode(11);\r\nTextColour=clPink;\r\n") << Findings{
-        {2, 1, 4, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
+    QTest::newRow("no note after the line where the run stops") << QStringLiteral("#BEGIN\r\nMode(12 )\r\nBeep; Beep;\r\nMode(11);\r\nTextColour=clPink;\r\nBeep;") << Findings{
+        {2, 10, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
+    };
+    QTest::newRow("notes on the line where the run stops") << QStringLiteral("#BEGIN\r\nMode(12 );\r\nBeep; Beep;\r\n") << Findings{
+        {2, 1, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
+        {2, 8, 1, Finding::Note, QStringLiteral("The blank before \")\" stays in the value of Mode, and a value must end in a digit, so the run stops here with an error. Write the number right before \")\", as in Mode(12);."), 0},
+    };
+    QTest::newRow("notes go on after errors that do not stop the run") << QStringLiteral("#BEGIN\r\nPlot(1,2)\r\nBeep; Beep;\r\n") << Findings{
+        {2, 10, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
         {3, 7, 4, Finding::Note, QStringLiteral("\"Beep\" stands twice in this line, but it runs only once, for the first one, so this one does nothing. Put the second statement on a line of its own."), 0},
     };
     QTest::newRow("a keyword inside a word of its own statement") << QStringLiteral("#BEGIN\r\nTextColour=clBlack;\r\nTextOutput(x);\r\n") << Findings{
@@ -220,6 +236,102 @@ void tst_checker::findings_data()
     QTest::newRow("a tab before the bracket of Mode") << QStringLiteral("#BEGIN\r\nMode(12\t);\r\n") << Findings{
         {2, 1, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
         {2, 8, 1, Finding::Note, QStringLiteral("The tab before \")\" stays in the value of Mode, and a value must end in a digit, so the run stops here with an error. Write the number right before \")\", as in Mode(12);."), 0},
+    };
+    QTest::newRow("a keyword in small letters") << QStringLiteral("#BEGIN\r\ntextout(Hello);\r\n") << Findings{
+        {2, 1, 7, Finding::Note, QStringLiteral("\"textout\" is not a keyword, so it does nothing. Did you mean TextOut(Hello);? Keywords must be written exactly: T and O are capitals."), 0},
+    };
+    QTest::newRow("a keyword in capitals") << QStringLiteral("#BEGIN\r\nCLS;\r\n") << Findings{
+        {2, 1, 3, Finding::Note, QStringLiteral("\"CLS\" is not a keyword, so it does nothing. Did you mean Cls;? Keywords must be written exactly: only C is a capital."), 0},
+    };
+    QTest::newRow("a spelling from another language") << QStringLiteral("#BEGIN\r\nTextColor=clRed;\r\n") << Findings{
+        {2, 1, 9, Finding::Note, QStringLiteral("\"TextColor\" is not a keyword, so it does nothing. Did you mean TextColour=clRed;? Keywords must be spelt exactly as in Help."), 0},
+    };
+    QTest::newRow("a keyword with a letter missing") << QStringLiteral("#BEGIN\r\nShowMesage(Hi);\r\n") << Findings{
+        {2, 1, 10, Finding::Note, QStringLiteral("\"ShowMesage\" is not a keyword, so it does nothing. Did you mean ShowMessage(Hi);? Keywords must be spelt exactly as in Help."), 0},
+    };
+    QTest::newRow("two letters swapped") << QStringLiteral("#BEGIN\r\nDealy=5;\r\n") << Findings{
+        {2, 1, 5, Finding::Note, QStringLiteral("\"Dealy\" is not a keyword, so it does nothing. Did you mean Delay=5;? Keywords must be spelt exactly as in Help."), 0},
+    };
+    QTest::newRow("a word that is no statement") << QStringLiteral("#BEGIN\r\nHello;\r\n") << Findings{
+        {2, 1, 5, Finding::Note, QStringLiteral("\"Hello\" is not a keyword, so this line does nothing. Begin it with a keyword from Help, written exactly, such as TextOut(Hello);"), 0},
+    };
+    QTest::newRow("a line shaped as a statement without a word") << QStringLiteral("#BEGIN\r\n(10,10);\r\n") << Findings{
+        {2, 1, 8, Finding::Note, QStringLiteral("This line has no keyword, so it does nothing. Begin it with a keyword from Help, written exactly, such as TextOut(Hello);"), 0},
+    };
+    QTest::newRow("a keyword in a remark line") << QStringLiteral("#BEGIN\r\n// then Cls;\r\n") << Findings{
+        {2, 9, 3, Finding::Note, QStringLiteral("This looks like a remark, but Cls in it still clears the canvas. Write it as cls in small letters, or leave it out: QZ++ has no remarks."), 0},
+    };
+    QTest::newRow("a keyword in a remark after a statement") << QStringLiteral("#BEGIN\r\nTextOut(Hi); // Beep twice\r\n") << Findings{
+        {2, 17, 4, Finding::Note, QStringLiteral("This looks like a remark, but Beep in it still beeps. Write it as beep in small letters, or leave it out: QZ++ has no remarks."), 0},
+    };
+    QTest::newRow("a point off the canvas") << QStringLiteral("#BEGIN\r\nPlot(8000,5000);\r\n") << Findings{
+        {2, 6, 9, Finding::Note, QStringLiteral("This point lands at pixel 533, 333, off the 498 by 261 canvas. Plot counts twips, 15 to a pixel: keep x from 0 to 7469 and y from 0 to 3914."), 0},
+    };
+    QTest::newRow("a point above the canvas") << QStringLiteral("#BEGIN\r\nPlot(100,-300);\r\n") << Findings{
+        {2, 6, 8, Finding::Note, QStringLiteral("This point lands at pixel 6, -20, off the 498 by 261 canvas. Plot counts twips, 15 to a pixel: keep x from 0 to 7469 and y from 0 to 3914."), 0},
+    };
+    QTest::newRow("a line that ends off the canvas") << QStringLiteral("#BEGIN\r\nDrawLine(3000,2000);\r\n") << Findings{
+        {2, 10, 9, Finding::Note, QStringLiteral("This line ends at pixel 3000, 2000, off the 498 by 261 canvas. DrawLine counts pixels, not twips: keep x from 0 to 497 and y from 0 to 260."), 0},
+    };
+    QTest::newRow("a circle round the whole canvas") << QStringLiteral("#BEGIN\r\nDrawEllipse(3735,1957,90000);\r\n") << Findings{
+        {2, 13, 15, Finding::Note, QStringLiteral("This circle is bigger than the canvas: its radius is 6000 pixels. DrawEllipse counts twips, 15 to a pixel: a radius of 1500 is 100 pixels."), 0},
+    };
+    QTest::newRow("a circle off the canvas") << QStringLiteral("#BEGIN\r\nDrawEllipse(9000,1500,100);\r\n") << Findings{
+        {2, 13, 13, Finding::Note, QStringLiteral("This circle lies off the canvas: its centre is at pixel 600, 100. DrawEllipse counts twips, 15 to a pixel: keep the centre from 0 to 7469 across and 0 to 3914 down."), 0},
+    };
+    QTest::newRow("a background after drawing") << QStringLiteral("#BEGIN\r\nPlot(100,100);\r\nBkColour=clBlue;\r\n") << Findings{
+        {3, 1, 8, Finding::Note, QStringLiteral("BkColour fills the whole canvas, so it wipes out what was drawn before. Put the BkColour line before the drawing, right after #BEGIN."), 0},
+    };
+    QTest::newRow("no note for a background after a clear") << QStringLiteral("#BEGIN\r\nPlot(100,100);\r\nCls;\r\nBkColour=clBlue;\r\n") << Findings{
+    };
+    QTest::newRow("black text on a black background") << QStringLiteral("#BEGIN\r\nBkColour=clBlack;\r\nTextOut(Hi);\r\n") << Findings{
+        {3, 1, 7, Finding::Note, QStringLiteral("This text is drawn in the colour of the background, so it cannot be seen. Choose another colour with a TextColour line before it."), 0},
+    };
+    QTest::newRow("a line in the background colour") << QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clWhite;\r\nDrawLine(100,100);\r\n") << Findings{
+        {4, 1, 8, Finding::Note, QStringLiteral("This line is the same colour as the background, so it cannot be seen. Lines take the text colour: put TextColour=clBlack; before it."), 0},
+    };
+    QTest::newRow("no note for a line that moves the pen") << QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clWhite;\r\nDrawLine(100,100);\r\nTextColour=clRed;\r\nDrawLine(200,100);\r\n") << Findings{
+    };
+    QTest::newRow("extra numbers in Plot") << QStringLiteral("#BEGIN\r\nPlot(100,5,200);\r\n") << Findings{
+        {2, 11, 4, Finding::Note, QStringLiteral("Plot uses only two numbers, so \",200\" is left out. Write Plot(100,5); and put each other point on a line of its own."), 0},
+    };
+    QTest::newRow("four numbers in DrawLine") << QStringLiteral("#BEGIN\r\nDrawLine(10,10,100,100);\r\n") << Findings{
+        {2, 15, 8, Finding::Note, QStringLiteral("DrawLine uses only two numbers, so \",100,100\" is left out. Write DrawLine(10,10); then DrawLine(100,100); on two lines: each line starts where the last one ended."), 0},
+    };
+    QTest::newRow("two numbers in Mode") << QStringLiteral("#BEGIN\r\nMode(12,5);\r\n") << Findings{
+        {2, 8, 2, Finding::Note, QStringLiteral("Mode uses only one number, so \",5\" is left out. Write Mode(12);"), 0},
+    };
+    QTest::newRow("two numbers in CurrentY") << QStringLiteral("#BEGIN\r\nCurrentY=100,200;\r\n") << Findings{
+        {2, 13, 4, Finding::Note, QStringLiteral("CurrentY uses only one number, so \",200\" is left out. Write CurrentY=100;"), 0},
+    };
+    QTest::newRow("a bracket that ends a text early") << QStringLiteral("#BEGIN\r\nTextOut(Smile :) ok);\r\n") << Findings{
+        {2, 16, 1, Finding::Note, QStringLiteral("The first \")\" ends the text, so only \"Smile :\" is printed. Use [ and ] in place of ( and ) inside the text: TextOut(Smile :] ok);"), 0},
+    };
+    QTest::newRow("a bracket that ends a message early") << QStringLiteral("#BEGIN\r\nShowMessage(I am (very) happy);\r\n") << Findings{
+        {2, 23, 1, Finding::Note, QStringLiteral("The first \")\" ends the text, so only \"I am (very\" is shown. Use [ and ] in place of ( and ) inside the text: ShowMessage(I am [very] happy);"), 0},
+    };
+    QTest::newRow("CurrentX alone") << QStringLiteral("#BEGIN\r\nCurrentX=100;\r\nTextOut(Hi);\r\n") << Findings{
+        {2, 1, 8, Finding::Note, QStringLiteral("CurrentX alone does not move the text: CurrentY is still 0. Add a CurrentY line as well, such as CurrentY=300;"), 0},
+    };
+    QTest::newRow("CurrentY set to 0") << QStringLiteral("#BEGIN\r\nCurrentY=0;\r\nCurrentX=100;\r\nTextOut(Hi);\r\n") << Findings{
+        {2, 10, 1, Finding::Note, QStringLiteral("CurrentY=0 turns the text place off, so later text does not go there. Use 1 for the top edge: CurrentY=1;"), 0},
+    };
+    QTest::newRow("no note for a text place switched off") << QStringLiteral("#BEGIN\r\nCurrentX=100;\r\nCurrentY=100;\r\nTextOut(Hi);\r\nCurrentX=0;\r\nPlot(10,10);\r\n") << Findings{
+    };
+    QTest::newRow("CurrentX not a number") << QStringLiteral("#BEGIN\r\nCurrentX=abc;\r\n") << Findings{
+        {2, 10, 3, Finding::Note, QStringLiteral("\"abc\" is not a number, so CurrentX becomes 0 and the text place is switched off. Write a number of twips, as in CurrentX=100;"), 0},
+    };
+    QTest::newRow("CurrentX a number and letters") << QStringLiteral("#BEGIN\r\nCurrentX=5a;\r\n") << Findings{
+        {2, 10, 2, Finding::Note, QStringLiteral("\"5a\" is not a number, so CurrentX takes only 5. Write just the number, as in CurrentX=5;"), 0},
+    };
+    QTest::newRow("the semicolon after Beep") << QStringLiteral("#BEGIN\r\nBeep\r\n") << Findings{
+        {2, 5, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
+    };
+    QTest::newRow("the semicolon after a bracket") << QStringLiteral("#BEGIN\r\nPlot(1,2) // a dot\r\n") << Findings{
+        {2, 10, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
+    };
+    QTest::newRow("the semicolon at the end of the line") << QStringLiteral("#BEGIN\r\nCurrentX=100\t\r\n") << Findings{
+        {2, 13, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
     };
     QTest::newRow("no note for text on a background the run chose") << QStringLiteral("#BEGIN\r\nBkColour=clBlue;\r\nTextOut(white on blue);\r\n") << Findings{
     };
@@ -268,6 +380,208 @@ void tst_checker::everyFindingLiesInItsLine()
         QVERIFY(finding.column >= 1);
         QVERIFY(finding.column - 1 + finding.length <= lines[finding.line - 1].size());
     }
+}
+
+
+// The notes that depend on the colours a run starts from: a fresh
+// workbench's (what qzpp-run --check assumes), or what a Stop left.
+void tst_checker::startColours_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<CheckStart>("start");
+    QTest::addColumn<QStringList>("notes");
+    constexpr Colour White = 0xFFFFFF, Blue = 0xFF0000, Red = 0x0000FF, Black = 0;
+    const CheckStart fresh;
+    const CheckStart afterStop{White, CanvasDesign::BackColour, Black};
+    const QString text = QStringLiteral("#BEGIN\r\nTextOut(Hello);\r\nTextOut(again);\r\n");
+    const QString left = QStringLiteral("This text takes the text colour that the workbench held before the run");
+    QTest::newRow("fresh: black text") << text << fresh << QStringList{};
+    QTest::newRow("after a Stop: white text, told once") << text << afterStop << QStringList{left};
+    QTest::newRow("after a Stop with a blue background") << text << CheckStart{White, Blue, Blue} << QStringList{};
+    QTest::newRow("after a Stop, a colour chosen first")
+        << QStringLiteral("#BEGIN\r\nTextColour=clRed;\r\nTextOut(Hello);\r\n") << afterStop << QStringList{};
+    QTest::newRow("white on white") << text << CheckStart{White, White, Black}
+        << QStringList{QStringLiteral("This text is drawn in the colour of the background"),
+                       QStringLiteral("This text is drawn in the colour of the background")};
+    QTest::newRow("points in the colour left from before") << QStringLiteral("#BEGIN\r\nPlot(100,100);\r\n")
+        << CheckStart{White, Red, Red} << QStringList{QStringLiteral("This point is drawn in the colour of the background")};
+}
+
+void tst_checker::startColours()
+{
+    QFETCH(QString, program);
+    QFETCH(CheckStart, start);
+    QFETCH(QStringList, notes);
+    const QList<Finding> findings = CheckProgram(program, start);
+    QCOMPARE(findings.size(), notes.size());
+    for (qsizetype i = 0; i < notes.size(); ++i)
+        QVERIFY2(findings[i].text.startsWith(notes[i]), qPrintable(findings[i].text));
+}
+
+// Slips a beginner makes that would silently do nothing, or not what was
+// meant: each gets a note or an error on its line. The program begins with
+// #BEGIN; the slip stands on the line given.
+void tst_checker::slipsAreFound_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("slipLine");
+    auto row = [](const char* name, const QStringList& lines, int line = 2) { QTest::newRow(name) << lines << line; };
+    row("textout in small letters", {"textout(Hello);"});
+    row("Showmessage", {"Showmessage(Hello);"});
+    row("Drawline", {"Drawline(100,100);"});
+    row("CLS", {"CLS;"});
+    row("beep", {"beep;"});
+    row("DELAY", {"DELAY=5;"});
+    row("plot", {"plot(100,100);"});
+    row("textcolour", {"textcolour=clRed;"});
+    row("TextColor", {"TextColor=clRed;"});
+    row("BkColor", {"BkColor=clBlue;"});
+    row("BackColour", {"BackColour=clBlue;"});
+    row("ShowMesage", {"ShowMesage(Hi);"});
+    row("Circle", {"Circle(100,100,50);"});
+    row("DrawCircle", {"DrawCircle(100,100,50);"});
+    row("Print", {"Print(Hello);"});
+    row("MsgBox", {"MsgBox(Hello);"});
+    row("Line", {"Line(100,100);"});
+    row("Sleep", {"Sleep=5;"});
+    row("Wait", {"Wait(5);"});
+    row("Clear", {"Clear;"});
+    row("Dealy", {"Dealy=5;"});
+    row("TextOt", {"TextOt(Hi);"});
+    row("Plott", {"Plott(100,100);"});
+    row("a blank before the bracket", {"textout (Hello);"});
+    row("a second statement misspelt", {"Beep; cls;"});
+    row("an invented word", {"Jump(10);"});
+    row("a sentence ending in a semicolon", {"Draw a house;"});
+    row("a value alone", {"x=5;"});
+    row("DrawLine meant in twips", {"DrawLine(3000,2000);"});
+    row("a point far off", {"Plot(8000,5000);"});
+    row("a negative point", {"Plot(-300,100);"});
+    row("a radius of 90000", {"DrawEllipse(3735,1957,90000);"});
+    row("a circle far off", {"DrawEllipse(20000,1957,100);"});
+    row("BkColour after drawing", {"Plot(100,100);", "BkColour=clBlue;"}, 3);
+    row("black text on black", {"BkColour=clBlack;", "TextOut(Hi);"}, 3);
+    row("a line in the background colour", {"BkColour=clYellow;", "TextColour=clYellow;", "DrawLine(100,100);"}, 4);
+    row("a circle in the background colour", {"BkColour=clGreen;", "DrawEllipse(1000,1000,300);"}, 3);
+    row("a remark that clears", {"// then Cls;"});
+    row("a remark that beeps", {"// Beep twice;"});
+    row("a remark after a statement", {"Plot(100,100); // then Cls"});
+    row("a remark in another language's way", {"' Beep here"});
+    row("DrawLine with four numbers", {"DrawLine(10,10,100,100);"});
+    row("Plot with three numbers", {"Plot(100,5,200);"});
+    row("Mode with two numbers", {"Mode(12,13);"});
+    row("a bracket inside a text", {"TextOut(Smile :) ok);"});
+    row("a bracket inside a message", {"ShowMessage(Done (all of it));"});
+    row("CurrentX without CurrentY", {"CurrentX=100;", "TextOut(Hi);"});
+    row("CurrentY without CurrentX", {"CurrentY=100;", "TextOut(Hi);"});
+    row("CurrentX set to 0 for the left edge", {"CurrentX=0;", "CurrentY=1500;", "TextOut(Hi);"});
+    row("CurrentX set to a word", {"CurrentX=abc;"});
+    row("CurrentY a number and letters", {"CurrentY=20px;"});
+    row("quotes round a colour", {"TextColour=\"clRed\";"});
+    row("a missing semicolon", {"TextOut(Hi)"});
+}
+
+void tst_checker::slipsAreFound()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, slipLine);
+    const QString program = GuideExamples::Source(QStringList{QStringLiteral("#BEGIN")} + lines + QStringList{QStringLiteral("END.")});
+    const QList<Finding> findings = CheckProgram(program);
+    const bool found = std::any_of(findings.begin(), findings.end(), [&](const Finding& f) { return f.line == slipLine; });
+    QVERIFY2(found, qPrintable(program));
+}
+
+// Lines that do what their writer plainly meant earn no note.
+void tst_checker::meantLinesEarnNoNote_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    auto row = [](const char* name, const QStringList& lines) { QTest::newRow(name) << lines; };
+    row("a title", {"Title: My picture"});
+    row("an about line with a semicolon", {"About: a sun; a house and a tree"});
+    row("a blank line", {""});
+    row("words that run nothing", {"My drawing is here"});
+    row("END. twice", {"END."});
+    row("a text with a question", {"TextOut(Is it fun? Yes!);"});
+    row("a message with its style", {"ShowMessage(Well done,3);"});
+    row("a message ending in a full stop", {"ShowMessage(Drawn in 2024.);"});
+    row("the far corner of the canvas", {"Plot(7469,3914);", "DrawLine(497,260);"});
+    row("a circle in the middle", {"DrawEllipse(3735,1957,1500);"});
+    row("a circle bigger than the canvas that crosses it", {"DrawEllipse(3735,1957,3000);"});
+    row("a text place", {"CurrentX=100;", "CurrentY=100;", "TextOut(Hi);"});
+    row("a text place switched off on purpose", {"CurrentX=100;", "CurrentY=100;", "TextOut(Hi);", "CurrentX=0;", "TextOut(below);"});
+    row("a colour in capitals", {"TextColour=CLRED;", "TextOut(red);"});
+    row("a background before drawing", {"BkColour=clBlue;", "TextColour=clWhite;", "Plot(100,100);", "TextOut(Hi);"});
+    row("a background after a clear", {"Plot(100,100);", "Cls;", "BkColour=clBlue;"});
+    row("a line that moves the pen unseen", {"BkColour=clWhite;", "TextColour=clWhite;", "DrawLine(100,100);", "TextColour=clRed;", "DrawLine(200,100);"});
+    row("white text on black", {"BkColour=clBlack;", "TextColour=clWhite;", "TextOut(Hi);"});
+    row("a word that merely looks like a keyword in a text", {"TextOut(It is a pretty picture);"});
+    row("a short word", {"TextOut(is);", "ShowMessage(is it;);"});
+    row("hexadecimal and exponents", {"CurrentX=&H100;", "CurrentY=1E2;", "TextOut(Hi);"});
+    row("a pause", {"Delay=10;"});
+}
+
+void tst_checker::meantLinesEarnNoNote()
+{
+    QFETCH(QStringList, lines);
+    const QString program = GuideExamples::Source(QStringList{QStringLiteral("#BEGIN")} + lines + QStringList{QStringLiteral("END.")});
+    QCOMPARE(CheckProgram(program), QList<Finding>{});
+}
+
+// The project's own programs do what their writers meant: the examples
+// earn nothing at all, and the guide's examples and the golden programs
+// only the notes they show on purpose (the guide's marks- examples are
+// the notes' own, held by the guide's claims).
+void tst_checker::projectProgramsEarnOnlyTheirNotes_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("notes");
+    const QDir top(QStringLiteral(QZ_SOURCE_DIR));
+    const QMap<QString, QStringList> onPurpose = {
+        {QStringLiteral("tests/golden/handler-reports.qz"),
+         {QStringLiteral("The message ends in 0"), QStringLiteral("Mode 11 has no text size"),
+          QStringLiteral("\"clPink\" is no colour name")}},
+        {QStringLiteral("tests/golden/texts.qz"), {QStringLiteral("The message ends in 4")}},
+        {QStringLiteral("keyword-case"),
+         {QStringLiteral("\"textout\" is not a keyword"), QStringLiteral("\"TEXTOUT\" is not a keyword"),
+          QStringLiteral("\"beep\" is not a keyword")}},
+        {QStringLiteral("keyword-order"),
+         {QStringLiteral("\"Beep\" stands twice"), QStringLiteral("\"Beep\" inside the brackets")}},
+        {QStringLiteral("unknown-colour"),
+         {QStringLiteral("BkColour fills the whole canvas"), QStringLiteral("\"clPurple\" is no colour name")}},
+    };
+    for (const char* folder : {"examples", "tests/golden", "tests/golden/check"}) {
+        const QDir dir(top.filePath(QLatin1String(folder)));
+        for (const QString& name : dir.entryList({QStringLiteral("*.qz")}, QDir::Files)) {
+            const QString path = top.relativeFilePath(dir.filePath(name));
+            if (path.startsWith(QLatin1String("tests/golden/check/")) && name != QLatin1String("clean.qz"))
+                continue;   // written to earn notes; held by their .check files
+            QFile file(dir.filePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            QTest::newRow(qPrintable(path)) << ProjectFormat::Decode(file.readAll()) << onPurpose.value(path);
+        }
+    }
+    QFile guide(top.filePath(QStringLiteral("Help.txt")));
+    QVERIFY(guide.open(QIODevice::ReadOnly));
+    const GuideReading reading = GuideExamples::Read(QString::fromUtf8(guide.readAll()));
+    QVERIFY(reading.examples.size() > 20);
+    for (const GuideExample& example : reading.examples) {
+        if (!example.name.startsWith(QLatin1String("marks-")))
+            QTest::newRow(qPrintable(QStringLiteral("Help.txt ") + example.name))
+                << GuideExamples::Source(example.program) << onPurpose.value(example.name);
+    }
+}
+
+void tst_checker::projectProgramsEarnOnlyTheirNotes()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, notes);
+    QStringList found;
+    for (const Finding& finding : CheckProgram(source))
+        if (finding.kind == Finding::Note)
+            found.append(finding.text);
+    QCOMPARE(found.size(), notes.size());
+    for (qsizetype i = 0; i < notes.size(); ++i)
+        QVERIFY2(found[i].startsWith(notes[i]), qPrintable(found[i]));
 }
 
 QTEST_MAIN(tst_checker)
