@@ -21,8 +21,9 @@
 namespace {
 
 // ---------------------------------------------------------------------------
-// The notes' texts, each a sentence for a beginner: what the run will do,
-// then how to write it instead.
+// The notes' texts, in words a beginner knows: a first sentence of at most
+// 15 words on what goes wrong, a second on what to write instead (the
+// mended statement when there is one), 40 words in all at most.
 namespace Says {
 
 // What each statement keyword does, by keyword number; "" for the two markers.
@@ -44,111 +45,113 @@ constexpr std::array<const char*, Keyword::Count> Does = {
     "pauses",
 };
 
-QString Effect(int keyword, bool fails)
+// A statement written in a note, or nothing when it is too long to read
+// at a glance: a note stays short whatever the program holds.
+QString Short(const QString& statement)
 {
-    return fails ? QStringLiteral("the run tries it as a statement and reports an error")
-                 : QStringLiteral("this line %1").arg(QLatin1String(Does[size_t(keyword)]));
+    return statement.split(u' ', Qt::SkipEmptyParts).size() <= 5 && statement.size() <= 40 ? statement : QString();
+}
+
+QString StillRuns(int keyword, bool fails)
+{
+    return fails ? QStringLiteral("still runs, and here it gives an error")
+                 : QStringLiteral("still runs, so this line %1").arg(QLatin1String(Does[size_t(keyword)]));
 }
 
 QString InsideAWord(QStringView keyword, QStringView word, int index, bool fails)
 {
-    return QStringLiteral("\"%1\" inside the word \"%2\" still counts as a statement, so %3. "
-                          "A keyword counts wherever it stands in a line: write the word another way "
-                          "(in small letters, say) if it is only text.")
-        .arg(keyword, word, Effect(index, fails));
+    return QStringLiteral("\"%1\" inside \"%2\" %3. Write the word another way if it is only text, such as %4.")
+        .arg(keyword, word, StillRuns(index, fails), word.toString().toLower());
 }
 
 QString InsideText(QStringView keyword, bool inQuotes, int index, bool fails)
 {
-    return QStringLiteral("\"%1\" inside the %2 still counts as a statement, so %3. "
-                          "A keyword counts wherever it stands in a line, even in a message: "
-                          "write it another way (in small letters, say) if it is only text.")
-        .arg(keyword, inQuotes ? QStringLiteral("quotes") : QStringLiteral("brackets"), Effect(index, fails));
+    return QStringLiteral("\"%1\" inside the %2 %3. Write it another way if it is only text, such as %4.")
+        .arg(keyword, inQuotes ? QStringLiteral("quotes") : QStringLiteral("brackets"), StillRuns(index, fails),
+             keyword.toString().toLower());
 }
 
 QString Twice(QStringView keyword)
 {
-    return QStringLiteral("\"%1\" stands twice in this line, but it runs only once, for the first one, "
-                          "so this one does nothing. Put the second statement on a line of its own.")
+    return QStringLiteral("\"%1\" is twice in this line, but only the first one runs. Put the second statement "
+                          "on a line of its own.")
         .arg(keyword);
 }
 
 QString Order(const QStringList& runOrder)
 {
-    return QStringLiteral("This line runs %1 first, then %2: a line always runs its statements in one "
-                          "fixed order, not as written. Put each statement on a line of its own to run "
-                          "them in the order you want.")
-        .arg(runOrder.first(), runOrder.mid(1).join(QStringLiteral(", then ")));
+    const QString order = runOrder.size() == 2
+        ? QStringLiteral("%1 before %2").arg(runOrder[0], runOrder[1])
+        : runOrder.size() <= 4 ? runOrder.join(QStringLiteral(", then ")) : QStringLiteral("its statements in a fixed order");
+    return QStringLiteral("This line runs %1, not in the order written. Put each statement on a line of its own.")
+        .arg(order);
 }
 
 QString TwoEquals(QStringView first, QStringView second)
 {
-    return QStringLiteral("\"%1\" and \"%2\" both read their value after the first \"=\" of the line, "
-                          "so they share one value and at least one of them gets a wrong one. "
-                          "Put each on a line of its own.")
+    return QStringLiteral("%1 and %2 both take the value after the first \"=\" in the line. Put each on a line "
+                          "of its own.")
         .arg(first, second);
 }
 
 constexpr std::array<const char*, 5> Icons = {
     "", "a stop sign", "an exclamation mark", "an information sign", "a question mark"};
 
-QString StyleDigit(int digit, QStringView shown)
+QString FullStop(int digit, const QString& mended)
 {
-    return QStringLiteral("The message ends in %1, which is read as a box style: the box shows %2 and "
-                          "the message without its last two characters, \"%3\". To show the number, "
-                          "end the message with another character, such as a full stop.")
-        .arg(digit).arg(QLatin1String(Icons[size_t(digit)]), shown);
+    const QString statement = Short(mended);
+    return statement.isEmpty() ? QStringLiteral("End the message with a full stop to show the %1.").arg(digit)
+                               : QStringLiteral("End with a full stop to show the %1: %2").arg(digit).arg(statement);
 }
 
-QString BadStyleDigit(int digit)
+QString StyleDigit(int digit, const QString& mended)
 {
-    return QStringLiteral("The message ends in %1, which is read as a box style, and only 1 to 4 are "
-                          "styles, so the run reports an error and shows no box. To show the number, "
-                          "end the message with another character, such as a full stop.")
-        .arg(digit);
+    return QStringLiteral("The %1 at the end picks the box's icon, %2. %3")
+        .arg(digit).arg(QLatin1String(Icons[size_t(digit)]), FullStop(digit, mended));
+}
+
+// The error box's own words are "1 to 3"; the icons are 1 to 4.
+QString BadStyleDigit(int digit, const QString& mended)
+{
+    return QStringLiteral("The %1 at the end picks a box icon, and there is no icon %1. %2 The error box says "
+                          "1 to 3, but icons 1 to 4 all work.")
+        .arg(digit).arg(FullStop(digit, mended));
 }
 
 QString Space(QChar c) { return c == u'\t' ? QStringLiteral("tab") : QStringLiteral("blank"); }
 
 QString BlankInMode(QChar blank)
 {
-    return QStringLiteral("The %1 before \")\" stays in the value of Mode, and a value must end in a "
-                          "digit, so the run stops here with an error. Write the number right before "
-                          "\")\", as in Mode(12);.")
+    return QStringLiteral("The %1 before \")\" makes Mode's number wrong, so the run stops here. Write the number "
+                          "right before \")\", as in Mode(12);")
         .arg(Space(blank));
 }
 
 QString BlankInEllipse(QChar blank)
 {
-    return QStringLiteral("The %1 after this number stays in the circle's value, and a value must end "
-                          "in a digit, so no circle is drawn and an error is reported. Write each number "
+    return QStringLiteral("The %1 after this number makes it wrong, so no circle is drawn. Write each number "
                           "right before its \",\" or \")\".")
         .arg(Space(blank));
 }
 
 QString BlankInDelay(QChar blank)
 {
-    return QStringLiteral("The %1 before \";\" stays in the value of Delay, and a value must end in a "
-                          "digit, so the run stops here with an error. Write the number right before "
-                          "\";\", as in Delay=5;.")
+    return QStringLiteral("The %1 before \";\" makes Delay's number wrong, so the run stops here. Write the number "
+                          "right before \";\", as in Delay=5;")
         .arg(Space(blank));
 }
 
 QString BlankInColour(QChar blank, QStringView keyword, QStringView name)
 {
-    return QStringLiteral("The %1 next to \"%3\" becomes part of the colour name, so the name is not "
-                          "recognised and the run shows a box instead. Write the name with nothing "
-                          "between \"=\", the name and \";\", as in %2=%3;.")
+    return QStringLiteral("The %1 next to %3 joins the name, so the colour is not found. Leave the %1 out: %2=%3;")
         .arg(Space(blank), keyword, name);
 }
 
-QString ValueRunsOn(QStringView keyword)
+QString ValueRunsOn(QStringView keyword, bool colour)
 {
-    return QStringLiteral("%1 reads its value from after the \"=\" to the end of the line, less the last "
-                          "character, so here the value takes in the \";\" and what follows it and is "
-                          "spoiled. End the line with the \";\" of %1, with nothing after it, not even "
-                          "a tab.")
-        .arg(keyword);
+    return QStringLiteral("%1 takes everything after \"=\" to the line's end, so %2. End the line right after "
+                          "%1's \";\", with nothing after it, not even a tab.")
+        .arg(keyword, colour ? QStringLiteral("the colour is not found") : QStringLiteral("its number is wrong"));
 }
 
 QString ColourList()
@@ -156,25 +159,43 @@ QString ColourList()
     QStringList names;
     for (const QString& upper : AttributeTables::ColourNames())
         names.append(QStringLiteral("cl") + upper.mid(2, 1) + upper.mid(3).toLower());
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + names.last();
+}
+
+// What an unknown name does: the target takes the drawing colour, the
+// colour of the last name that was known.
+QString ThenTakes(bool background)
+{
+    return background ? QStringLiteral("the canvas fills with the last good colour")
+                      : QStringLiteral("the text takes the last good colour");
 }
 
 QString UnknownColour(QStringView name, bool background)
 {
-    const QString then = background
-        ? QStringLiteral("then fills the whole canvas with the drawing colour of the last colour line")
-        : QStringLiteral("the text takes the drawing colour of the last colour line");
-    return QStringLiteral("\"%1\" is no colour name, so the run shows a box and %2. The colour names "
-                          "are %3, in capitals or small letters.")
-        .arg(name, then, ColourList());
+    const QString what = name.isEmpty() ? QStringLiteral("No colour name follows \"=\"")
+                                        : QStringLiteral("\"%1\" is not a colour name").arg(name);
+    return QStringLiteral("%1, so %2. Use one of %3.").arg(what, ThenTakes(background), ColourList());
 }
 
-QString DelayTooLong(QStringView count)
+QString QuotedColour(QStringView keyword, QStringView unquoted)
 {
-    return QStringLiteral("Delay counts tenths of a second from 0 to %1 (%2 seconds), and %3 is outside "
-                          "that, so the run stops here with an error. Split a longer pause into several "
-                          "Delay lines.")
-        .arg(ModPas::MaxDelay).arg(ModPas::MaxDelay / 10.0).arg(count);
+    const QString mend = AttributeTables::ColourByName(unquoted)
+        ? QStringLiteral("Leave them out: %1=%2;").arg(keyword, unquoted)
+        : QStringLiteral("Leave them out, and use a colour name such as clRed.");
+    return QStringLiteral("The quotes become part of the colour name, so the colour is not found. ") + mend;
+}
+
+QString DelayTooLong(QStringView count, std::optional<qint16> value)
+{
+    const QString first = QStringLiteral("Delay %1 is outside 0 to %2 tenths of a second, so the run stops.")
+                              .arg(count).arg(ModPas::MaxDelay);
+    if (value && *value > ModPas::MaxDelay && *value <= 2 * ModPas::MaxDelay) {
+        const int half = (*value + 1) / 2;
+        return first + QStringLiteral(" Split it over two lines: Delay=%1; then Delay=%2;").arg(half).arg(*value - half);
+    }
+    if (value && *value > ModPas::MaxDelay)
+        return first + QStringLiteral(" Split a longer pause over several Delay lines of %1 or less.").arg(ModPas::MaxDelay);
+    return first + QStringLiteral(" Write a number from 0 to %1, as in Delay=10;").arg(ModPas::MaxDelay);
 }
 
 QString ModeWithoutSize(int mode)
@@ -182,28 +203,35 @@ QString ModeWithoutSize(int mode)
     QStringList numbers;
     for (const int n : AttributeTables::ModeNumbers())
         numbers.append(QString::number(n));
-    return QStringLiteral("Mode %1 has no text size, so the run shows a box and the size stays as it "
-                          "was. The Mode numbers are %2 and %3.")
+    return QStringLiteral("Mode %1 has no text size, so a box says so and the size stays. Use one of %2 or %3, "
+                          "as in Mode(12);")
         .arg(mode)
         .arg(numbers.mid(0, numbers.size() - 1).join(QStringLiteral(", ")), numbers.last());
 }
 
-inline const QString HiddenText = QStringLiteral(
-    "This text is drawn in the colour of the background, so it cannot be seen. Choose another colour "
-    "with a TextColour line before it.");
-
-QString HiddenShape(bool circle)
+// A text colour that shows on a background.
+QString Showing(Colour back)
 {
-    return QStringLiteral("This %1 is drawn in the colour of the background, so it cannot be seen: "
-                          "points and circles take the colour of the last TextColour or BkColour line. "
-                          "Put a TextColour line with another colour before it.")
-        .arg(circle ? QStringLiteral("circle") : QStringLiteral("point"));
+    return SystemColours::Resolve(back).lightness() < 128 ? QStringLiteral("clWhite") : QStringLiteral("clBlack");
+}
+
+QString HiddenText(Colour back)
+{
+    return QStringLiteral("This text is the same colour as the background, so it cannot be seen. Put "
+                          "TextColour=%1; before it.")
+        .arg(Showing(back));
+}
+
+QString HiddenShape(bool circle, Colour back)
+{
+    return QStringLiteral("This %1 is the same colour as the background, so it cannot be seen. Put "
+                          "TextColour=%2; before it: points and circles take the last colour line's colour, even "
+                          "BkColour's.")
+        .arg(circle ? QStringLiteral("circle") : QStringLiteral("point"), Showing(back));
 }
 
 inline const QString TextInLeftColour = QStringLiteral(
-    "This text takes the text colour that the workbench held before the run: after any Stop Compile "
-    "that is white, which hardly shows on the light grey canvas. Put a line such as "
-    "TextColour=clBlack; before it.");
+    "This text is white, left from the last Stop, and hardly shows on grey. Put TextColour=clBlack; before it.");
 
 inline const QString NeverRuns = QStringLiteral(
     "This last line has no line break after it, so it never runs. Press Enter at the end of it.");
@@ -266,8 +294,8 @@ QString InRemark(QStringView keyword, QStringView small, int index, bool fails)
 
 QString OffPoint(double x, double y)
 {
-    return QStringLiteral("This point lands at pixel %1, %2, off the %3 by %4 canvas. Plot counts twips, 15 to a "
-                          "pixel: keep x from 0 to %5 and y from 0 to %6.")
+    return QStringLiteral("This point lands at pixel %1, %2, off the %3 by %4 canvas. Keep x from 0 to %5 and y "
+                          "from 0 to %6: Plot counts twips, 15 to a pixel.")
         .arg(x).arg(y).arg(CanvasDesign::PixelWidth).arg(CanvasDesign::PixelHeight)
         .arg(CanvasDesign::Width - 1).arg(CanvasDesign::Height - 1);
 }
@@ -275,18 +303,18 @@ QString OffPoint(double x, double y)
 QString OffCircle(double x, double y, double radius, bool around)
 {
     if (around)
-        return QStringLiteral("This circle is bigger than the canvas: its radius is %1 pixels. DrawEllipse counts "
-                              "twips, 15 to a pixel: a radius of 1500 is 100 pixels.")
+        return QStringLiteral("This circle is bigger than the canvas: its radius is %1 pixels. Use a smaller "
+                              "radius: DrawEllipse counts twips, 15 to a pixel, so 1500 is 100 pixels.")
             .arg(radius);
-    return QStringLiteral("This circle lies off the canvas: its centre is at pixel %1, %2. DrawEllipse counts twips, "
-                          "15 to a pixel: keep the centre from 0 to %3 across and 0 to %4 down.")
+    return QStringLiteral("This circle lies off the canvas: its centre is at pixel %1, %2. Keep the centre from 0 "
+                          "to %3 across and 0 to %4 down: DrawEllipse counts twips, 15 to a pixel.")
         .arg(x).arg(y).arg(CanvasDesign::Width - 1).arg(CanvasDesign::Height - 1);
 }
 
 QString OffLineEnd(double x, double y)
 {
-    return QStringLiteral("This line ends at pixel %1, %2, off the %3 by %4 canvas. DrawLine counts pixels, not "
-                          "twips: keep x from 0 to %5 and y from 0 to %6.")
+    return QStringLiteral("This line ends at pixel %1, %2, off the %3 by %4 canvas. Keep x from 0 to %5 and y "
+                          "from 0 to %6: DrawLine counts pixels, not twips.")
         .arg(x).arg(y).arg(CanvasDesign::PixelWidth).arg(CanvasDesign::PixelHeight)
         .arg(CanvasDesign::PixelWidth - 1).arg(CanvasDesign::PixelHeight - 1);
 }
@@ -295,16 +323,10 @@ inline const QString BackWipes = QStringLiteral(
     "BkColour fills the whole canvas, so it wipes out what was drawn before. Put the BkColour line before the "
     "drawing, right after #BEGIN.");
 
-// A text colour that shows on a background.
-QString Showing(Colour back)
-{
-    return SystemColours::Resolve(back).lightness() < 128 ? QStringLiteral("clWhite") : QStringLiteral("clBlack");
-}
-
 QString HiddenLine(Colour back)
 {
-    return QStringLiteral("This line is the same colour as the background, so it cannot be seen. Lines take the "
-                          "text colour: put TextColour=%1; before it.")
+    return QStringLiteral("This line is the same colour as the background, so it cannot be seen. Put "
+                          "TextColour=%1; before it: lines take the text colour.")
         .arg(Showing(back));
 }
 
@@ -340,12 +362,13 @@ QString PositionZero(QStringView keyword, bool across)
 
 QString NotANumber(QStringView value, QStringView keyword, int number)
 {
+    const QString what = value.count(u' ') < 2 ? QStringLiteral("\"%1\"").arg(value) : QStringLiteral("This");
     if (number == 0)
-        return QStringLiteral("\"%1\" is not a number, so %2 becomes 0 and the text place is switched off. Write a "
-                              "number of twips, as in %2=100;")
-            .arg(value, keyword);
-    return QStringLiteral("\"%1\" is not a number, so %2 takes only %3. Write just the number, as in %2=%3;")
-        .arg(value, keyword).arg(number);
+        return QStringLiteral("%1 is not a number, so %2 becomes 0 and turns the text place off. Write a number "
+                              "of twips, as in %2=100;")
+            .arg(what, keyword);
+    return QStringLiteral("%1 is not a number, so %2 takes only %3. Write just the number, as in %2=%3;")
+        .arg(what, keyword).arg(number);
 }
 }
 
@@ -749,8 +772,8 @@ void MessageEndsInADigit(const LineFacts& line, Notes& notes)
     qsizetype at = brackets->close - 1;
     while (text[at] == u'"')
         --at;
-    notes.append({at, 1, styled ? Says::StyleDigit(digit, message.chopped(std::min<qsizetype>(2, message.size())))
-                                : Says::BadStyleDigit(digit)});
+    const QString mended = QStringLiteral("ShowMessage(%1.);").arg(message);
+    notes.append({at, 1, styled ? Says::StyleDigit(digit, mended) : Says::BadStyleDigit(digit, mended)});
 }
 
 // A blank or tab where a value must end in a digit, or that becomes part
@@ -790,7 +813,7 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
             break;
         if (colour->contains(u';')) {
             if (valueTakers == 1)
-                NoteAtKeyword(line, k, Says::ValueRunsOn(line.finder.Text(k)), notes);
+                NoteAtKeyword(line, k, Says::ValueRunsOn(line.finder.Text(k), true), notes);
             break;
         }
         const auto [from, to] = InnerSpan(*colour);
@@ -806,7 +829,7 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
         const auto delay = DelayText(text);
         if (delay && delay->contains(u';')) {
             if (valueTakers == 1)
-                NoteAtKeyword(line, Keyword::Delay, Says::ValueRunsOn(line.finder.Text(Keyword::Delay)), notes);
+                NoteAtKeyword(line, Keyword::Delay, Says::ValueRunsOn(line.finder.Text(Keyword::Delay), false), notes);
         } else if (delay) {
             const qsizetype at = PlaceIn(line, *delay);
             if (const auto blanks = BlanksAfterDigit(text, at, at + delay->size()))
@@ -828,8 +851,14 @@ void UnknownColourName(const LineFacts& line, Notes& notes)
         const auto [from, to] = InnerSpan(*colour);
         const QStringView name = colour->mid(from, to - from);
         if (AttributeTables::ColourByName(name))
-            continue;   // a blank spoils a good name: told above
+            continue;   // a blank around a good name: told above
         const qsizetype at = PlaceIn(line, *colour) + from;
+        if (name.contains(u'"')) {
+            QString unquoted = name.toString();
+            unquoted.remove(u'"');
+            notes.append({at, name.size(), Says::QuotedColour(line.finder.Text(k), unquoted)});
+            continue;
+        }
         notes.append({name.isEmpty() ? First(line, k) : at, name.isEmpty() ? line.finder.Length(k) : name.size(),
                       Says::UnknownColour(name, k == Keyword::BkColour)});
     }
@@ -847,7 +876,7 @@ void DelayPastTheLimit(const LineFacts& line, Notes& notes)
     if (count && *count >= 0 && *count <= ModPas::MaxDelay)
         return;
     const QStringView written = TrimBlanks(*delay);
-    notes.append({PlaceIn(line, written), written.size(), Says::DelayTooLong(written)});
+    notes.append({PlaceIn(line, written), written.size(), Says::DelayTooLong(written, count)});
 }
 
 // A Mode number without a size of its own: a box, and the size stays.
@@ -866,11 +895,12 @@ void ModeWithoutASize(const LineFacts& line, Notes& notes)
 void DrawnUnseen(const LineFacts& line, Notes& notes)
 {
     for (const StepFact& fact : line.facts) {
-        if (fact.kind == StepFact::HiddenText || fact.kind == StepFact::TextInLeftColour)
-            NoteAtKeyword(line, fact.keyword,
-                          fact.kind == StepFact::HiddenText ? Says::HiddenText : Says::TextInLeftColour, notes);
+        if (fact.kind == StepFact::HiddenText)
+            NoteAtKeyword(line, fact.keyword, Says::HiddenText(fact.back), notes);
+        else if (fact.kind == StepFact::TextInLeftColour)
+            NoteAtKeyword(line, fact.keyword, Says::TextInLeftColour, notes);
         else if (fact.kind == StepFact::HiddenShape)
-            NoteAtKeyword(line, fact.keyword, Says::HiddenShape(fact.keyword == Keyword::DrawEllipse), notes);
+            NoteAtKeyword(line, fact.keyword, Says::HiddenShape(fact.keyword == Keyword::DrawEllipse, fact.back), notes);
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -106,6 +108,7 @@ private slots:
     void meantLinesEarnNoNote();
     void projectProgramsEarnOnlyTheirNotes_data();
     void projectProgramsEarnOnlyTheirNotes();
+    void everyNoteIsShortAndPlain();
 };
 
 void tst_checker::findings_data()
@@ -113,80 +116,80 @@ void tst_checker::findings_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<Findings>("expected");
     QTest::newRow("keyword inside a word") << QStringLiteral("#BEGIN\r\nTextOut(Beeper);\r\n") << Findings{
-        {2, 9, 4, Finding::Note, QStringLiteral("\"Beep\" inside the word \"Beeper\" still counts as a statement, so this line beeps. A keyword counts wherever it stands in a line: write the word another way (in small letters, say) if it is only text."), 0},
+        {2, 9, 4, Finding::Note, QStringLiteral("\"Beep\" inside \"Beeper\" still runs, so this line beeps. Write the word another way if it is only text, such as beeper."), 0},
     };
     QTest::newRow("keyword inside a word fails") << QStringLiteral("#BEGIN\r\nShowMessage(Modern art);\r\n") << Findings{
         {2, 13, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 1, 11, Finding::Note, QStringLiteral("This line runs Mode first, then ShowMessage: a line always runs its statements in one fixed order, not as written. Put each statement on a line of its own to run them in the order you want."), 0},
-        {2, 13, 4, Finding::Note, QStringLiteral("\"Mode\" inside the word \"Modern\" still counts as a statement, so the run tries it as a statement and reports an error. A keyword counts wherever it stands in a line: write the word another way (in small letters, say) if it is only text."), 0},
+        {2, 1, 11, Finding::Note, QStringLiteral("This line runs Mode before ShowMessage, not in the order written. Put each statement on a line of its own."), 0},
+        {2, 13, 4, Finding::Note, QStringLiteral("\"Mode\" inside \"Modern\" still runs, and here it gives an error. Write the word another way if it is only text, such as modern."), 0},
     };
     QTest::newRow("keyword inside brackets") << QStringLiteral("#BEGIN\r\nShowMessage(Beep);\r\n") << Findings{
-        {2, 13, 4, Finding::Note, QStringLiteral("\"Beep\" inside the brackets still counts as a statement, so this line beeps. A keyword counts wherever it stands in a line, even in a message: write it another way (in small letters, say) if it is only text."), 0},
+        {2, 13, 4, Finding::Note, QStringLiteral("\"Beep\" inside the brackets still runs, so this line beeps. Write it another way if it is only text, such as beep."), 0},
     };
     QTest::newRow("keyword inside quotes") << QStringLiteral("#BEGIN\r\nTextColour=clBlack;\r\nTextOut(\"Cls\");\r\n") << Findings{
-        {3, 10, 3, Finding::Note, QStringLiteral("\"Cls\" inside the quotes still counts as a statement, so this line clears the canvas. A keyword counts wherever it stands in a line, even in a message: write it another way (in small letters, say) if it is only text."), 0},
+        {3, 10, 3, Finding::Note, QStringLiteral("\"Cls\" inside the quotes still runs, so this line clears the canvas. Write it another way if it is only text, such as cls."), 0},
     };
     QTest::newRow("keyword twice") << QStringLiteral("#BEGIN\r\nPlot(1,1); Plot(2,2);\r\n") << Findings{
-        {2, 12, 4, Finding::Note, QStringLiteral("\"Plot\" stands twice in this line, but it runs only once, for the first one, so this one does nothing. Put the second statement on a line of its own."), 0},
+        {2, 12, 4, Finding::Note, QStringLiteral("\"Plot\" is twice in this line, but only the first one runs. Put the second statement on a line of its own."), 0},
     };
     QTest::newRow("another order than written") << QStringLiteral("#BEGIN\r\nCls; Plot(10,10);\r\n") << Findings{
-        {2, 1, 3, Finding::Note, QStringLiteral("This line runs Plot first, then Cls: a line always runs its statements in one fixed order, not as written. Put each statement on a line of its own to run them in the order you want."), 0},
+        {2, 1, 3, Finding::Note, QStringLiteral("This line runs Plot before Cls, not in the order written. Put each statement on a line of its own."), 0},
     };
     QTest::newRow("two equals statements") << QStringLiteral("#BEGIN\r\nTextColour=clRed; Delay=5;\r\n") << Findings{
-        {2, 19, 5, Finding::Note, QStringLiteral("\"TextColour\" and \"Delay\" both read their value after the first \"=\" of the line, so they share one value and at least one of them gets a wrong one. Put each on a line of its own."), 0},
+        {2, 19, 5, Finding::Note, QStringLiteral("TextColour and Delay both take the value after the first \"=\" in the line. Put each on a line of its own."), 0},
     };
     QTest::newRow("message ends in a style digit") << QStringLiteral("#BEGIN\r\nShowMessage(Room 4);\r\n") << Findings{
-        {2, 18, 1, Finding::Note, QStringLiteral("The message ends in 4, which is read as a box style: the box shows a question mark and the message without its last two characters, \"Room\". To show the number, end the message with another character, such as a full stop."), 0},
+        {2, 18, 1, Finding::Note, QStringLiteral("The 4 at the end picks the box's icon, a question mark. End with a full stop to show the 4: ShowMessage(Room 4.);"), 0},
     };
     QTest::newRow("message ends in a digit that is no style") << QStringLiteral("#BEGIN\r\nShowMessage(Score: 10);\r\n") << Findings{
         {2, 1, 11, Finding::Error, QStringLiteral("Invaild Mesaage Box Style const 1 to 3 are only allowed in this verision"), 13},
-        {2, 21, 1, Finding::Note, QStringLiteral("The message ends in 0, which is read as a box style, and only 1 to 4 are styles, so the run reports an error and shows no box. To show the number, end the message with another character, such as a full stop."), 0},
+        {2, 21, 1, Finding::Note, QStringLiteral("The 0 at the end picks a box icon, and there is no icon 0. End with a full stop to show the 0: ShowMessage(Score: 10.); The error box says 1 to 3, but icons 1 to 4 all work."), 0},
     };
     QTest::newRow("a style after a comma is meant") << QStringLiteral("#BEGIN\r\nShowMessage(Hello,3);\r\n") << Findings{
     };
     QTest::newRow("blank before the bracket of Mode") << QStringLiteral("#BEGIN\r\nMode(12 );\r\n") << Findings{
         {2, 1, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 8, 1, Finding::Note, QStringLiteral("The blank before \")\" stays in the value of Mode, and a value must end in a digit, so the run stops here with an error. Write the number right before \")\", as in Mode(12);."), 0},
+        {2, 8, 1, Finding::Note, QStringLiteral("The blank before \")\" makes Mode's number wrong, so the run stops here. Write the number right before \")\", as in Mode(12);"), 0},
     };
     QTest::newRow("blank in a circle value") << QStringLiteral("#BEGIN\r\nDrawEllipse(1,2,3 );\r\n") << Findings{
         {2, 1, 11, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 18, 1, Finding::Note, QStringLiteral("The blank after this number stays in the circle's value, and a value must end in a digit, so no circle is drawn and an error is reported. Write each number right before its \",\" or \")\"."), 0},
+        {2, 18, 1, Finding::Note, QStringLiteral("The blank after this number makes it wrong, so no circle is drawn. Write each number right before its \",\" or \")\"."), 0},
     };
     QTest::newRow("tab after the colour line") << QStringLiteral("#BEGIN\r\nTextColour=clRed;\t\r\n") << Findings{
-        {2, 1, 10, Finding::Note, QStringLiteral("TextColour reads its value from after the \"=\" to the end of the line, less the last character, so here the value takes in the \";\" and what follows it and is spoiled. End the line with the \";\" of TextColour, with nothing after it, not even a tab."), 0},
+        {2, 1, 10, Finding::Note, QStringLiteral("TextColour takes everything after \"=\" to the line's end, so the colour is not found. End the line right after TextColour's \";\", with nothing after it, not even a tab."), 0},
     };
     QTest::newRow("tab after the Delay line") << QStringLiteral("#BEGIN\r\nDelay=5;\t\r\n") << Findings{
         {2, 1, 5, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 1, 5, Finding::Note, QStringLiteral("Delay reads its value from after the \"=\" to the end of the line, less the last character, so here the value takes in the \";\" and what follows it and is spoiled. End the line with the \";\" of Delay, with nothing after it, not even a tab."), 0},
+        {2, 1, 5, Finding::Note, QStringLiteral("Delay takes everything after \"=\" to the line's end, so its number is wrong. End the line right after Delay's \";\", with nothing after it, not even a tab."), 0},
     };
     QTest::newRow("blank before the semicolon of Delay") << QStringLiteral("#BEGIN\r\nDelay=5 ;\r\n") << Findings{
         {2, 1, 5, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 8, 1, Finding::Note, QStringLiteral("The blank before \";\" stays in the value of Delay, and a value must end in a digit, so the run stops here with an error. Write the number right before \";\", as in Delay=5;."), 0},
+        {2, 8, 1, Finding::Note, QStringLiteral("The blank before \";\" makes Delay's number wrong, so the run stops here. Write the number right before \";\", as in Delay=5;"), 0},
     };
     QTest::newRow("blank before a colour name") << QStringLiteral("#BEGIN\r\nTextColour= clRed;\r\n") << Findings{
-        {2, 12, 1, Finding::Note, QStringLiteral("The blank next to \"clRed\" becomes part of the colour name, so the name is not recognised and the run shows a box instead. Write the name with nothing between \"=\", the name and \";\", as in TextColour=clRed;."), 0},
+        {2, 12, 1, Finding::Note, QStringLiteral("The blank next to clRed joins the name, so the colour is not found. Leave the blank out: TextColour=clRed;"), 0},
     };
     QTest::newRow("unknown background colour") << QStringLiteral("#BEGIN\r\nBkColour=clPink;\r\n") << Findings{
-        {2, 10, 6, Finding::Note, QStringLiteral("\"clPink\" is no colour name, so the run shows a box and then fills the whole canvas with the drawing colour of the last colour line. The colour names are clRed, clBlue, clGreen, clBlack, clYellow, clWhite, clDesktop, clCyan and clMagenta, in capitals or small letters."), 0},
+        {2, 10, 6, Finding::Note, QStringLiteral("\"clPink\" is not a colour name, so the canvas fills with the last good colour. Use one of clRed, clBlue, clGreen, clBlack, clYellow, clWhite, clDesktop, clCyan or clMagenta."), 0},
     };
     QTest::newRow("unknown text colour") << QStringLiteral("#BEGIN\r\nTextColour=clPurple;\r\n") << Findings{
-        {2, 12, 8, Finding::Note, QStringLiteral("\"clPurple\" is no colour name, so the run shows a box and the text takes the drawing colour of the last colour line. The colour names are clRed, clBlue, clGreen, clBlack, clYellow, clWhite, clDesktop, clCyan and clMagenta, in capitals or small letters."), 0},
+        {2, 12, 8, Finding::Note, QStringLiteral("\"clPurple\" is not a colour name, so the text takes the last good colour. Use one of clRed, clBlue, clGreen, clBlack, clYellow, clWhite, clDesktop, clCyan or clMagenta."), 0},
     };
     QTest::newRow("Delay past the limit") << QStringLiteral("#BEGIN\r\nDelay=400;\r\n") << Findings{
         {2, 1, 5, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 7, 3, Finding::Note, QStringLiteral("Delay counts tenths of a second from 0 to 327 (32.7 seconds), and 400 is outside that, so the run stops here with an error. Split a longer pause into several Delay lines."), 0},
+        {2, 7, 3, Finding::Note, QStringLiteral("Delay 400 is outside 0 to 327 tenths of a second, so the run stops. Split it over two lines: Delay=200; then Delay=200;"), 0},
     };
     QTest::newRow("Mode without a size") << QStringLiteral("#BEGIN\r\nMode(11);\r\n") << Findings{
-        {2, 1, 4, Finding::Note, QStringLiteral("Mode 11 has no text size, so the run shows a box and the size stays as it was. The Mode numbers are 10, 12, 13 and 16."), 0},
+        {2, 1, 4, Finding::Note, QStringLiteral("Mode 11 has no text size, so a box says so and the size stays. Use one of 10, 12, 13 or 16, as in Mode(12);"), 0},
     };
     QTest::newRow("no note for text in a fresh workbench's colour") << QStringLiteral("#BEGIN\r\nTextOut(Hello);\r\nTextOut(again);\r\n") << Findings{
     };
     QTest::newRow("text in the background colour") << QStringLiteral("#BEGIN\r\nTextColour=clRed;\r\nBkColour=clRed;\r\nTextOut(unseen);\r\n") << Findings{
-        {4, 1, 7, Finding::Note, QStringLiteral("This text is drawn in the colour of the background, so it cannot be seen. Choose another colour with a TextColour line before it."), 0},
+        {4, 1, 7, Finding::Note, QStringLiteral("This text is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it."), 0},
     };
     QTest::newRow("points in the background colour") << QStringLiteral("#BEGIN\r\nBkColour=clBlue;\r\nPlot(100,100);\r\nDrawEllipse(100,100,50);\r\nTextColour=clRed;\r\nPlot(200,200);\r\n") << Findings{
-        {3, 1, 4, Finding::Note, QStringLiteral("This point is drawn in the colour of the background, so it cannot be seen: points and circles take the colour of the last TextColour or BkColour line. Put a TextColour line with another colour before it."), 0},
-        {4, 1, 11, Finding::Note, QStringLiteral("This circle is drawn in the colour of the background, so it cannot be seen: points and circles take the colour of the last TextColour or BkColour line. Put a TextColour line with another colour before it."), 0},
+        {3, 1, 4, Finding::Note, QStringLiteral("This point is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: points and circles take the last colour line's colour, even BkColour's."), 0},
+        {4, 1, 11, Finding::Note, QStringLiteral("This circle is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: points and circles take the last colour line's colour, even BkColour's."), 0},
     };
     QTest::newRow("last line without a break") << QStringLiteral("#BEGIN\r\nBeep;") << Findings{
         {2, 1, 5, Finding::Note, QStringLiteral("This last line has no line break after it, so it never runs. Press Enter at the end of it."), 0},
@@ -213,7 +216,7 @@ void tst_checker::findings_data()
     };
     QTest::newRow("handlers cut the first brackets of the line") << QStringLiteral("#BEGIN\r\n  DrawEllipse(1,2);  Plot(a,5);\r\n") << Findings{
         {2, 3, 11, Finding::Error, QStringLiteral("Invaild Ellipse Data was entered at line 2"), 12},
-        {2, 3, 11, Finding::Note, QStringLiteral("This line runs Plot first, then DrawEllipse: a line always runs its statements in one fixed order, not as written. Put each statement on a line of its own to run them in the order you want."), 0},
+        {2, 3, 11, Finding::Note, QStringLiteral("This line runs Plot before DrawEllipse, not in the order written. Put each statement on a line of its own."), 0},
     };
     QTest::newRow("two handler errors in table order") << QStringLiteral("#BEGIN\r\n  Plot(a,5);  DrawEllipse(1,2);\r\n") << Findings{
         {2, 3, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
@@ -224,18 +227,18 @@ void tst_checker::findings_data()
     };
     QTest::newRow("notes on the line where the run stops") << QStringLiteral("#BEGIN\r\nMode(12 );\r\nBeep; Beep;\r\n") << Findings{
         {2, 1, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 8, 1, Finding::Note, QStringLiteral("The blank before \")\" stays in the value of Mode, and a value must end in a digit, so the run stops here with an error. Write the number right before \")\", as in Mode(12);."), 0},
+        {2, 8, 1, Finding::Note, QStringLiteral("The blank before \")\" makes Mode's number wrong, so the run stops here. Write the number right before \")\", as in Mode(12);"), 0},
     };
     QTest::newRow("notes go on after errors that do not stop the run") << QStringLiteral("#BEGIN\r\nPlot(1,2)\r\nBeep; Beep;\r\n") << Findings{
         {2, 10, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
-        {3, 7, 4, Finding::Note, QStringLiteral("\"Beep\" stands twice in this line, but it runs only once, for the first one, so this one does nothing. Put the second statement on a line of its own."), 0},
+        {3, 7, 4, Finding::Note, QStringLiteral("\"Beep\" is twice in this line, but only the first one runs. Put the second statement on a line of its own."), 0},
     };
     QTest::newRow("a keyword inside a word of its own statement") << QStringLiteral("#BEGIN\r\nTextColour=clBlack;\r\nTextOutput(x);\r\n") << Findings{
-        {3, 1, 7, Finding::Note, QStringLiteral("\"TextOut\" inside the word \"TextOutput\" still counts as a statement, so this line prints text on the canvas. A keyword counts wherever it stands in a line: write the word another way (in small letters, say) if it is only text."), 0},
+        {3, 1, 7, Finding::Note, QStringLiteral("\"TextOut\" inside \"TextOutput\" still runs, so this line prints text on the canvas. Write the word another way if it is only text, such as textoutput."), 0},
     };
     QTest::newRow("a tab before the bracket of Mode") << QStringLiteral("#BEGIN\r\nMode(12\t);\r\n") << Findings{
         {2, 1, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 8, 1, Finding::Note, QStringLiteral("The tab before \")\" stays in the value of Mode, and a value must end in a digit, so the run stops here with an error. Write the number right before \")\", as in Mode(12);."), 0},
+        {2, 8, 1, Finding::Note, QStringLiteral("The tab before \")\" makes Mode's number wrong, so the run stops here. Write the number right before \")\", as in Mode(12);"), 0},
     };
     QTest::newRow("a keyword in small letters") << QStringLiteral("#BEGIN\r\ntextout(Hello);\r\n") << Findings{
         {2, 1, 7, Finding::Note, QStringLiteral("\"textout\" is not a keyword, so it does nothing. Did you mean TextOut(Hello);? Keywords must be written exactly: T and O are capitals."), 0},
@@ -265,19 +268,19 @@ void tst_checker::findings_data()
         {2, 17, 4, Finding::Note, QStringLiteral("This looks like a remark, but Beep in it still beeps. Write it as beep in small letters, or leave it out: QZ++ has no remarks."), 0},
     };
     QTest::newRow("a point off the canvas") << QStringLiteral("#BEGIN\r\nPlot(8000,5000);\r\n") << Findings{
-        {2, 6, 9, Finding::Note, QStringLiteral("This point lands at pixel 533, 333, off the 498 by 261 canvas. Plot counts twips, 15 to a pixel: keep x from 0 to 7469 and y from 0 to 3914."), 0},
+        {2, 6, 9, Finding::Note, QStringLiteral("This point lands at pixel 533, 333, off the 498 by 261 canvas. Keep x from 0 to 7469 and y from 0 to 3914: Plot counts twips, 15 to a pixel."), 0},
     };
     QTest::newRow("a point above the canvas") << QStringLiteral("#BEGIN\r\nPlot(100,-300);\r\n") << Findings{
-        {2, 6, 8, Finding::Note, QStringLiteral("This point lands at pixel 6, -20, off the 498 by 261 canvas. Plot counts twips, 15 to a pixel: keep x from 0 to 7469 and y from 0 to 3914."), 0},
+        {2, 6, 8, Finding::Note, QStringLiteral("This point lands at pixel 6, -20, off the 498 by 261 canvas. Keep x from 0 to 7469 and y from 0 to 3914: Plot counts twips, 15 to a pixel."), 0},
     };
     QTest::newRow("a line that ends off the canvas") << QStringLiteral("#BEGIN\r\nDrawLine(3000,2000);\r\n") << Findings{
-        {2, 10, 9, Finding::Note, QStringLiteral("This line ends at pixel 3000, 2000, off the 498 by 261 canvas. DrawLine counts pixels, not twips: keep x from 0 to 497 and y from 0 to 260."), 0},
+        {2, 10, 9, Finding::Note, QStringLiteral("This line ends at pixel 3000, 2000, off the 498 by 261 canvas. Keep x from 0 to 497 and y from 0 to 260: DrawLine counts pixels, not twips."), 0},
     };
     QTest::newRow("a circle round the whole canvas") << QStringLiteral("#BEGIN\r\nDrawEllipse(3735,1957,90000);\r\n") << Findings{
-        {2, 13, 15, Finding::Note, QStringLiteral("This circle is bigger than the canvas: its radius is 6000 pixels. DrawEllipse counts twips, 15 to a pixel: a radius of 1500 is 100 pixels."), 0},
+        {2, 13, 15, Finding::Note, QStringLiteral("This circle is bigger than the canvas: its radius is 6000 pixels. Use a smaller radius: DrawEllipse counts twips, 15 to a pixel, so 1500 is 100 pixels."), 0},
     };
     QTest::newRow("a circle off the canvas") << QStringLiteral("#BEGIN\r\nDrawEllipse(9000,1500,100);\r\n") << Findings{
-        {2, 13, 13, Finding::Note, QStringLiteral("This circle lies off the canvas: its centre is at pixel 600, 100. DrawEllipse counts twips, 15 to a pixel: keep the centre from 0 to 7469 across and 0 to 3914 down."), 0},
+        {2, 13, 13, Finding::Note, QStringLiteral("This circle lies off the canvas: its centre is at pixel 600, 100. Keep the centre from 0 to 7469 across and 0 to 3914 down: DrawEllipse counts twips, 15 to a pixel."), 0},
     };
     QTest::newRow("a background after drawing") << QStringLiteral("#BEGIN\r\nPlot(100,100);\r\nBkColour=clBlue;\r\n") << Findings{
         {3, 1, 8, Finding::Note, QStringLiteral("BkColour fills the whole canvas, so it wipes out what was drawn before. Put the BkColour line before the drawing, right after #BEGIN."), 0},
@@ -285,10 +288,10 @@ void tst_checker::findings_data()
     QTest::newRow("no note for a background after a clear") << QStringLiteral("#BEGIN\r\nPlot(100,100);\r\nCls;\r\nBkColour=clBlue;\r\n") << Findings{
     };
     QTest::newRow("black text on a black background") << QStringLiteral("#BEGIN\r\nBkColour=clBlack;\r\nTextOut(Hi);\r\n") << Findings{
-        {3, 1, 7, Finding::Note, QStringLiteral("This text is drawn in the colour of the background, so it cannot be seen. Choose another colour with a TextColour line before it."), 0},
+        {3, 1, 7, Finding::Note, QStringLiteral("This text is the same colour as the background, so it cannot be seen. Put TextColour=clWhite; before it."), 0},
     };
     QTest::newRow("a line in the background colour") << QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clWhite;\r\nDrawLine(100,100);\r\n") << Findings{
-        {4, 1, 8, Finding::Note, QStringLiteral("This line is the same colour as the background, so it cannot be seen. Lines take the text colour: put TextColour=clBlack; before it."), 0},
+        {4, 1, 8, Finding::Note, QStringLiteral("This line is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: lines take the text colour."), 0},
     };
     QTest::newRow("no note for a line that moves the pen") << QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clWhite;\r\nDrawLine(100,100);\r\nTextColour=clRed;\r\nDrawLine(200,100);\r\n") << Findings{
     };
@@ -319,7 +322,7 @@ void tst_checker::findings_data()
     QTest::newRow("no note for a text place switched off") << QStringLiteral("#BEGIN\r\nCurrentX=100;\r\nCurrentY=100;\r\nTextOut(Hi);\r\nCurrentX=0;\r\nPlot(10,10);\r\n") << Findings{
     };
     QTest::newRow("CurrentX not a number") << QStringLiteral("#BEGIN\r\nCurrentX=abc;\r\n") << Findings{
-        {2, 10, 3, Finding::Note, QStringLiteral("\"abc\" is not a number, so CurrentX becomes 0 and the text place is switched off. Write a number of twips, as in CurrentX=100;"), 0},
+        {2, 10, 3, Finding::Note, QStringLiteral("\"abc\" is not a number, so CurrentX becomes 0 and turns the text place off. Write a number of twips, as in CurrentX=100;"), 0},
     };
     QTest::newRow("CurrentX a number and letters") << QStringLiteral("#BEGIN\r\nCurrentX=5a;\r\n") << Findings{
         {2, 10, 2, Finding::Note, QStringLiteral("\"5a\" is not a number, so CurrentX takes only 5. Write just the number, as in CurrentX=5;"), 0},
@@ -394,17 +397,17 @@ void tst_checker::startColours_data()
     const CheckStart fresh;
     const CheckStart afterStop{White, CanvasDesign::BackColour, Black};
     const QString text = QStringLiteral("#BEGIN\r\nTextOut(Hello);\r\nTextOut(again);\r\n");
-    const QString left = QStringLiteral("This text takes the text colour that the workbench held before the run");
+    const QString left = QStringLiteral("This text is white, left from the last Stop");
     QTest::newRow("fresh: black text") << text << fresh << QStringList{};
     QTest::newRow("after a Stop: white text, told once") << text << afterStop << QStringList{left};
     QTest::newRow("after a Stop with a blue background") << text << CheckStart{White, Blue, Blue} << QStringList{};
     QTest::newRow("after a Stop, a colour chosen first")
         << QStringLiteral("#BEGIN\r\nTextColour=clRed;\r\nTextOut(Hello);\r\n") << afterStop << QStringList{};
     QTest::newRow("white on white") << text << CheckStart{White, White, Black}
-        << QStringList{QStringLiteral("This text is drawn in the colour of the background"),
-                       QStringLiteral("This text is drawn in the colour of the background")};
+        << QStringList{QStringLiteral("This text is the same colour as the background"),
+                       QStringLiteral("This text is the same colour as the background")};
     QTest::newRow("points in the colour left from before") << QStringLiteral("#BEGIN\r\nPlot(100,100);\r\n")
-        << CheckStart{White, Red, Red} << QStringList{QStringLiteral("This point is drawn in the colour of the background")};
+        << CheckStart{White, Red, Red} << QStringList{QStringLiteral("This point is the same colour as the background")};
 }
 
 void tst_checker::startColours()
@@ -538,16 +541,16 @@ void tst_checker::projectProgramsEarnOnlyTheirNotes_data()
     const QDir top(QStringLiteral(QZ_SOURCE_DIR));
     const QMap<QString, QStringList> onPurpose = {
         {QStringLiteral("tests/golden/handler-reports.qz"),
-         {QStringLiteral("The message ends in 0"), QStringLiteral("Mode 11 has no text size"),
-          QStringLiteral("\"clPink\" is no colour name")}},
-        {QStringLiteral("tests/golden/texts.qz"), {QStringLiteral("The message ends in 4")}},
+         {QStringLiteral("The 0 at the end picks a box icon"), QStringLiteral("Mode 11 has no text size"),
+          QStringLiteral("\"clPink\" is not a colour name")}},
+        {QStringLiteral("tests/golden/texts.qz"), {QStringLiteral("The 4 at the end picks the box's icon")}},
         {QStringLiteral("keyword-case"),
          {QStringLiteral("\"textout\" is not a keyword"), QStringLiteral("\"TEXTOUT\" is not a keyword"),
           QStringLiteral("\"beep\" is not a keyword")}},
         {QStringLiteral("keyword-order"),
-         {QStringLiteral("\"Beep\" stands twice"), QStringLiteral("\"Beep\" inside the brackets")}},
+         {QStringLiteral("\"Beep\" is twice"), QStringLiteral("\"Beep\" inside the brackets")}},
         {QStringLiteral("unknown-colour"),
-         {QStringLiteral("BkColour fills the whole canvas"), QStringLiteral("\"clPurple\" is no colour name")}},
+         {QStringLiteral("BkColour fills the whole canvas"), QStringLiteral("\"clPurple\" is not a colour name")}},
     };
     for (const char* folder : {"examples", "tests/golden", "tests/golden/check"}) {
         const QDir dir(top.filePath(QLatin1String(folder)));
@@ -582,6 +585,96 @@ void tst_checker::projectProgramsEarnOnlyTheirNotes()
     QCOMPARE(found.size(), notes.size());
     for (qsizetype i = 0; i < notes.size(); ++i)
         QVERIFY2(found[i].startsWith(notes[i]), qPrintable(found[i]));
+}
+
+namespace {
+// Programs that earn every note the checker has, some with long texts and
+// many statements, to hold the notes to their limits whatever they quote.
+QStringList NoteCorpus()
+{
+    const QStringList lines = {
+        "TextOut(Beeper);", "ShowMessage(Modern art);", "ShowMessage(Beep);", "TextOut(\"Cls\");", "Plot(1,1); Plot(2,2);",
+        "Cls; Plot(10,10);", "Delay=1; Beep; Cls; Mode(12); TextOut(x); ShowMessage(y);", "TextColour=clRed; Delay=5;",
+        "ShowMessage(Room 4);", "ShowMessage(Score: 10);",
+        "ShowMessage(Welcome to the quiz, think of your answer before you press OK 4);",
+        "ShowMessage(Welcome to the quiz, think of your answer before you press OK 0);", "Mode(12 );",
+        "DrawEllipse(1,2,3 );", "TextColour=clRed;\t", "Delay=5;\t", "Delay=5 ;", "TextColour= clRed;",
+        "BkColour=clPink;", "TextColour=clPurple;", "TextColour=;", "TextColour=\"clRed\";",
+        "BkColour=\"pink and purple\";", "Delay=400;", "Delay=-5;", "Delay=30000;", "Mode(11);", "Mode(-3);",
+        "textout(Hello);", "SHOWMESSAGE(a message with quite a lot of words in it, really);", "CLS;", "beep;",
+        "TextColor=clRed;", "BkColor=clBlue;", "BackColour=clBlue;", "ShowMesage(Hi);", "Circle(100,100,50);",
+        "Print(Hello);", "MsgBox(Hello);", "Hello;", "(10,10);", "Draw a house with a red roof and a door;",
+        "// then Cls;", "// Beeping twice", "TextOut(Hi); // Beep twice", "' DrawLine here",
+        "Plot(8000,5000);", "DrawLine(3000,2000);", "DrawEllipse(3735,1957,90000);", "DrawEllipse(90000,1957,10);",
+        "Plot(100,5,200);", "DrawLine(10,10,100,100);", "DrawLine(1,2,3,4,5,6,7,8,9,10);", "Mode(12,5);",
+        "Delay=5,3;", "CurrentX=100,200;", "TextOut(Smile :) ok);",
+        "TextOut(a very long text with many words in it :) and more words here);", "CurrentX=abc;",
+        "CurrentX=5a;", "CurrentY=some words that are no number at all;", "Beep",
+    };
+    QStringList programs;
+    for (const QString& line : lines)
+        programs.append(QStringLiteral("#BEGIN\r\n") + line + QStringLiteral("\r\nEND.\r\n"));
+    programs += QStringList{
+        "#BEGIN\r\nPlot(100,100);\r\nBkColour=clBlue;\r\n",
+        "#BEGIN\r\nTextColour=clRed;\r\nBkColour=clRed;\r\nTextOut(unseen);\r\n",
+        "#BEGIN\r\nBkColour=clBlack;\r\nTextOut(unseen);\r\n",
+        "#BEGIN\r\nBkColour=clBlue;\r\nPlot(100,100);\r\nDrawEllipse(100,100,50);\r\n",
+        "#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clWhite;\r\nDrawLine(100,100);\r\n",
+        "#BEGIN\r\nCurrentX=100;\r\nTextOut(Hi);\r\n", "#BEGIN\r\nCurrentY=0;\r\nCurrentX=100;\r\nTextOut(Hi);\r\n",
+        "#BEGIN\r\nBeep;",
+    };
+    return programs;
+}
+
+QStringList Sentences(const QString& text)
+{
+    // A sentence may end in a statement's ";".
+    static const QRegularExpression end(QStringLiteral("(?<=[.?!;])\\s+(?=[\"A-Z])"));
+    return text.split(end, Qt::SkipEmptyParts);
+}
+
+qsizetype Words(const QString& text)
+{
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
+}
+}
+
+// Every note a beginner can read: what goes wrong in a first sentence of
+// at most 15 words, what to write instead in the second, 40 words at most,
+// and none of the grown-ups' words the notes once used.
+void tst_checker::everyNoteIsShortAndPlain()
+{
+    static const QStringList starts = {"Write", "Put", "Use", "Leave", "Press", "Add", "End", "Split", "Begin", "Keep",
+                                       "Did you mean"};
+    static const QStringList grownUp = {"spoiled", "takes in", "is read as", "recognised", "counts as a statement",
+                                        "reports an error", "occurrence"};
+    QStringList programs = NoteCorpus();
+    QFile guide(QStringLiteral(QZ_SOURCE_DIR "/Help.txt"));
+    QVERIFY(guide.open(QIODevice::ReadOnly));
+    for (const GuideExample& example : GuideExamples::Read(QString::fromUtf8(guide.readAll())).examples)
+        programs.append(GuideExamples::Source(example.program));
+    QSet<QString> seen;
+    const CheckStart afterStop{0xFFFFFF, CanvasDesign::BackColour, 0};
+    for (const QString& program : programs) {
+        for (const CheckStart& start : {CheckStart{}, afterStop}) {
+            for (const Finding& finding : CheckProgram(program, start)) {
+                if (finding.kind != Finding::Note || seen.contains(finding.text))
+                    continue;
+                seen.insert(finding.text);
+                const QString& note = finding.text;
+                const QStringList sentences = Sentences(note);
+                QVERIFY2(sentences.size() >= 2, qPrintable(note));
+                QVERIFY2(Words(sentences[0]) <= 15, qPrintable(note));
+                QVERIFY2(Words(note) <= 40, qPrintable(note));
+                QVERIFY2(std::any_of(starts.begin(), starts.end(), [&](const QString& s) { return sentences[1].startsWith(s); }),
+                         qPrintable(note));
+                for (const QString& words : grownUp)
+                    QVERIFY2(!note.contains(words, Qt::CaseInsensitive), qPrintable(note));
+            }
+        }
+    }
+    // Every kind of note was met: the corpus is no smaller than the rules.
+    QVERIFY2(seen.size() >= 50, qPrintable(QString::number(seen.size())));
 }
 
 QTEST_MAIN(tst_checker)

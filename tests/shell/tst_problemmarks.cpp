@@ -227,7 +227,7 @@ void tst_ProblemMarks::hoverShowsTheText()
     LineNumberGutter& gutter = *editor().Gutter();
     const QRect row = editor().cursorRect(QTextCursor(editor().document()->findBlockByNumber(2)));
     const QString note = gutter.MarkTextAt(row.center().y());
-    QVERIFY2(note.startsWith(QStringLiteral("\"Beep\" stands twice")), qPrintable(note));
+    QVERIFY2(note.startsWith(QStringLiteral("\"Beep\" is twice")), qPrintable(note));
     QHelpEvent gutterHover(QEvent::ToolTip, QPoint(2, row.center().y()), gutter.mapToGlobal(QPoint(2, row.center().y())));
     QCoreApplication::sendEvent(&gutter, &gutterHover);
     QCOMPARE(QToolTip::text(), note);
