@@ -532,8 +532,8 @@ void tst_checker::meantLinesEarnNoNote()
 
 // The project's own programs do what their writers meant: the examples
 // earn nothing at all, and the guide's examples and the golden programs
-// only the notes they show on purpose (the guide's marks- examples are
-// the notes' own, held by the guide's claims).
+// only the notes they show on purpose (those of the guide's section on the
+// marks are the notes' own, held by the guide's claims).
 void tst_checker::projectProgramsEarnOnlyTheirNotes_data()
 {
     QTest::addColumn<QString>("source");
@@ -544,12 +544,12 @@ void tst_checker::projectProgramsEarnOnlyTheirNotes_data()
          {QStringLiteral("The 0 at the end picks a box icon"), QStringLiteral("Mode 11 has no text size"),
           QStringLiteral("\"clPink\" is not a colour name")}},
         {QStringLiteral("tests/golden/texts.qz"), {QStringLiteral("The 4 at the end picks the box's icon")}},
-        {QStringLiteral("keyword-case"),
+        {QStringLiteral("#BEGIN\ntextout(Hello);\nTEXTOUT(Hello);\nbeep;"),
          {QStringLiteral("\"textout\" is not a keyword"), QStringLiteral("\"TEXTOUT\" is not a keyword"),
           QStringLiteral("\"beep\" is not a keyword")}},
-        {QStringLiteral("keyword-order"),
+        {QStringLiteral("#BEGIN\nBeep; Beep;\nShowMessage(Beep);"),
          {QStringLiteral("\"Beep\" is twice"), QStringLiteral("\"Beep\" inside the brackets")}},
-        {QStringLiteral("unknown-colour"),
+        {QStringLiteral("#BEGIN\nBkColour=clWhite;\nTextColour=clRed;\nPlot(100,100);\nBkColour=clPurple;"),
          {QStringLiteral("BkColour fills the whole canvas"), QStringLiteral("\"clPurple\" is not a colour name")}},
     };
     for (const char* folder : {"examples", "tests/golden", "tests/golden/check"}) {
@@ -565,12 +565,16 @@ void tst_checker::projectProgramsEarnOnlyTheirNotes_data()
     }
     QFile guide(top.filePath(QStringLiteral("Help.txt")));
     QVERIFY(guide.open(QIODevice::ReadOnly));
-    const GuideReading reading = GuideExamples::Read(QString::fromUtf8(guide.readAll()));
+    const QString text = QString::fromUtf8(guide.readAll());
+    const GuideReading reading = GuideExamples::Read(text);
     QVERIFY(reading.examples.size() > 20);
+    const auto lineOf = [&](const QString& heading) { return int(text.first(text.indexOf(heading)).count(u'\n')) + 1; };
+    const int marksFrom = lineOf(QStringLiteral("15. THE EDITOR'S MARKS")), marksTo = lineOf(QStringLiteral("16. WHEN SOMETHING"));
     for (const GuideExample& example : reading.examples) {
-        if (!example.name.startsWith(QLatin1String("marks-")))
-            QTest::newRow(qPrintable(QStringLiteral("Help.txt ") + example.name))
-                << GuideExamples::Source(example.program) << onPurpose.value(example.name);
+        if (example.line > marksFrom && example.line < marksTo)
+            continue;
+        QTest::newRow(qPrintable(QStringLiteral("Help.txt line %1").arg(example.line)))
+            << GuideExamples::Source(example.program) << onPurpose.value(example.program.join(u'\n'));
     }
 }
 

@@ -798,44 +798,93 @@ void tst_guideclaims::dialogsStartFolder()
 // Section 15 quotes every note with a program that earns it: the checker
 // gives the program that note and no other, and the guide quotes it word
 // for word (its lines wrapped anywhere).
+namespace {
+// Every note section 15 quotes, with the program it shows it on.
+struct NoteRow {
+    const char* name;
+    QStringList program;
+    QString note;
+};
+const QList<NoteRow>& NoteRows()
+{
+    static const QList<NoteRow> rows = {
+        {"marks-keyword-case", {"#BEGIN", "Showmessage(Hello);", "END."},
+        QStringLiteral("\"Showmessage\" is not a keyword, so it does nothing. Did you mean ShowMessage(Hello);? Keywords must be written exactly: S and M are capitals.")},
+        {"marks-other-spelling", {"#BEGIN", "Circle(3735,1957,900);", "END."},
+        QStringLiteral("\"Circle\" is not a keyword, so it does nothing. Did you mean DrawEllipse(3735,1957,900);? Keywords must be spelt exactly as in Help.")},
+        {"marks-runs-nothing", {"#BEGIN", "Hello;", "END."},
+        QStringLiteral("\"Hello\" is not a keyword, so this line does nothing. Begin it with a keyword from Help, written exactly, such as TextOut(Hello);")},
+        {"marks-keyword-in-a-word", {"#BEGIN", "ShowMessage(Beeper);", "END."},
+        QStringLiteral("\"Beep\" inside \"Beeper\" still runs, so this line beeps. Write the word another way if it is only text, such as beeper.")},
+        {"marks-keyword-in-brackets", {"#BEGIN", "ShowMessage(Beep);", "END."},
+        QStringLiteral("\"Beep\" inside the brackets still runs, so this line beeps. Write it another way if it is only text, such as beep.")},
+        {"marks-remark", {"#BEGIN", "// Beep twice;", "END."},
+        QStringLiteral("This looks like a remark, but Beep in it still beeps. Write it as beep in small letters, or leave it out: QZ++ has no remarks.")},
+        {"marks-keyword-twice", {"#BEGIN", "Beep; Beep;", "END."},
+        QStringLiteral("\"Beep\" is twice in this line, but only the first one runs. Put the second statement on a line of its own.")},
+        {"marks-run-order", {"#BEGIN", "Beep; ShowMessage(Hello);", "END."},
+        QStringLiteral("This line runs ShowMessage before Beep, not in the order written. Put each statement on a line of its own.")},
+        {"marks-two-equals", {"#BEGIN", "TextColour=clRed; Delay=5;", "END."},
+        QStringLiteral("TextColour and Delay both take the value after the first \"=\" in the line. Put each on a line of its own.")},
+        {"marks-style-digit", {"#BEGIN", "ShowMessage(Room 4);", "END."},
+        QStringLiteral("The 4 at the end picks the box's icon, a question mark. End with a full stop to show the 4: ShowMessage(Room 4.);")},
+        {"marks-no-style-digit", {"#BEGIN", "ShowMessage(Score: 10);", "END."},
+        QStringLiteral("The 0 at the end picks a box icon, and there is no icon 0. End with a full stop to show the 0: ShowMessage(Score: 10.); The error box says 1 to 3, but icons 1 to 4 all work.")},
+        {"marks-bracket-in-text", {"#BEGIN", "ShowMessage(Smile :) ok);", "END."},
+        QStringLiteral("The first \")\" ends the text, so only \"Smile :\" is shown. Use [ and ] in place of ( and ) inside the text: ShowMessage(Smile :] ok);")},
+        {"marks-blank-in-mode", {"#BEGIN", "Mode(12 );", "END."},
+        QStringLiteral("The blank before \")\" makes Mode's number wrong, so the run stops here. Write the number right before \")\", as in Mode(12);")},
+        {"marks-blank-in-circle", {"#BEGIN", "DrawEllipse(100,100,50 );", "END."},
+        QStringLiteral("The blank after this number makes it wrong, so no circle is drawn. Write each number right before its \",\" or \")\".")},
+        {"marks-blank-in-delay", {"#BEGIN", "Delay=5 ;", "END."},
+        QStringLiteral("The blank before \";\" makes Delay's number wrong, so the run stops here. Write the number right before \";\", as in Delay=5;")},
+        {"marks-blank-in-colour", {"#BEGIN", "TextColour= clRed;", "END."},
+        QStringLiteral("The blank next to clRed joins the name, so the colour is not found. Leave the blank out: TextColour=clRed;")},
+        {"marks-value-runs-on", {"#BEGIN", "Delay=5; a short wait", "END."},
+        QStringLiteral("Delay takes everything after \"=\" to the line's end, so its number is wrong. End the line right after Delay's \";\", with nothing after it, not even a tab.")},
+        {"marks-unknown-colour", {"#BEGIN", "TextColour=clPurple;", "END."},
+        QStringLiteral("\"clPurple\" is not a colour name, so the text takes the last good colour. Use one of clRed, clBlue, clGreen, clBlack, clYellow, clWhite, clDesktop, clCyan or clMagenta.")},
+        {"marks-quoted-colour", {"#BEGIN", "TextColour=\"clRed\";", "END."},
+        QStringLiteral("The quotes become part of the colour name, so the colour is not found. Leave them out: TextColour=clRed;")},
+        {"marks-delay-limit", {"#BEGIN", "Delay=400;", "END."},
+        QStringLiteral("Delay 400 is outside 0 to 327 tenths of a second, so the run stops. Split it over two lines: Delay=200; then Delay=200;")},
+        {"marks-mode-without-size", {"#BEGIN", "Mode(11);", "END."},
+        QStringLiteral("Mode 11 has no text size, so a box says so and the size stays. Use one of 10, 12, 13 or 16, as in Mode(12);")},
+        {"marks-extra-numbers", {"#BEGIN", "TextColour=clBlack;", "Plot(1500,750,200);", "END."},
+        QStringLiteral("Plot uses only two numbers, so \",200\" is left out. Write Plot(1500,750); and put each other point on a line of its own.")},
+        {"marks-point-off", {"#BEGIN", "Plot(8000,5000);", "END."},
+        QStringLiteral("This point lands at pixel 533, 333, off the 498 by 261 canvas. Keep x from 0 to 7469 and y from 0 to 3914: Plot counts twips, 15 to a pixel.")},
+        {"marks-line-off", {"#BEGIN", "TextColour=clBlack;", "DrawLine(3000,2000);", "END."},
+        QStringLiteral("This line ends at pixel 3000, 2000, off the 498 by 261 canvas. Keep x from 0 to 497 and y from 0 to 260: DrawLine counts pixels, not twips.")},
+        {"marks-circle-off", {"#BEGIN", "DrawEllipse(3735,1957,90000);", "END."},
+        QStringLiteral("This circle is bigger than the canvas: its radius is 6000 pixels. Use a smaller radius: DrawEllipse counts twips, 15 to a pixel, so 1500 is 100 pixels.")},
+        {"marks-wipe", {"#BEGIN", "TextColour=clBlack;", "Plot(100,100);", "BkColour=clBlue;", "END."},
+        QStringLiteral("BkColour fills the whole canvas, so it wipes out what was drawn before. Put the BkColour line before the drawing, right after #BEGIN.")},
+        {"marks-hidden-text", {"#BEGIN", "TextColour=clRed;", "BkColour=clRed;", "TextOut(unseen);", "END."},
+        QStringLiteral("This text is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it.")},
+        {"marks-hidden-point", {"#BEGIN", "BkColour=clBlue;", "Plot(100,100);", "END."},
+        QStringLiteral("This point is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: points and circles take the last colour line's colour, even BkColour's.")},
+        {"marks-hidden-line", {"#BEGIN", "BkColour=clWhite;", "TextColour=clWhite;", "DrawLine(100,100);", "END."},
+        QStringLiteral("This line is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: lines take the text colour.")},
+        {"marks-left-colour", {"#BEGIN", "TextOut(Hello);", "END."},
+        QStringLiteral("This text is white, left from the last Stop, and hardly shows on grey. Put TextColour=clBlack; before it.")},
+        {"marks-position-alone", {"#BEGIN", "TextColour=clBlack;", "CurrentX=3000;", "TextOut(Here?);", "END."},
+        QStringLiteral("CurrentX alone does not move the text: CurrentY is still 0. Add a CurrentY line as well, such as CurrentY=300;")},
+        {"marks-position-zero", {"#BEGIN", "TextColour=clBlack;", "CurrentX=0;", "CurrentY=1500;", "TextOut(Left edge?);", "END."},
+        QStringLiteral("CurrentX=0 turns the text place off, so later text does not go there. Use 1 for the left edge: CurrentX=1;")},
+        {"marks-not-a-number", {"#BEGIN", "CurrentX=abc;", "END."},
+        QStringLiteral("\"abc\" is not a number, so CurrentX becomes 0 and turns the text place off. Write a number of twips, as in CurrentX=100;")},
+    };
+    return rows;
+}
+}
+
 void tst_guideclaims::notesAreTheGuidesOwn_data()
 {
-    QTest::addColumn<QString>("example");
+    QTest::addColumn<QStringList>("program");
     QTest::addColumn<QString>("note");
-    auto row = [](const char* example, const QString& note) { QTest::newRow(example) << QString::fromLatin1(example) << note; };
-    row("marks-keyword-case", QStringLiteral("\"Showmessage\" is not a keyword, so it does nothing. Did you mean ShowMessage(Hello);? Keywords must be written exactly: S and M are capitals."));
-    row("marks-other-spelling", QStringLiteral("\"Circle\" is not a keyword, so it does nothing. Did you mean DrawEllipse(3735,1957,900);? Keywords must be spelt exactly as in Help."));
-    row("marks-runs-nothing", QStringLiteral("\"Hello\" is not a keyword, so this line does nothing. Begin it with a keyword from Help, written exactly, such as TextOut(Hello);"));
-    row("marks-keyword-in-a-word", QStringLiteral("\"Beep\" inside \"Beeper\" still runs, so this line beeps. Write the word another way if it is only text, such as beeper."));
-    row("marks-keyword-in-brackets", QStringLiteral("\"Beep\" inside the brackets still runs, so this line beeps. Write it another way if it is only text, such as beep."));
-    row("marks-remark", QStringLiteral("This looks like a remark, but Beep in it still beeps. Write it as beep in small letters, or leave it out: QZ++ has no remarks."));
-    row("marks-keyword-twice", QStringLiteral("\"Beep\" is twice in this line, but only the first one runs. Put the second statement on a line of its own."));
-    row("marks-run-order", QStringLiteral("This line runs ShowMessage before Beep, not in the order written. Put each statement on a line of its own."));
-    row("marks-two-equals", QStringLiteral("TextColour and Delay both take the value after the first \"=\" in the line. Put each on a line of its own."));
-    row("marks-style-digit", QStringLiteral("The 4 at the end picks the box's icon, a question mark. End with a full stop to show the 4: ShowMessage(Room 4.);"));
-    row("marks-no-style-digit", QStringLiteral("The 0 at the end picks a box icon, and there is no icon 0. End with a full stop to show the 0: ShowMessage(Score: 10.); The error box says 1 to 3, but icons 1 to 4 all work."));
-    row("marks-bracket-in-text", QStringLiteral("The first \")\" ends the text, so only \"Smile :\" is shown. Use [ and ] in place of ( and ) inside the text: ShowMessage(Smile :] ok);"));
-    row("marks-blank-in-mode", QStringLiteral("The blank before \")\" makes Mode's number wrong, so the run stops here. Write the number right before \")\", as in Mode(12);"));
-    row("marks-blank-in-circle", QStringLiteral("The blank after this number makes it wrong, so no circle is drawn. Write each number right before its \",\" or \")\"."));
-    row("marks-blank-in-delay", QStringLiteral("The blank before \";\" makes Delay's number wrong, so the run stops here. Write the number right before \";\", as in Delay=5;"));
-    row("marks-blank-in-colour", QStringLiteral("The blank next to clRed joins the name, so the colour is not found. Leave the blank out: TextColour=clRed;"));
-    row("marks-value-runs-on", QStringLiteral("Delay takes everything after \"=\" to the line's end, so its number is wrong. End the line right after Delay's \";\", with nothing after it, not even a tab."));
-    row("marks-unknown-colour", QStringLiteral("\"clPurple\" is not a colour name, so the text takes the last good colour. Use one of clRed, clBlue, clGreen, clBlack, clYellow, clWhite, clDesktop, clCyan or clMagenta."));
-    row("marks-quoted-colour", QStringLiteral("The quotes become part of the colour name, so the colour is not found. Leave them out: TextColour=clRed;"));
-    row("marks-delay-limit", QStringLiteral("Delay 400 is outside 0 to 327 tenths of a second, so the run stops. Split it over two lines: Delay=200; then Delay=200;"));
-    row("marks-mode-without-size", QStringLiteral("Mode 11 has no text size, so a box says so and the size stays. Use one of 10, 12, 13 or 16, as in Mode(12);"));
-    row("marks-extra-numbers", QStringLiteral("Plot uses only two numbers, so \",200\" is left out. Write Plot(1500,750); and put each other point on a line of its own."));
-    row("marks-point-off", QStringLiteral("This point lands at pixel 533, 333, off the 498 by 261 canvas. Keep x from 0 to 7469 and y from 0 to 3914: Plot counts twips, 15 to a pixel."));
-    row("marks-line-off", QStringLiteral("This line ends at pixel 3000, 2000, off the 498 by 261 canvas. Keep x from 0 to 497 and y from 0 to 260: DrawLine counts pixels, not twips."));
-    row("marks-circle-off", QStringLiteral("This circle is bigger than the canvas: its radius is 6000 pixels. Use a smaller radius: DrawEllipse counts twips, 15 to a pixel, so 1500 is 100 pixels."));
-    row("marks-wipe", QStringLiteral("BkColour fills the whole canvas, so it wipes out what was drawn before. Put the BkColour line before the drawing, right after #BEGIN."));
-    row("marks-hidden-text", QStringLiteral("This text is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it."));
-    row("marks-hidden-point", QStringLiteral("This point is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: points and circles take the last colour line's colour, even BkColour's."));
-    row("marks-hidden-line", QStringLiteral("This line is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: lines take the text colour."));
-    row("marks-left-colour", QStringLiteral("This text is white, left from the last Stop, and hardly shows on grey. Put TextColour=clBlack; before it."));
-    row("marks-position-alone", QStringLiteral("CurrentX alone does not move the text: CurrentY is still 0. Add a CurrentY line as well, such as CurrentY=300;"));
-    row("marks-position-zero", QStringLiteral("CurrentX=0 turns the text place off, so later text does not go there. Use 1 for the left edge: CurrentX=1;"));
-    row("marks-not-a-number", QStringLiteral("\"abc\" is not a number, so CurrentX becomes 0 and turns the text place off. Write a number of twips, as in CurrentX=100;"));
+    for (const NoteRow& row : NoteRows())
+        QTest::newRow(row.name) << row.program << row.note;
 }
 
 namespace {
@@ -850,12 +899,17 @@ QString OneSpaced(QString text)
     return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
 }
 
-std::optional<GuideExample> ExampleNamed(const QString& name)
+// The programs of section 15's examples, in the guide's order.
+QList<QStringList> MarksPrograms()
 {
-    for (const GuideExample& example : GuideExamples::Read(GuideText()).examples)
-        if (example.name == name)
-            return example;
-    return std::nullopt;
+    const QString guide = GuideText();
+    const auto lineOf = [&](const QString& heading) { return int(guide.first(guide.indexOf(heading)).count(u'\n')) + 1; };
+    const int from = lineOf(QStringLiteral("15. THE EDITOR'S MARKS")), to = lineOf(QStringLiteral("16. WHEN SOMETHING"));
+    QList<QStringList> programs;
+    for (const GuideExample& example : GuideExamples::Read(guide).examples)
+        if (example.line > from && example.line < to)
+            programs.append(example.program);
+    return programs;
 }
 
 QStringList NotesOf(const QString& source, const CheckStart& start = {})
@@ -870,28 +924,25 @@ QStringList NotesOf(const QString& source, const CheckStart& start = {})
 
 void tst_guideclaims::notesAreTheGuidesOwn()
 {
-    QFETCH(QString, example);
+    QFETCH(QStringList, program);
     QFETCH(QString, note);
     QVERIFY2(OneSpaced(GuideText()).contains(note), qPrintable(note));
-    const auto found = ExampleNamed(example);
-    QVERIFY2(found, qPrintable(example));
+    QVERIFY2(MarksPrograms().contains(program), qPrintable(program.join(u'\n')));
     // The white a Stop leaves is the one note a fresh workbench cannot earn.
-    const bool afterStop = example == QLatin1String("marks-left-colour");
-    const QString source = GuideExamples::Source(found->program);
+    const bool afterStop = note.startsWith(QLatin1String("This text is white, left from the last Stop"));
+    const QString source = GuideExamples::Source(program);
     QCOMPARE(NotesOf(source, afterStop ? CheckStart{White, CanvasDesign::BackColour, 0} : CheckStart{}), QStringList{note});
     if (afterStop)
         QCOMPARE(NotesOf(source), QStringList{});
 }
 
+// Section 15 shows no example without its row above.
 void tst_guideclaims::everyMarksExampleHasItsNote()
 {
-    const GuideReading reading = GuideExamples::Read(GuideText());
-    QStringList marks;
-    for (const GuideExample& example : reading.examples)
-        if (example.name.startsWith(QLatin1String("marks-")))
-            marks.append(example.name);
-    const QStringList held = {QStringLiteral("marks-keyword-case"), QStringLiteral("marks-other-spelling"), QStringLiteral("marks-runs-nothing"), QStringLiteral("marks-keyword-in-a-word"), QStringLiteral("marks-keyword-in-brackets"), QStringLiteral("marks-remark"), QStringLiteral("marks-keyword-twice"), QStringLiteral("marks-run-order"), QStringLiteral("marks-two-equals"), QStringLiteral("marks-style-digit"), QStringLiteral("marks-no-style-digit"), QStringLiteral("marks-bracket-in-text"), QStringLiteral("marks-blank-in-mode"), QStringLiteral("marks-blank-in-circle"), QStringLiteral("marks-blank-in-delay"), QStringLiteral("marks-blank-in-colour"), QStringLiteral("marks-value-runs-on"), QStringLiteral("marks-unknown-colour"), QStringLiteral("marks-quoted-colour"), QStringLiteral("marks-delay-limit"), QStringLiteral("marks-mode-without-size"), QStringLiteral("marks-extra-numbers"), QStringLiteral("marks-point-off"), QStringLiteral("marks-line-off"), QStringLiteral("marks-circle-off"), QStringLiteral("marks-wipe"), QStringLiteral("marks-hidden-text"), QStringLiteral("marks-hidden-point"), QStringLiteral("marks-hidden-line"), QStringLiteral("marks-left-colour"), QStringLiteral("marks-position-alone"), QStringLiteral("marks-position-zero"), QStringLiteral("marks-not-a-number")};
-    QCOMPARE(marks, held);
+    QList<QStringList> held;
+    for (const NoteRow& row : NoteRows())
+        held.append(row.program);
+    QCOMPARE(MarksPrograms(), held);
 }
 
 // Section 15's own sentences on the check.
