@@ -55,6 +55,37 @@ QString WithoutBlankEnds(QString text)
     return text;
 }
 
+// The guide's lines are broken to fit 72 columns. Where a line was broken
+// only for that (it is long, and the next goes on at the same depth, not
+// as a new item), the two are joined, so that the pane wraps the words
+// and no line ends half way across. Tables and short lines stay as typed.
+QString Reflowed(const QString& text)
+{
+    constexpr qsizetype Long = 62;
+    static const QRegularExpression starts(QStringLiteral("^(- |Form:|Errors:|See also:|Mend:|\\d+\\.? )"));
+    const auto indent = [](const QString& line) {
+        qsizetype blanks = 0;
+        while (blanks < line.size() && line[blanks] == u' ')
+            ++blanks;
+        return blanks;
+    };
+    QStringList lines;
+    qsizetype textIndent = -1;   // where the last line's words begin; -1 when it cannot go on
+    for (const QString& line : text.split(u'\n')) {
+        const qsizetype depth = indent(line);
+        const QString words = line.mid(depth);
+        if (textIndent >= 0 && !words.isEmpty() && depth == textIndent && !starts.match(words).hasMatch()) {
+            lines.last() += u' ' + words;
+        } else {
+            lines.append(line);
+            textIndent = depth + (words.startsWith(QStringLiteral("- ")) ? 2 : 0);
+        }
+        if (line.size() < Long || words.isEmpty())
+            textIndent = -1;
+    }
+    return lines.join(u'\n');
+}
+
 // Text as typed, but wrapped where the pane ends.
 QString Pre(const QString& inner)
 {
@@ -91,7 +122,7 @@ QString HelpPage::Html(const QList<HelpSection>& sections)
             if (part.isExample)
                 html += ExampleBox(part.example, examples++);
             else if (!part.text.trimmed().isEmpty())
-                html += Pre(Body(WithoutBlankEnds(part.text), keywords));
+                html += Pre(Body(Reflowed(WithoutBlankEnds(part.text)), keywords));
         }
     }
     return html + QStringLiteral("</body></html>");

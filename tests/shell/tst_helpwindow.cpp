@@ -110,6 +110,11 @@ void tst_HelpWindow::linesWrapToThePane()
     help().resize(520, 500);
     QTRY_VERIFY(help().Browser()->viewport()->width() < 400);
     QTRY_COMPARE(help().Browser()->horizontalScrollBar()->maximum(), 0);
+    // A sentence broken only to fit the file's 72 columns flows on.
+    const QString page = help().Browser()->toPlainText();
+    QVERIFY(page.contains(QStringLiteral("Close it; the canvas is now on view, still empty.")));
+    // A table keeps its rows.
+    QVERIFY(page.contains(QStringLiteral("    Plot           twips\n")));
 }
 
 void tst_HelpWindow::contentsShowWholeTitles()
