@@ -2,13 +2,13 @@
 
 #include "engine/ArgumentText.h"
 #include "engine/Keywords.h"
+#include "engine/NoteTexts.h"
 #include "engine/NumberReading.h"
 #include "engine/RunDriver.h"
 #include "engine/Scanning.h"
 #include "statements/AttributeTables.h"
 #include "statements/CanvasDesign.h"
 #include "statements/ModPas.h"
-#include "statements/SystemColours.h"
 
 #include <QRegularExpression>
 
@@ -20,357 +20,6 @@
 
 namespace {
 
-// ---------------------------------------------------------------------------
-// The notes' texts, in words a beginner knows: a first sentence of at most
-// 15 words on what goes wrong, a second on what to write instead (the
-// mended statement when there is one), 40 words in all at most.
-namespace Says {
-
-// What each statement keyword does, by keyword number; "" for the two markers.
-constexpr std::array<const char*, Keyword::Count> Does = {
-    "",
-    "prints text on the canvas",
-    "changes the text size",
-    "changes the text colour",
-    "shows a message box",
-    "draws a point",
-    "beeps",
-    "clears the canvas",
-    "draws a line",
-    "",
-    "changes the background colour",
-    "sets where text starts across",
-    "sets where text starts down",
-    "draws a circle",
-    "pauses",
-};
-
-// A statement written in a note, or nothing when it is too long to read
-// at a glance: a note stays short whatever the program holds.
-QString Short(const QString& statement)
-{
-    return statement.split(u' ', Qt::SkipEmptyParts).size() <= 5 && statement.size() <= 40 ? statement : QString();
-}
-
-QString StillRuns(int keyword, bool fails)
-{
-    return fails ? QStringLiteral("still runs, and here it gives an error")
-                 : QStringLiteral("still runs, so this line %1").arg(QLatin1String(Does[size_t(keyword)]));
-}
-
-QString InsideAWord(QStringView keyword, QStringView word, int index, bool fails)
-{
-    return QStringLiteral("\"%1\" inside \"%2\" %3. Write the word another way if it is only text, such as %4.")
-        .arg(keyword, word, StillRuns(index, fails), word.toString().toLower());
-}
-
-QString InsideText(QStringView keyword, bool inQuotes, int index, bool fails)
-{
-    return QStringLiteral("\"%1\" inside the %2 %3. Write it another way if it is only text, such as %4.")
-        .arg(keyword, inQuotes ? QStringLiteral("quotes") : QStringLiteral("brackets"), StillRuns(index, fails),
-             keyword.toString().toLower());
-}
-
-QString Twice(QStringView keyword)
-{
-    return QStringLiteral("\"%1\" is twice in this line, but only the first one runs. Put the second statement "
-                          "on a line of its own.")
-        .arg(keyword);
-}
-
-QString Order(const QStringList& runOrder)
-{
-    const QString order = runOrder.size() == 2
-        ? QStringLiteral("%1 before %2").arg(runOrder[0], runOrder[1])
-        : runOrder.size() <= 4 ? runOrder.join(QStringLiteral(", then ")) : QStringLiteral("its statements in a fixed order");
-    return QStringLiteral("This line runs %1, not in the order written. Put each statement on a line of its own.")
-        .arg(order);
-}
-
-QString TwoEquals(QStringView first, QStringView second)
-{
-    return QStringLiteral("%1 and %2 both take the value after the first \"=\" in the line. Put each on a line "
-                          "of its own.")
-        .arg(first, second);
-}
-
-constexpr std::array<const char*, 5> Icons = {
-    "", "a stop sign", "an exclamation mark", "an information sign", "a question mark"};
-
-QString FullStop(int digit, const QString& mended)
-{
-    const QString statement = Short(mended);
-    return statement.isEmpty() ? QStringLiteral("End the message with a full stop to show the %1.").arg(digit)
-                               : QStringLiteral("End with a full stop to show the %1: %2").arg(digit).arg(statement);
-}
-
-QString StyleDigit(int digit, const QString& mended)
-{
-    return QStringLiteral("The %1 at the end picks the box's icon, %2. %3")
-        .arg(digit).arg(QLatin1String(Icons[size_t(digit)]), FullStop(digit, mended));
-}
-
-// The error box's own words are "1 to 3"; the icons are 1 to 4.
-QString BadStyleDigit(int digit, const QString& mended)
-{
-    return QStringLiteral("The %1 at the end picks a box icon, and there is no icon %1. %2 The error box says "
-                          "1 to 3, but icons 1 to 4 all work.")
-        .arg(digit).arg(FullStop(digit, mended));
-}
-
-QString Space(QChar c) { return c == u'\t' ? QStringLiteral("tab") : QStringLiteral("blank"); }
-
-QString BlankInMode(QChar blank)
-{
-    return QStringLiteral("The %1 before \")\" makes Mode's number wrong, so the run stops here. Write the number "
-                          "right before \")\", as in Mode(12);")
-        .arg(Space(blank));
-}
-
-QString BlankInEllipse(QChar blank)
-{
-    return QStringLiteral("The %1 after this number makes it wrong, so no circle is drawn. Write each number "
-                          "right before its \",\" or \")\".")
-        .arg(Space(blank));
-}
-
-QString BlankInDelay(QChar blank)
-{
-    return QStringLiteral("The %1 before \";\" makes Delay's number wrong, so the run stops here. Write the number "
-                          "right before \";\", as in Delay=5;")
-        .arg(Space(blank));
-}
-
-QString BlankInColour(QChar blank, QStringView keyword, QStringView name)
-{
-    return QStringLiteral("The %1 next to %3 joins the name, so the colour is not found. Leave the %1 out: %2=%3;")
-        .arg(Space(blank), keyword, name);
-}
-
-QString ValueRunsOn(QStringView keyword, bool colour)
-{
-    return QStringLiteral("%1 takes everything after \"=\" to the line's end, so %2. End the line right after "
-                          "%1's \";\", with nothing after it, not even a tab.")
-        .arg(keyword, colour ? QStringLiteral("the colour is not found") : QStringLiteral("its number is wrong"));
-}
-
-QString ColourList()
-{
-    QStringList names;
-    for (const QString& upper : AttributeTables::ColourNames())
-        names.append(QStringLiteral("cl") + upper.mid(2, 1) + upper.mid(3).toLower());
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + names.last();
-}
-
-// What an unknown name does: the target takes the drawing colour, the
-// colour of the last name that was known.
-QString ThenTakes(bool background)
-{
-    return background ? QStringLiteral("the canvas fills with the last good colour")
-                      : QStringLiteral("the text takes the last good colour");
-}
-
-QString UnknownColour(QStringView name, bool background)
-{
-    const QString what = name.isEmpty() ? QStringLiteral("No colour name follows \"=\"")
-                                        : QStringLiteral("\"%1\" is not a colour name").arg(name);
-    return QStringLiteral("%1, so %2. Use one of %3.").arg(what, ThenTakes(background), ColourList());
-}
-
-QString QuotedColour(QStringView keyword, QStringView unquoted)
-{
-    const QString mend = AttributeTables::ColourByName(unquoted)
-        ? QStringLiteral("Leave them out: %1=%2;").arg(keyword, unquoted)
-        : QStringLiteral("Leave them out, and use a colour name such as clRed.");
-    return QStringLiteral("The quotes become part of the colour name, so the colour is not found. ") + mend;
-}
-
-QString DelayTooLong(QStringView count, std::optional<qint16> value)
-{
-    const QString first = QStringLiteral("Delay %1 is outside 0 to %2 tenths of a second, so the run stops.")
-                              .arg(count).arg(ModPas::MaxDelay);
-    if (value && *value > ModPas::MaxDelay && *value <= 2 * ModPas::MaxDelay) {
-        const int half = (*value + 1) / 2;
-        return first + QStringLiteral(" Split it over two lines: Delay=%1; then Delay=%2;").arg(half).arg(*value - half);
-    }
-    if (value && *value > ModPas::MaxDelay)
-        return first + QStringLiteral(" Split a longer pause over several Delay lines of %1 or less.").arg(ModPas::MaxDelay);
-    return first + QStringLiteral(" Write a number from 0 to %1, as in Delay=10;").arg(ModPas::MaxDelay);
-}
-
-QString ModeWithoutSize(int mode)
-{
-    QStringList numbers;
-    for (const int n : AttributeTables::ModeNumbers())
-        numbers.append(QString::number(n));
-    return QStringLiteral("Mode %1 has no text size, so a box says so and the size stays. Use one of %2 or %3, "
-                          "as in Mode(12);")
-        .arg(mode)
-        .arg(numbers.mid(0, numbers.size() - 1).join(QStringLiteral(", ")), numbers.last());
-}
-
-// A text colour that shows on a background.
-QString Showing(Colour back)
-{
-    return SystemColours::Resolve(back).lightness() < 128 ? QStringLiteral("clWhite") : QStringLiteral("clBlack");
-}
-
-QString HiddenText(Colour back)
-{
-    return QStringLiteral("This text is the same colour as the background, so it cannot be seen. Put "
-                          "TextColour=%1; before it.")
-        .arg(Showing(back));
-}
-
-QString HiddenShape(bool circle, Colour back)
-{
-    return QStringLiteral("This %1 is the same colour as the background, so it cannot be seen. Put "
-                          "TextColour=%2; before it: points and circles take the last colour line's colour, even "
-                          "BkColour's.")
-        .arg(circle ? QStringLiteral("circle") : QStringLiteral("point"), Showing(back));
-}
-
-inline const QString TextInLeftColour = QStringLiteral(
-    "This text is white, left from the last Stop, and hardly shows on grey. Put TextColour=clBlack; before it.");
-
-inline const QString NeverRuns = QStringLiteral(
-    "This last line has no line break after it, so it never runs. Press Enter at the end of it.");
-
-// How each statement is written, by keyword number, for a note that
-// shows one; "" for the two markers.
-constexpr std::array<const char*, Keyword::Count> Form = {
-    "",
-    "TextOut(Hello);",
-    "Mode(12);",
-    "TextColour=clRed;",
-    "ShowMessage(Hello);",
-    "Plot(100,100);",
-    "Beep;",
-    "Cls;",
-    "DrawLine(100,100);",
-    "",
-    "BkColour=clBlue;",
-    "CurrentX=100;",
-    "CurrentY=100;",
-    "DrawEllipse(3735,1957,600);",
-    "Delay=10;",
-};
-
-QString Capitals(QStringView keyword)
-{
-    QStringList capitals;
-    for (const QChar c : keyword)
-        if (c.isUpper())
-            capitals.append(QString(c));
-    if (capitals.size() == 1)
-        return QStringLiteral("only %1 is a capital").arg(capitals.first());
-    return capitals.mid(0, capitals.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ")
-        + capitals.last() + QStringLiteral(" are capitals");
-}
-
-QString NotAKeyword(QStringView word, QStringView keyword, QStringView statement, bool caseOnly)
-{
-    return QStringLiteral("\"%1\" is not a keyword, so it does nothing. Did you mean %2? %3")
-        .arg(word, statement,
-             caseOnly ? QStringLiteral("Keywords must be written exactly: %1.").arg(Capitals(keyword))
-                      : QStringLiteral("Keywords must be spelt exactly as in Help."));
-}
-
-QString RunsNothing(QStringView word)
-{
-    const QString what = word.isEmpty() ? QStringLiteral("This line has no keyword, so it does nothing.")
-                                        : QStringLiteral("\"%1\" is not a keyword, so this line does nothing.").arg(word);
-    return what + QStringLiteral(" Begin it with a keyword from Help, written exactly, such as TextOut(Hello);");
-}
-
-QString InRemark(QStringView keyword, QStringView small, int index, bool fails)
-{
-    const QString does = fails ? QStringLiteral("still runs and gives an error")
-                               : QStringLiteral("still %1").arg(QLatin1String(Does[size_t(index)]));
-    return QStringLiteral("This looks like a remark, but %1 in it %2. Write it as %3 in small letters, or leave it "
-                          "out: QZ++ has no remarks.")
-        .arg(keyword, does, small);
-}
-
-QString OffPoint(double x, double y)
-{
-    return QStringLiteral("This point lands at pixel %1, %2, off the %3 by %4 canvas. Keep x from 0 to %5 and y "
-                          "from 0 to %6: Plot counts twips, 15 to a pixel.")
-        .arg(x).arg(y).arg(CanvasDesign::PixelWidth).arg(CanvasDesign::PixelHeight)
-        .arg(CanvasDesign::Width - 1).arg(CanvasDesign::Height - 1);
-}
-
-QString OffCircle(double x, double y, double radius, bool around)
-{
-    if (around)
-        return QStringLiteral("This circle is bigger than the canvas: its radius is %1 pixels. Use a smaller "
-                              "radius: DrawEllipse counts twips, 15 to a pixel, so 1500 is 100 pixels.")
-            .arg(radius);
-    return QStringLiteral("This circle lies off the canvas: its centre is at pixel %1, %2. Keep the centre from 0 "
-                          "to %3 across and 0 to %4 down: DrawEllipse counts twips, 15 to a pixel.")
-        .arg(x).arg(y).arg(CanvasDesign::Width - 1).arg(CanvasDesign::Height - 1);
-}
-
-QString OffLineEnd(double x, double y)
-{
-    return QStringLiteral("This line ends at pixel %1, %2, off the %3 by %4 canvas. Keep x from 0 to %5 and y "
-                          "from 0 to %6: DrawLine counts pixels, not twips.")
-        .arg(x).arg(y).arg(CanvasDesign::PixelWidth).arg(CanvasDesign::PixelHeight)
-        .arg(CanvasDesign::PixelWidth - 1).arg(CanvasDesign::PixelHeight - 1);
-}
-
-inline const QString BackWipes = QStringLiteral(
-    "BkColour fills the whole canvas, so it wipes out what was drawn before. Put the BkColour line before the "
-    "drawing, right after #BEGIN.");
-
-QString HiddenLine(Colour back)
-{
-    return QStringLiteral("This line is the same colour as the background, so it cannot be seen. Put "
-                          "TextColour=%1; before it: lines take the text colour.")
-        .arg(Showing(back));
-}
-
-QString LeftOut(QStringView keyword, int wanted, QStringView ignored, QStringView statement)
-{
-    return QStringLiteral("%1 uses only %2, so \"%3\" is left out. Write %4")
-        .arg(keyword, wanted == 1 ? QStringLiteral("one number") : QStringLiteral("two numbers"), ignored, statement);
-}
-
-QString CutEarly(bool print, QStringView shown, QStringView mended)
-{
-    const QString what = shown.isEmpty() ? QStringLiteral("the rest")
-                                         : QStringLiteral("only \"%1\"").arg(shown);
-    const QString left = shown.isEmpty() ? QStringLiteral(" is not %1.") : QStringLiteral(" is %1.");
-    return QStringLiteral("The first \")\" ends the text, so ") + what
-        + left.arg(print ? QStringLiteral("printed") : QStringLiteral("shown"))
-        + QStringLiteral(" Use [ and ] in place of ( and ) inside the text") + (mended.isEmpty() ? QStringLiteral(".")
-                                                                             : QStringLiteral(": %1").arg(mended));
-}
-
-QString PositionAlone(QStringView keyword, QStringView other)
-{
-    return QStringLiteral("%1 alone does not move the text: %2 is still 0. Add a %2 line as well, such as %2=300;")
-        .arg(keyword, other);
-}
-
-QString PositionZero(QStringView keyword, bool across)
-{
-    return QStringLiteral("%1=0 turns the text place off, so later text does not go there. Use 1 for the %2 edge: "
-                          "%1=1;")
-        .arg(keyword, across ? QStringLiteral("left") : QStringLiteral("top"));
-}
-
-QString NotANumber(QStringView value, QStringView keyword, int number)
-{
-    const QString what = value.count(u' ') < 2 ? QStringLiteral("\"%1\"").arg(value) : QStringLiteral("This");
-    if (number == 0)
-        return QStringLiteral("%1 is not a number, so %2 becomes 0 and turns the text place off. Write a number "
-                              "of twips, as in %2=100;")
-            .arg(what, keyword);
-    return QStringLiteral("%1 is not a number, so %2 takes only %3. Write just the number, as in %2=%3;")
-        .arg(what, keyword).arg(number);
-}
-}
 
 // ---------------------------------------------------------------------------
 // Helpers over one line.
@@ -641,7 +290,7 @@ QString MeantStatement(QStringView text, const StatementWord& word, int keyword,
         if (statement.size() <= 32 && statement.count(u' ') <= 2)
             return statement;
     }
-    return QLatin1String(Says::Form[size_t(keyword)]);
+    return QLatin1String(NoteTexts::Form[size_t(keyword)]);
 }
 
 // Whether a value is written as a plain number: a sign, digits with at
@@ -689,7 +338,7 @@ void KeywordInsideAWord(const LineFacts& line, Notes& notes)
             --from;
         while (to < text.size() && IsWordPart(text[to]))
             ++to;
-        NoteAtKeyword(line, k, Says::InsideAWord(line.finder.Text(k), text.mid(from, to - from), k, Fails(line, k)),
+        NoteAtKeyword(line, k, NoteTexts::InsideAWord(line.finder.Text(k), text.mid(from, to - from), k, Fails(line, k)),
                       notes);
     }
 }
@@ -708,7 +357,7 @@ void KeywordInsideText(const LineFacts& line, Notes& notes)
         const bool inQuotes = text.first(at).count(u'"') % 2 == 1;
         const bool inBrackets = brackets && brackets->open >= 0 && at > brackets->open && at < brackets->close;
         if (inQuotes || inBrackets)
-            NoteAtKeyword(line, k, Says::InsideText(line.finder.Text(k), inQuotes, k, Fails(line, k)), notes);
+            NoteAtKeyword(line, k, NoteTexts::InsideText(line.finder.Text(k), inQuotes, k, Fails(line, k)), notes);
     }
 }
 
@@ -718,7 +367,7 @@ void KeywordTwice(const LineFacts& line, Notes& notes)
     for (const int k : WrittenOrder(line)) {
         const qsizetype second = line.trimmed.indexOf(line.finder.Text(k), First(line, k) + line.finder.Length(k));
         if (second >= 0)
-            notes.append({second, line.finder.Length(k), Says::Twice(line.finder.Text(k))});
+            notes.append({second, line.finder.Length(k), NoteTexts::Twice(line.finder.Text(k))});
     }
 }
 
@@ -736,7 +385,7 @@ void RunsInAnotherOrder(const LineFacts& line, Notes& notes)
     for (const int k : run)
         names.append(line.finder.Text(k).toString());
     const auto differs = std::mismatch(written.begin(), written.end(), run.begin()).first;
-    NoteAtKeyword(line, *differs, Says::Order(names), notes);
+    NoteAtKeyword(line, *differs, NoteTexts::Order(names), notes);
 }
 
 // Statements that take an "=" value all cut it from the line's first "=".
@@ -748,7 +397,7 @@ void TwoEqualsStatements(const LineFacts& line, Notes& notes)
             present.append(k);
     if (present.size() >= 2)
         NoteAtKeyword(line, present[1],
-                      Says::TwoEquals(line.finder.Text(present[0]), line.finder.Text(present[1])), notes);
+                      NoteTexts::TwoEquals(line.finder.Text(present[0]), line.finder.Text(present[1])), notes);
 }
 
 // A message that ends in a digit gives that digit to the box as a style,
@@ -773,7 +422,7 @@ void MessageEndsInADigit(const LineFacts& line, Notes& notes)
     while (text[at] == u'"')
         --at;
     const QString mended = QStringLiteral("ShowMessage(%1.);").arg(message);
-    notes.append({at, 1, styled ? Says::StyleDigit(digit, mended) : Says::BadStyleDigit(digit, mended)});
+    notes.append({at, 1, styled ? NoteTexts::StyleDigit(digit, mended) : NoteTexts::BadStyleDigit(digit, mended)});
 }
 
 // A blank or tab where a value must end in a digit, or that becomes part
@@ -786,7 +435,7 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
     const auto brackets = FindBrackets(text);
     if (line.keywords.Has(Keyword::Mode) && brackets) {
         if (const auto blanks = BlanksAfterDigit(text, brackets->open + 1, brackets->close))
-            notes.append({blanks->first, blanks->second, Says::BlankInMode(text[blanks->first])});
+            notes.append({blanks->first, blanks->second, NoteTexts::BlankInMode(text[blanks->first])});
     }
     if (line.keywords.Has(Keyword::DrawEllipse) && brackets) {
         for (qsizetype from = brackets->open + 1; from <= brackets->close;) {
@@ -794,7 +443,7 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
             if (to < 0 || to > brackets->close)
                 to = brackets->close;
             if (const auto blanks = BlanksAfterDigit(text, from, to)) {
-                notes.append({blanks->first, blanks->second, Says::BlankInEllipse(text[blanks->first])});
+                notes.append({blanks->first, blanks->second, NoteTexts::BlankInEllipse(text[blanks->first])});
                 break;
             }
             from = to + 1;
@@ -813,7 +462,7 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
             break;
         if (colour->contains(u';')) {
             if (valueTakers == 1)
-                NoteAtKeyword(line, k, Says::ValueRunsOn(line.finder.Text(k), true), notes);
+                NoteAtKeyword(line, k, NoteTexts::ValueRunsOn(line.finder.Text(k), true), notes);
             break;
         }
         const auto [from, to] = InnerSpan(*colour);
@@ -821,7 +470,7 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
         if ((from > 0 || to < colour->size()) && AttributeTables::ColourByName(name)) {
             const qsizetype at = PlaceIn(line, *colour) + (from > 0 ? 0 : to);
             const qsizetype length = from > 0 ? from : colour->size() - to;
-            notes.append({at, length, Says::BlankInColour(text[at], line.finder.Text(k), name)});
+            notes.append({at, length, NoteTexts::BlankInColour(text[at], line.finder.Text(k), name)});
         }
         break;   // both colour statements cut the same text
     }
@@ -829,11 +478,11 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
         const auto delay = DelayText(text);
         if (delay && delay->contains(u';')) {
             if (valueTakers == 1)
-                NoteAtKeyword(line, Keyword::Delay, Says::ValueRunsOn(line.finder.Text(Keyword::Delay), false), notes);
+                NoteAtKeyword(line, Keyword::Delay, NoteTexts::ValueRunsOn(line.finder.Text(Keyword::Delay), false), notes);
         } else if (delay) {
             const qsizetype at = PlaceIn(line, *delay);
             if (const auto blanks = BlanksAfterDigit(text, at, at + delay->size()))
-                notes.append({blanks->first, blanks->second, Says::BlankInDelay(text[blanks->first])});
+                notes.append({blanks->first, blanks->second, NoteTexts::BlankInDelay(text[blanks->first])});
         }
     }
 }
@@ -856,11 +505,11 @@ void UnknownColourName(const LineFacts& line, Notes& notes)
         if (name.contains(u'"')) {
             QString unquoted = name.toString();
             unquoted.remove(u'"');
-            notes.append({at, name.size(), Says::QuotedColour(line.finder.Text(k), unquoted)});
+            notes.append({at, name.size(), NoteTexts::QuotedColour(line.finder.Text(k), unquoted)});
             continue;
         }
         notes.append({name.isEmpty() ? First(line, k) : at, name.isEmpty() ? line.finder.Length(k) : name.size(),
-                      Says::UnknownColour(name, k == Keyword::BkColour)});
+                      NoteTexts::UnknownColour(name, k == Keyword::BkColour)});
     }
 }
 
@@ -876,7 +525,7 @@ void DelayPastTheLimit(const LineFacts& line, Notes& notes)
     if (count && *count >= 0 && *count <= ModPas::MaxDelay)
         return;
     const QStringView written = TrimBlanks(*delay);
-    notes.append({PlaceIn(line, written), written.size(), Says::DelayTooLong(written, count)});
+    notes.append({PlaceIn(line, written), written.size(), NoteTexts::DelayTooLong(written, count)});
 }
 
 // A Mode number without a size of its own: a box, and the size stays.
@@ -887,7 +536,7 @@ void ModeWithoutASize(const LineFacts& line, Notes& notes)
     const auto value = GetBracketText(line.trimmed);
     const auto mode = value ? RoundTo16(ReadNumber(value->View())) : std::nullopt;
     if (mode)
-        NoteAtKeyword(line, Keyword::Mode, Says::ModeWithoutSize(*mode), notes);
+        NoteAtKeyword(line, Keyword::Mode, NoteTexts::ModeWithoutSize(*mode), notes);
 }
 
 // Text, points and circles drawn in the background's colour, and text in
@@ -896,11 +545,11 @@ void DrawnUnseen(const LineFacts& line, Notes& notes)
 {
     for (const StepFact& fact : line.facts) {
         if (fact.kind == StepFact::HiddenText)
-            NoteAtKeyword(line, fact.keyword, Says::HiddenText(fact.back), notes);
+            NoteAtKeyword(line, fact.keyword, NoteTexts::HiddenText(fact.back), notes);
         else if (fact.kind == StepFact::TextInLeftColour)
-            NoteAtKeyword(line, fact.keyword, Says::TextInLeftColour, notes);
+            NoteAtKeyword(line, fact.keyword, NoteTexts::TextInLeftColour, notes);
         else if (fact.kind == StepFact::HiddenShape)
-            NoteAtKeyword(line, fact.keyword, Says::HiddenShape(fact.keyword == Keyword::DrawEllipse, fact.back), notes);
+            NoteAtKeyword(line, fact.keyword, NoteTexts::HiddenShape(fact.keyword == Keyword::DrawEllipse, fact.back), notes);
     }
 }
 
@@ -909,7 +558,7 @@ void LastLineWithoutBreak(const LineFacts& line, Notes& notes)
 {
     for (const int k : StatementOrder()) {
         if (line.keywords.Has(k)) {
-            notes.append({0, line.trimmed.size(), Says::NeverRuns});
+            notes.append({0, line.trimmed.size(), NoteTexts::NeverRuns});
             return;
         }
     }
@@ -935,7 +584,7 @@ void WordsThatAreNoKeyword(const LineFacts& line, Notes& notes)
         if (const auto meant = MeantKeyword(written, line.finder)) {
             const QStringView keyword = line.finder.Text(meant->keyword);
             notes.append({word.at, word.length,
-                          Says::NotAKeyword(written, keyword, MeantStatement(text, word, meant->keyword, keyword),
+                          NoteTexts::NotAKeyword(written, keyword, MeantStatement(text, word, meant->keyword, keyword),
                                             meant->caseOnly)});
             told = true;
         }
@@ -948,9 +597,9 @@ void WordsThatAreNoKeyword(const LineFacts& line, Notes& notes)
     if (end < text.size() && text[end] == u':')
         return;   // a title or a label
     if (!words.isEmpty() && words.first().at == 0)
-        notes.append({0, words.first().length, Says::RunsNothing(text.first(words.first().length))});
+        notes.append({0, words.first().length, NoteTexts::RunsNothing(text.first(words.first().length))});
     else if (text.endsWith(u';'))
-        notes.append({0, text.size(), Says::RunsNothing(QStringView())});
+        notes.append({0, text.size(), NoteTexts::RunsNothing(QStringView())});
 }
 
 // A keyword in text that reads like a remark runs all the same.
@@ -965,7 +614,7 @@ void KeywordInRemark(const LineFacts& line, Notes& notes)
             continue;
         const auto [wordFrom, wordTo] = WordAround(line.trimmed, at, at + line.finder.Length(k));
         NoteAtKeyword(line, k,
-                      Says::InRemark(line.finder.Text(k), line.trimmed.mid(wordFrom, wordTo - wordFrom).toString().toLower(),
+                      NoteTexts::InRemark(line.finder.Text(k), line.trimmed.mid(wordFrom, wordTo - wordFrom).toString().toLower(),
                                      k, Fails(line, k)),
                       notes);
     }
@@ -985,30 +634,23 @@ void ExtraNumbersLeftOut(const LineFacts& line, Notes& notes)
         const qsizetype second = first < 0 ? -1 : inner.indexOf(u',', first + 1);
         if (second < 0)
             break;
-        const QStringList numbers = inner.toString().split(u',');
-        auto number = [&](int i) { return TrimBlanks(numbers[i]).toString(); };
-        const QString keyword = line.finder.Text(k).toString();
-        QString tail = QStringLiteral("%1(%2,%3);").arg(keyword, number(0), number(1));
-        if (k == Keyword::DrawLine && numbers.size() == 4)
-            tail += QStringLiteral(" then %1(%2,%3); on two lines: each line starts where the last one ended.")
-                        .arg(keyword, number(2), number(3));
-        else
-            tail += k == Keyword::Plot ? QStringLiteral(" and put each other point on a line of its own.")
-                                       : QStringLiteral(" and put each other end on a line of its own.");
+        QStringList numbers;
+        for (const QString& number : inner.toString().split(u','))
+            numbers.append(TrimBlanks(number).toString());
         const qsizetype at = brackets->open + 1 + second;
-        notes.append({at, brackets->close - at, Says::LeftOut(keyword, 2, text.mid(at, brackets->close - at), tail)});
+        notes.append({at, brackets->close - at,
+                      NoteTexts::TwoNumbersLeftOut(line.finder.Text(k), text.mid(at, brackets->close - at), numbers,
+                                                   k == Keyword::DrawLine)});
         break;   // both cut the same brackets
     }
     auto oneNumber = [&](int k, QStringView value, bool bracketed) {
         const qsizetype comma = value.indexOf(u',');
         if (comma <= 0 || Fails(line, k))
             return;
-        const QStringView kept = TrimBlanks(value.first(comma));
-        const QString keyword = line.finder.Text(k).toString();
-        const QString statement = bracketed ? QStringLiteral("%1(%2);").arg(keyword, kept)
-                                            : QStringLiteral("%1=%2;").arg(keyword, kept);
         const qsizetype at = PlaceIn(line, value) + comma;
-        notes.append({at, value.size() - comma, Says::LeftOut(keyword, 1, value.mid(comma), statement)});
+        notes.append({at, value.size() - comma,
+                      NoteTexts::OneNumberLeftOut(line.finder.Text(k), value.mid(comma), TrimBlanks(value.first(comma)),
+                                                  bracketed)});
     };
     if (line.keywords.Has(Keyword::Mode) && text.contains(u';') && brackets && brackets->open >= 0
         && !text.mid(brackets->open, brackets->close - brackets->open).contains(u'"'))
@@ -1045,7 +687,7 @@ void TextEndsEarly(const LineFacts& line, Notes& notes)
         const QString mended = QStringLiteral("%1(%2);").arg(line.finder.Text(k), meant);
         auto wordsIn = [](const QString& s) { return s.split(u' ', Qt::SkipEmptyParts).size(); };
         notes.append({brackets->close, 1,
-                      Says::CutEarly(k == Keyword::TextOut, wordsIn(shown) <= 4 ? QStringView(shown) : QStringView(),
+                      NoteTexts::CutEarly(k == Keyword::TextOut, wordsIn(shown) <= 4 ? QStringView(shown) : QStringView(),
                                      wordsIn(mended) <= 5 ? QStringView(mended) : QStringView())});
         return;
     }
@@ -1066,7 +708,7 @@ void PositionNotANumber(const LineFacts& line, Notes& notes)
             continue;
         const auto number = RoundTo16(ReadNumber(value));
         if (number)
-            notes.append({PlaceIn(line, value), value.size(), Says::NotANumber(value, line.finder.Text(k), *number)});
+            notes.append({PlaceIn(line, value), value.size(), NoteTexts::NotANumber(value, line.finder.Text(k), *number)});
     }
 }
 
@@ -1080,14 +722,14 @@ void RunFactNotes(const LineFacts& line, Notes& notes)
         case StepFact::OffCanvas: {
             QString note;
             if (fact.keyword == Keyword::Plot) {
-                note = Says::OffPoint(fact.x, fact.y);
+                note = NoteTexts::OffPoint(fact.x, fact.y);
             } else if (fact.keyword == Keyword::DrawLine) {
-                note = Says::OffLineEnd(fact.x, fact.y);
+                note = NoteTexts::OffLineEnd(fact.x, fact.y);
             } else {
                 const double reach = fact.radius + CanvasDesign::DrawWidth;
                 const bool outside = fact.x + reach < 0 || fact.y + reach < 0 || fact.x - reach > CanvasDesign::PixelWidth
                     || fact.y - reach > CanvasDesign::PixelHeight;
-                note = Says::OffCircle(std::round(fact.x), std::round(fact.y), std::round(fact.radius), !outside);
+                note = NoteTexts::OffCircle(std::round(fact.x), std::round(fact.y), std::round(fact.radius), !outside);
             }
             if (brackets && brackets->open >= 0) {
                 const auto [from, to] = InnerSpan(text.mid(brackets->open + 1, brackets->close - brackets->open - 1));
@@ -1098,14 +740,14 @@ void RunFactNotes(const LineFacts& line, Notes& notes)
             break;
         }
         case StepFact::BackWipes:
-            NoteAtKeyword(line, fact.keyword, Says::BackWipes, notes);
+            NoteAtKeyword(line, fact.keyword, NoteTexts::BackWipes, notes);
             break;
         case StepFact::HiddenLine:
-            NoteAtKeyword(line, fact.keyword, Says::HiddenLine(fact.back), notes);
+            NoteAtKeyword(line, fact.keyword, NoteTexts::HiddenLine(fact.back), notes);
             break;
         case StepFact::PositionHalfSet:
             NoteAtKeyword(line, fact.keyword,
-                          Says::PositionAlone(line.finder.Text(fact.keyword),
+                          NoteTexts::PositionAlone(line.finder.Text(fact.keyword),
                                               line.finder.Text(fact.keyword == Keyword::CurrentX ? Keyword::CurrentY
                                                                                                  : Keyword::CurrentX)),
                           notes);
@@ -1114,7 +756,7 @@ void RunFactNotes(const LineFacts& line, Notes& notes)
             const QStringView value = PositionValue(text);
             if (EqualsStatements(line) == 1 && IsPlainNumber(value))
                 notes.append({PlaceIn(line, value), value.size(),
-                              Says::PositionZero(line.finder.Text(fact.keyword), fact.keyword == Keyword::CurrentX)});
+                              NoteTexts::PositionZero(line.finder.Text(fact.keyword), fact.keyword == Keyword::CurrentX)});
             break;
         }
         default:
