@@ -131,24 +131,32 @@ bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u
 // do in other languages, or a "//" outside quotes; -1 when there is none.
 qsizetype RemarkStart(QStringView text)
 {
-    static const char16_t* const Openers[] = {u"//", u"'", u"REM ", u"Rem ", u"rem ", u"--", u"/*", u"{", u"(*", u"#"};
-    for (const char16_t* opener : Openers)
-        if (text.startsWith(QStringView(opener)) && !text.startsWith(u"#BEGIN"))
-            return 0;
+    static constexpr QStringView Openers[] = {u"//", u"'", u"REM ", u"Rem ", u"rem ", u"--", u"/*", u"{", u"(*", u"#"};
+    // Most lines begin with a keyword's letter: the openers are asked of
+    // the few that begin with one of their own characters.
+    const QChar c = text.isEmpty() ? QChar() : text[0];
+    if (c == u'/' || c == u'\'' || c == u'R' || c == u'r' || c == u'-' || c == u'{' || c == u'(' || c == u'#') {
+        for (const QStringView opener : Openers)
+            if (text.startsWith(opener) && !text.startsWith(u"#BEGIN"))
+                return 0;
+    }
+    const qsizetype slash = IndexOfChar(text, u'/');
+    if (slash < 0)
+        return -1;
     bool inQuotes = false;
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
         if (text[i] == u'"')
             inQuotes = !inQuotes;
-        else if (!inQuotes && text[i] == u'/' && text[i + 1] == u'/')
+        else if (!inQuotes && i >= slash && text[i] == u'/' && text[i + 1] == u'/')
             return i;
     }
     return -1;
 }
 
-bool InRemark(const LineFacts& line, int keyword)
+// Whether a keyword stands in the remark that begins at remark (-1: none).
+bool InRemark(const LineFacts& line, int keyword, qsizetype remark)
 {
-    const qsizetype from = RemarkStart(line.trimmed);
-    return from >= 0 && First(line, keyword) >= from;
+    return remark >= 0 && First(line, keyword) >= remark;
 }
 
 // The whole word a keyword stands in: [from, to).
@@ -324,10 +332,11 @@ QStringView PositionValue(QStringView text)
 void KeywordInsideAWord(const LineFacts& line, Notes& notes)
 {
     const QStringView text = line.trimmed;
+    const qsizetype remark = RemarkStart(text);
     for (const int k : WrittenOrder(line)) {
         const qsizetype at = First(line, k);
         const qsizetype end = at + line.finder.Length(k);
-        if (InRemark(line, k))
+        if (InRemark(line, k, remark))
             continue;   // told as a remark
         const bool before = at > 0 && IsWordPart(text[at - 1]);
         const bool after = end < text.size() && IsWordPart(text[end]);
@@ -349,10 +358,12 @@ void KeywordInsideText(const LineFacts& line, Notes& notes)
 {
     const QStringView text = line.trimmed;
     const auto brackets = FindBrackets(text);
+    const qsizetype remark = RemarkStart(text);
     for (const int k : WrittenOrder(line)) {
         const qsizetype at = First(line, k);
         const qsizetype end = at + line.finder.Length(k);
-        if ((at > 0 && IsWordPart(text[at - 1])) || (end < text.size() && IsWordPart(text[end])) || InRemark(line, k))
+        if ((at > 0 && IsWordPart(text[at - 1])) || (end < text.size() && IsWordPart(text[end]))
+            || InRemark(line, k, remark))
             continue;   // told as a word, or as a remark
         const bool inQuotes = text.first(at).count(u'"') % 2 == 1;
         const bool inBrackets = brackets && brackets->open >= 0 && at > brackets->open && at < brackets->close;
