@@ -270,10 +270,12 @@ std::optional<Meant> MeantKeyword(QStringView word, const KeywordFinder& finder)
         const int distance = Distance(small, keyword);
         if (distance > (keyword.size() <= 4 ? 1 : 2))
             continue;
-        tie = distance == bestDistance;
         if (distance < bestDistance) {
             best = k;
             bestDistance = distance;
+            tie = false;
+        } else if (distance == bestDistance) {
+            tie = true;
         }
     }
     if (best < 0 || tie)

@@ -258,6 +258,9 @@ void tst_checker::findings_data()
     QTest::newRow("a word that is no statement") << QStringLiteral("#BEGIN\r\nHello;\r\n") << Findings{
         {2, 1, 5, Finding::Note, QStringLiteral("\"Hello\" is not a keyword, so this line does nothing. Begin it with a keyword from Help, written exactly, such as TextOut(Hello);"), 0},
     };
+    QTest::newRow("a word as near to two keywords names neither") << QStringLiteral("#BEGIN\r\nCurrentZ=5;\r\n") << Findings{
+        {2, 1, 8, Finding::Note, QStringLiteral("\"CurrentZ\" is not a keyword, so this line does nothing. Begin it with a keyword from Help, written exactly, such as TextOut(Hello);"), 0},
+    };
     QTest::newRow("a line shaped as a statement without a word") << QStringLiteral("#BEGIN\r\n(10,10);\r\n") << Findings{
         {2, 1, 8, Finding::Note, QStringLiteral("This line has no keyword, so it does nothing. Begin it with a keyword from Help, written exactly, such as TextOut(Hello);"), 0},
     };
