@@ -327,8 +327,8 @@ QStringView PositionValue(QStringView text)
 
 // ---------------------------------------------------------------------------
 // The rules. Each looks at one line (the run's facts of it included) and
-// adds its notes; a rule that needs the run's word on a line is silent on
-// the lines the run did not reach.
+// adds its notes. They are asked only of the lines up to the one where the
+// run stops: the lines after it never run.
 
 // A keyword inside a longer word ("Beep" in "Beeper") runs all the same.
 void KeywordInsideAWord(const LineFacts& line, Notes& notes)
@@ -552,8 +552,8 @@ void ModeWithoutASize(const LineFacts& line, Notes& notes)
         NoteAtKeyword(line, Keyword::Mode, NoteTexts::ModeWithoutSize(*mode), notes);
 }
 
-// Text, points and circles drawn in the background's colour, and text in
-// the colour left from before the run.
+// Text, points, circles and lines drawn in the background's colour, and
+// text in the white a Stop leaves.
 void DrawnUnseen(const LineFacts& line, Notes& notes)
 {
     for (const StepFact& fact : line.facts) {
@@ -563,6 +563,8 @@ void DrawnUnseen(const LineFacts& line, Notes& notes)
             NoteAtKeyword(line, fact.keyword, NoteTexts::TextInLeftColour, notes);
         else if (fact.kind == StepFact::HiddenShape)
             NoteAtKeyword(line, fact.keyword, NoteTexts::HiddenShape(fact.keyword == Keyword::DrawEllipse, fact.back), notes);
+        else if (fact.kind == StepFact::HiddenLine)
+            NoteAtKeyword(line, fact.keyword, NoteTexts::HiddenLine(fact.back), notes);
     }
 }
 
@@ -725,55 +727,56 @@ void PositionNotANumber(const LineFacts& line, Notes& notes)
     }
 }
 
-// What the run drew where it cannot be seen, and the text place left half set.
-void RunFactNotes(const LineFacts& line, Notes& notes)
+// A point, circle or line end the run put off the canvas: where it landed,
+// in pixels, and the unit its statement counts in.
+void OffTheCanvas(const LineFacts& line, Notes& notes)
 {
     const QStringView text = line.trimmed;
-    const auto brackets = FindBrackets(text);
     for (const StepFact& fact : line.facts) {
-        switch (fact.kind) {
-        case StepFact::OffCanvas: {
-            QString note;
-            if (fact.keyword == Keyword::Plot) {
-                note = NoteTexts::OffPoint(fact.x, fact.y);
-            } else if (fact.keyword == Keyword::DrawLine) {
-                note = NoteTexts::OffLineEnd(fact.x, fact.y);
-            } else {
-                const double reach = fact.radius + CanvasDesign::DrawWidth;
-                const bool outside = fact.x + reach < 0 || fact.y + reach < 0 || fact.x - reach > CanvasDesign::PixelWidth
-                    || fact.y - reach > CanvasDesign::PixelHeight;
-                note = NoteTexts::OffCircle(std::round(fact.x), std::round(fact.y), std::round(fact.radius), !outside);
-            }
-            if (brackets && brackets->open >= 0) {
-                const auto [from, to] = InnerSpan(text.mid(brackets->open + 1, brackets->close - brackets->open - 1));
-                notes.append({brackets->open + 1 + from, to - from, note});
-            } else {
-                NoteAtKeyword(line, fact.keyword, note, notes);
-            }
-            break;
+        if (fact.kind != StepFact::OffCanvas)
+            continue;
+        QString note;
+        if (fact.keyword == Keyword::Plot) {
+            note = NoteTexts::OffPoint(fact.x, fact.y);
+        } else if (fact.keyword == Keyword::DrawLine) {
+            note = NoteTexts::OffLineEnd(fact.x, fact.y);
+        } else {
+            const double reach = fact.radius + CanvasDesign::DrawWidth;
+            const bool outside = fact.x + reach < 0 || fact.y + reach < 0 || fact.x - reach > CanvasDesign::PixelWidth
+                || fact.y - reach > CanvasDesign::PixelHeight;
+            note = NoteTexts::OffCircle(std::round(fact.x), std::round(fact.y), std::round(fact.radius), !outside);
         }
-        case StepFact::BackWipes:
-            NoteAtKeyword(line, fact.keyword, NoteTexts::BackWipes, notes);
-            break;
-        case StepFact::HiddenLine:
-            NoteAtKeyword(line, fact.keyword, NoteTexts::HiddenLine(fact.back), notes);
-            break;
-        case StepFact::PositionHalfSet:
+        const auto brackets = FindBrackets(text);
+        if (brackets && brackets->open >= 0) {
+            const auto [from, to] = InnerSpan(text.mid(brackets->open + 1, brackets->close - brackets->open - 1));
+            notes.append({brackets->open + 1 + from, to - from, note});
+        } else {
+            NoteAtKeyword(line, fact.keyword, note, notes);
+        }
+    }
+}
+
+// A BkColour over a drawing that showed fills it away.
+void BackgroundOverADrawing(const LineFacts& line, Notes& notes)
+{
+    if (FactAt(line, StepFact::BackWipes, Keyword::BkColour))
+        NoteAtKeyword(line, Keyword::BkColour, NoteTexts::BackWipes, notes);
+}
+
+// Text printed with only one of CurrentX and CurrentY set goes on where it
+// was: told at the line that set the other to 0, or else at the one's.
+void TextPlaceHalfSet(const LineFacts& line, Notes& notes)
+{
+    for (const StepFact& fact : line.facts) {
+        const int other = fact.keyword == Keyword::CurrentX ? Keyword::CurrentY : Keyword::CurrentX;
+        if (fact.kind == StepFact::PositionHalfSet) {
             NoteAtKeyword(line, fact.keyword,
-                          NoteTexts::PositionAlone(line.finder.Text(fact.keyword),
-                                              line.finder.Text(fact.keyword == Keyword::CurrentX ? Keyword::CurrentY
-                                                                                                 : Keyword::CurrentX)),
-                          notes);
-            break;
-        case StepFact::PositionZero: {
-            const QStringView value = PositionValue(text);
-            if (EqualsStatements(line) == 1 && IsPlainNumber(value))
+                          NoteTexts::PositionAlone(line.finder.Text(fact.keyword), line.finder.Text(other)), notes);
+        } else if (fact.kind == StepFact::PositionZero) {
+            const QStringView value = PositionValue(line.trimmed);
+            if (EqualsStatements(line) == 1 && IsPlainNumber(value))   // else told as no number
                 notes.append({PlaceIn(line, value), value.size(),
                               NoteTexts::PositionZero(line.finder.Text(fact.keyword), fact.keyword == Keyword::CurrentX)});
-            break;
-        }
-        default:
-            break;
         }
     }
 }
@@ -798,7 +801,9 @@ constexpr RuleRow Rules[] = {
     {true, DelayPastTheLimit},
     {true, ModeWithoutASize},
     {true, DrawnUnseen},
-    {true, RunFactNotes},
+    {true, OffTheCanvas},
+    {true, BackgroundOverADrawing},
+    {true, TextPlaceHalfSet},
     {true, ExtraNumbersLeftOut},
     {true, TextEndsEarly},
     {true, PositionNotANumber},
