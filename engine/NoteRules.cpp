@@ -2,207 +2,24 @@
 
 #include "engine/ArgumentText.h"
 #include "engine/Keywords.h"
+#include "engine/NoteTexts.h"
 #include "engine/NumberReading.h"
 #include "engine/RunDriver.h"
 #include "engine/Scanning.h"
 #include "statements/AttributeTables.h"
+#include "statements/CanvasDesign.h"
 #include "statements/ModPas.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
 namespace {
 
-// ---------------------------------------------------------------------------
-// The notes' texts, each a sentence for a beginner: what the run will do,
-// then how to write it instead.
-namespace Says {
-
-// What each statement keyword does, by keyword number; "" for the two markers.
-constexpr std::array<const char*, Keyword::Count> Does = {
-    "",
-    "prints text on the canvas",
-    "changes the text size",
-    "changes the text colour",
-    "shows a message box",
-    "draws a point",
-    "beeps",
-    "clears the canvas",
-    "draws a line",
-    "",
-    "changes the background colour",
-    "sets where text starts across",
-    "sets where text starts down",
-    "draws a circle",
-    "pauses",
-};
-
-QString Effect(int keyword, bool fails)
-{
-    return fails ? QStringLiteral("the run tries it as a statement and reports an error")
-                 : QStringLiteral("this line %1").arg(QLatin1String(Does[size_t(keyword)]));
-}
-
-QString InsideAWord(QStringView keyword, QStringView word, int index, bool fails)
-{
-    return QStringLiteral("\"%1\" inside the word \"%2\" still counts as a statement, so %3. "
-                          "A keyword counts wherever it stands in a line: write the word another way "
-                          "(in small letters, say) if it is only text.")
-        .arg(keyword, word, Effect(index, fails));
-}
-
-QString InsideText(QStringView keyword, bool inQuotes, int index, bool fails)
-{
-    return QStringLiteral("\"%1\" inside the %2 still counts as a statement, so %3. "
-                          "A keyword counts wherever it stands in a line, even in a message: "
-                          "write it another way (in small letters, say) if it is only text.")
-        .arg(keyword, inQuotes ? QStringLiteral("quotes") : QStringLiteral("brackets"), Effect(index, fails));
-}
-
-QString Twice(QStringView keyword)
-{
-    return QStringLiteral("\"%1\" stands twice in this line, but it runs only once, for the first one, "
-                          "so this one does nothing. Put the second statement on a line of its own.")
-        .arg(keyword);
-}
-
-QString Order(const QStringList& runOrder)
-{
-    return QStringLiteral("This line runs %1 first, then %2: a line always runs its statements in one "
-                          "fixed order, not as written. Put each statement on a line of its own to run "
-                          "them in the order you want.")
-        .arg(runOrder.first(), runOrder.mid(1).join(QStringLiteral(", then ")));
-}
-
-QString TwoEquals(QStringView first, QStringView second)
-{
-    return QStringLiteral("\"%1\" and \"%2\" both read their value after the first \"=\" of the line, "
-                          "so they share one value and at least one of them gets a wrong one. "
-                          "Put each on a line of its own.")
-        .arg(first, second);
-}
-
-constexpr std::array<const char*, 5> Icons = {
-    "", "a stop sign", "an exclamation mark", "an information sign", "a question mark"};
-
-QString StyleDigit(int digit, QStringView shown)
-{
-    return QStringLiteral("The message ends in %1, which is read as a box style: the box shows %2 and "
-                          "the message without its last two characters, \"%3\". To show the number, "
-                          "end the message with another character, such as a full stop.")
-        .arg(digit).arg(QLatin1String(Icons[size_t(digit)]), shown);
-}
-
-QString BadStyleDigit(int digit)
-{
-    return QStringLiteral("The message ends in %1, which is read as a box style, and only 1 to 4 are "
-                          "styles, so the run reports an error and shows no box. To show the number, "
-                          "end the message with another character, such as a full stop.")
-        .arg(digit);
-}
-
-QString Space(QChar c) { return c == u'\t' ? QStringLiteral("tab") : QStringLiteral("blank"); }
-
-QString BlankInMode(QChar blank)
-{
-    return QStringLiteral("The %1 before \")\" stays in the value of Mode, and a value must end in a "
-                          "digit, so the run stops here with an error. Write the number right before "
-                          "\")\", as in Mode(12);.")
-        .arg(Space(blank));
-}
-
-QString BlankInEllipse(QChar blank)
-{
-    return QStringLiteral("The %1 after this number stays in the circle's value, and a value must end "
-                          "in a digit, so no circle is drawn and an error is reported. Write each number "
-                          "right before its \",\" or \")\".")
-        .arg(Space(blank));
-}
-
-QString BlankInDelay(QChar blank)
-{
-    return QStringLiteral("The %1 before \";\" stays in the value of Delay, and a value must end in a "
-                          "digit, so the run stops here with an error. Write the number right before "
-                          "\";\", as in Delay=5;.")
-        .arg(Space(blank));
-}
-
-QString BlankInColour(QChar blank, QStringView keyword, QStringView name)
-{
-    return QStringLiteral("The %1 next to \"%3\" becomes part of the colour name, so the name is not "
-                          "recognised and the run shows a box instead. Write the name with nothing "
-                          "between \"=\", the name and \";\", as in %2=%3;.")
-        .arg(Space(blank), keyword, name);
-}
-
-QString ValueRunsOn(QStringView keyword)
-{
-    return QStringLiteral("%1 reads its value from after the \"=\" to the end of the line, less the last "
-                          "character, so here the value takes in the \";\" and what follows it and is "
-                          "spoiled. End the line with the \";\" of %1, with nothing after it, not even "
-                          "a tab.")
-        .arg(keyword);
-}
-
-QString ColourList()
-{
-    QStringList names;
-    for (const QString& upper : AttributeTables::ColourNames())
-        names.append(QStringLiteral("cl") + upper.mid(2, 1) + upper.mid(3).toLower());
-    return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
-}
-
-QString UnknownColour(QStringView name, bool background)
-{
-    const QString then = background
-        ? QStringLiteral("then fills the whole canvas with the drawing colour of the last colour line")
-        : QStringLiteral("the text takes the drawing colour of the last colour line");
-    return QStringLiteral("\"%1\" is no colour name, so the run shows a box and %2. The colour names "
-                          "are %3, in capitals or small letters.")
-        .arg(name, then, ColourList());
-}
-
-QString DelayTooLong(QStringView count)
-{
-    return QStringLiteral("Delay counts tenths of a second from 0 to %1 (%2 seconds), and %3 is outside "
-                          "that, so the run stops here with an error. Split a longer pause into several "
-                          "Delay lines.")
-        .arg(ModPas::MaxDelay).arg(ModPas::MaxDelay / 10.0).arg(count);
-}
-
-QString ModeWithoutSize(int mode)
-{
-    QStringList numbers;
-    for (const int n : AttributeTables::ModeNumbers())
-        numbers.append(QString::number(n));
-    return QStringLiteral("Mode %1 has no text size, so the run shows a box and the size stays as it "
-                          "was. The Mode numbers are %2 and %3.")
-        .arg(mode)
-        .arg(numbers.mid(0, numbers.size() - 1).join(QStringLiteral(", ")), numbers.last());
-}
-
-inline const QString HiddenText = QStringLiteral(
-    "This text is drawn in the colour of the background, so it cannot be seen. Choose another colour "
-    "with a TextColour line before it.");
-
-QString HiddenShape(bool circle)
-{
-    return QStringLiteral("This %1 is drawn in the colour of the background, so it cannot be seen: "
-                          "points and circles take the colour of the last TextColour or BkColour line. "
-                          "Put a TextColour line with another colour before it.")
-        .arg(circle ? QStringLiteral("circle") : QStringLiteral("point"));
-}
-
-inline const QString TextInLeftColour = QStringLiteral(
-    "This text takes the text colour that the workbench held before the run: after any Stop Compile "
-    "that is white, which hardly shows on the light grey canvas. Put a line such as "
-    "TextColour=clBlack; before it.");
-
-inline const QString NeverRuns = QStringLiteral(
-    "This last line has no line break after it, so it never runs. Press Enter at the end of it.");
-}
 
 // ---------------------------------------------------------------------------
 // Helpers over one line.
@@ -295,18 +112,234 @@ std::optional<std::pair<qsizetype, qsizetype>> BlanksAfterDigit(QStringView text
 constexpr std::array<int, 5> EqualsKeywords = {
     Keyword::TextColour, Keyword::BkColour, Keyword::CurrentX, Keyword::CurrentY, Keyword::Delay};
 
+bool IsEqualsKeyword(int keyword)
+{
+    return std::find(EqualsKeywords.begin(), EqualsKeywords.end(), keyword) != EqualsKeywords.end();
+}
+
+int EqualsStatements(const LineFacts& line)
+{
+    int count = 0;
+    for (const int k : EqualsKeywords)
+        count += line.keywords.Has(k);
+    return count;
+}
+
+bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// Where text that reads like a remark begins: a line that opens as remarks
+// do in other languages, or a "//" outside quotes; -1 when there is none.
+qsizetype RemarkStart(QStringView text)
+{
+    static constexpr QStringView Openers[] = {u"//", u"'", u"REM ", u"Rem ", u"rem ", u"--", u"/*", u"{", u"(*", u"#"};
+    // Most lines begin with a keyword's letter: the openers are asked of
+    // the few that begin with one of their own characters.
+    const QChar c = text.isEmpty() ? QChar() : text[0];
+    if (c == u'/' || c == u'\'' || c == u'R' || c == u'r' || c == u'-' || c == u'{' || c == u'(' || c == u'#') {
+        for (const QStringView opener : Openers)
+            if (text.startsWith(opener) && !text.startsWith(u"#BEGIN"))
+                return 0;
+    }
+    const qsizetype slash = IndexOfChar(text, u'/');
+    if (slash < 0)
+        return -1;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'"')
+            inQuotes = !inQuotes;
+        else if (!inQuotes && i >= slash && text[i] == u'/' && text[i + 1] == u'/')
+            return i;
+    }
+    return -1;
+}
+
+// Whether a keyword stands in the remark that begins at remark (-1: none).
+bool InRemark(const LineFacts& line, int keyword, qsizetype remark)
+{
+    return remark >= 0 && First(line, keyword) >= remark;
+}
+
+// The whole word a keyword stands in: [from, to).
+std::pair<qsizetype, qsizetype> WordAround(QStringView text, qsizetype at, qsizetype end)
+{
+    while (at > 0 && IsWordPart(text[at - 1]))
+        --at;
+    while (end < text.size() && IsWordPart(text[end]))
+        ++end;
+    return {at, end};
+}
+
+// A word written where a statement begins (the line's start, or after a
+// ";"), followed, blanks aside, by "(", "=" or ";": a word meant as a
+// statement's keyword.
+struct StatementWord {
+    qsizetype at;
+    qsizetype length;
+    qsizetype markAt;   // where the "(", "=" or ";" after it stands
+};
+
+QList<StatementWord> StatementWords(QStringView text)
+{
+    QList<StatementWord> words;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype i = at;
+        while (i < text.size() && IsBlank(text[i]))
+            ++i;
+        qsizetype j = i;
+        if (j < text.size() && IsLetter(text[j])) {
+            while (j < text.size() && IsWordPart(text[j]))
+                ++j;
+            qsizetype k = j;
+            while (k < text.size() && IsBlank(text[k]))
+                ++k;
+            if (k < text.size() && (text[k] == u'(' || text[k] == u'=' || text[k] == u';'))
+                words.append({i, j - i, k});
+        }
+        const qsizetype semicolon = text.indexOf(u';', j);
+        if (semicolon < 0)
+            break;
+        at = semicolon + 1;
+    }
+    return words;
+}
+
+// Spellings from other languages and words a beginner reaches for, in
+// small letters, with the keyword each means.
+constexpr std::pair<const char*, int> OtherSpellings[] = {
+    {"textcolor", Keyword::TextColour}, {"color", Keyword::TextColour}, {"colour", Keyword::TextColour},
+    {"forecolor", Keyword::TextColour}, {"forecolour", Keyword::TextColour}, {"fontcolor", Keyword::TextColour},
+    {"fontcolour", Keyword::TextColour}, {"bkcolor", Keyword::BkColour}, {"backcolour", Keyword::BkColour},
+    {"backcolor", Keyword::BkColour}, {"background", Keyword::BkColour}, {"backgroundcolour", Keyword::BkColour},
+    {"backgroundcolor", Keyword::BkColour}, {"bgcolor", Keyword::BkColour}, {"bgcolour", Keyword::BkColour},
+    {"circle", Keyword::DrawEllipse}, {"drawcircle", Keyword::DrawEllipse}, {"ellipse", Keyword::DrawEllipse},
+    {"print", Keyword::TextOut}, {"println", Keyword::TextOut}, {"write", Keyword::TextOut},
+    {"writeln", Keyword::TextOut}, {"printtext", Keyword::TextOut}, {"msgbox", Keyword::ShowMessage},
+    {"messagebox", Keyword::ShowMessage}, {"alert", Keyword::ShowMessage}, {"showmsg", Keyword::ShowMessage},
+    {"message", Keyword::ShowMessage}, {"line", Keyword::DrawLine}, {"lineto", Keyword::DrawLine},
+    {"drawto", Keyword::DrawLine}, {"pset", Keyword::Plot}, {"point", Keyword::Plot}, {"dot", Keyword::Plot},
+    {"drawpoint", Keyword::Plot}, {"pixel", Keyword::Plot}, {"setpixel", Keyword::Plot}, {"sleep", Keyword::Delay},
+    {"wait", Keyword::Delay}, {"pause", Keyword::Delay}, {"clear", Keyword::Cls}, {"clearscreen", Keyword::Cls},
+    {"clrscr", Keyword::Cls}, {"sound", Keyword::Beep}, {"bell", Keyword::Beep}, {"fontsize", Keyword::Mode},
+    {"textsize", Keyword::Mode},
+};
+
+// The edit distance of two short words, a swap of two neighbours counting
+// as one edit.
+int Distance(QStringView a, QStringView b)
+{
+    const qsizetype n = a.size(), m = b.size();
+    QList<QList<int>> d(n + 1, QList<int>(m + 1, 0));
+    for (qsizetype i = 0; i <= n; ++i)
+        d[i][0] = int(i);
+    for (qsizetype j = 0; j <= m; ++j)
+        d[0][j] = int(j);
+    for (qsizetype i = 1; i <= n; ++i) {
+        for (qsizetype j = 1; j <= m; ++j) {
+            const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    }
+    return d[n][m];
+}
+
+struct Meant {
+    int keyword;
+    bool caseOnly;
+};
+
+// The keyword a word that is none was meant to be: the same in other
+// letters' case, a spelling from elsewhere, or one or two letters away
+// (one for the short keywords) from exactly one keyword.
+std::optional<Meant> MeantKeyword(QStringView word, const KeywordFinder& finder)
+{
+    const QString small = word.toString().toLower();
+    for (const int k : StatementOrder())
+        if (finder.Text(k).toString().toLower() == small)
+            return Meant{k, true};
+    for (const auto& [spelling, k] : OtherSpellings)
+        if (small == QLatin1String(spelling))
+            return Meant{k, false};
+    if (word.size() < 3)
+        return std::nullopt;
+    int best = -1, bestDistance = 3;
+    bool tie = false;
+    for (const int k : StatementOrder()) {
+        const QString keyword = finder.Text(k).toString().toLower();
+        const int distance = Distance(small, keyword);
+        if (distance > (keyword.size() <= 4 ? 1 : 2))
+            continue;
+        if (distance < bestDistance) {
+            best = k;
+            bestDistance = distance;
+            tie = false;
+        } else if (distance == bestDistance) {
+            tie = true;
+        }
+    }
+    if (best < 0 || tie)
+        return std::nullopt;
+    return Meant{best, false};
+}
+
+// The statement as it was meant: the keyword in the word's place, up to and
+// with the ";", when what follows the word fits that keyword and is short;
+// else the keyword's usual form.
+QString MeantStatement(QStringView text, const StatementWord& word, int keyword, QStringView keywordText)
+{
+    const QChar wanted = keyword == Keyword::Beep || keyword == Keyword::Cls ? u';'
+        : IsEqualsKeyword(keyword)                                             ? u'='
+                                                                               : u'(';
+    if (text[word.markAt] == wanted) {
+        const qsizetype semicolon = text.indexOf(u';', word.markAt);
+        const qsizetype end = semicolon < 0 ? text.size() : semicolon + 1;
+        QString statement = keywordText.toString() + text.mid(word.at + word.length, end - word.at - word.length).toString();
+        if (semicolon < 0)
+            statement += u';';
+        if (statement.size() <= 32 && statement.count(u' ') <= 2)
+            return statement;
+    }
+    return QLatin1String(NoteTexts::Form[size_t(keyword)]);
+}
+
+// Whether a value is written as a plain number: a sign, digits with at
+// most one point, an exponent; or &H and hexadecimal or &O and octal digits.
+// Blanks and tabs inside count for nothing, as when the number is read.
+bool IsPlainNumber(QStringView value)
+{
+    QString text;
+    for (const QChar c : value)
+        if (!IsBlank(c))
+            text.append(c);
+    static const QRegularExpression plain(QStringLiteral(
+        "^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$|^&[hH][0-9A-Fa-f]+$|^&[oO][0-7]+$"));
+    return plain.match(text).hasMatch();
+}
+
+// The CurrentX or CurrentY value as the statement reads it: after the "=",
+// less the last character, blanks off; empty when there is none.
+QStringView PositionValue(QStringView text)
+{
+    const auto head = DropLast(PositionText(text));
+    return head ? TrimBlanks(*head) : QStringView();
+}
+
 // ---------------------------------------------------------------------------
 // The rules. Each looks at one line (the run's facts of it included) and
-// adds its notes; a rule that needs the run's word on a line is silent on
-// the lines the run did not reach.
+// adds its notes. They are asked only of the lines up to the one where the
+// run stops: the lines after it never run.
 
 // A keyword inside a longer word ("Beep" in "Beeper") runs all the same.
 void KeywordInsideAWord(const LineFacts& line, Notes& notes)
 {
     const QStringView text = line.trimmed;
+    const qsizetype remark = RemarkStart(text);
     for (const int k : WrittenOrder(line)) {
         const qsizetype at = First(line, k);
         const qsizetype end = at + line.finder.Length(k);
+        if (InRemark(line, k, remark))
+            continue;   // told as a remark
         const bool before = at > 0 && IsWordPart(text[at - 1]);
         const bool after = end < text.size() && IsWordPart(text[end]);
         if (!before && !after)
@@ -316,7 +349,7 @@ void KeywordInsideAWord(const LineFacts& line, Notes& notes)
             --from;
         while (to < text.size() && IsWordPart(text[to]))
             ++to;
-        NoteAtKeyword(line, k, Says::InsideAWord(line.finder.Text(k), text.mid(from, to - from), k, Fails(line, k)),
+        NoteAtKeyword(line, k, NoteTexts::InsideAWord(line.finder.Text(k), text.mid(from, to - from), k, Fails(line, k)),
                       notes);
     }
 }
@@ -327,15 +360,17 @@ void KeywordInsideText(const LineFacts& line, Notes& notes)
 {
     const QStringView text = line.trimmed;
     const auto brackets = FindBrackets(text);
+    const qsizetype remark = RemarkStart(text);
     for (const int k : WrittenOrder(line)) {
         const qsizetype at = First(line, k);
         const qsizetype end = at + line.finder.Length(k);
-        if ((at > 0 && IsWordPart(text[at - 1])) || (end < text.size() && IsWordPart(text[end])))
-            continue;   // told as a word
+        if ((at > 0 && IsWordPart(text[at - 1])) || (end < text.size() && IsWordPart(text[end]))
+            || InRemark(line, k, remark))
+            continue;   // told as a word, or as a remark
         const bool inQuotes = text.first(at).count(u'"') % 2 == 1;
         const bool inBrackets = brackets && brackets->open >= 0 && at > brackets->open && at < brackets->close;
         if (inQuotes || inBrackets)
-            NoteAtKeyword(line, k, Says::InsideText(line.finder.Text(k), inQuotes, k, Fails(line, k)), notes);
+            NoteAtKeyword(line, k, NoteTexts::InsideText(line.finder.Text(k), inQuotes, k, Fails(line, k)), notes);
     }
 }
 
@@ -345,7 +380,7 @@ void KeywordTwice(const LineFacts& line, Notes& notes)
     for (const int k : WrittenOrder(line)) {
         const qsizetype second = line.trimmed.indexOf(line.finder.Text(k), First(line, k) + line.finder.Length(k));
         if (second >= 0)
-            notes.append({second, line.finder.Length(k), Says::Twice(line.finder.Text(k))});
+            notes.append({second, line.finder.Length(k), NoteTexts::Twice(line.finder.Text(k))});
     }
 }
 
@@ -363,7 +398,7 @@ void RunsInAnotherOrder(const LineFacts& line, Notes& notes)
     for (const int k : run)
         names.append(line.finder.Text(k).toString());
     const auto differs = std::mismatch(written.begin(), written.end(), run.begin()).first;
-    NoteAtKeyword(line, *differs, Says::Order(names), notes);
+    NoteAtKeyword(line, *differs, NoteTexts::Order(names), notes);
 }
 
 // Statements that take an "=" value all cut it from the line's first "=".
@@ -375,7 +410,7 @@ void TwoEqualsStatements(const LineFacts& line, Notes& notes)
             present.append(k);
     if (present.size() >= 2)
         NoteAtKeyword(line, present[1],
-                      Says::TwoEquals(line.finder.Text(present[0]), line.finder.Text(present[1])), notes);
+                      NoteTexts::TwoEquals(line.finder.Text(present[0]), line.finder.Text(present[1])), notes);
 }
 
 // A message that ends in a digit gives that digit to the box as a style,
@@ -399,8 +434,8 @@ void MessageEndsInADigit(const LineFacts& line, Notes& notes)
     qsizetype at = brackets->close - 1;
     while (text[at] == u'"')
         --at;
-    notes.append({at, 1, styled ? Says::StyleDigit(digit, message.chopped(std::min<qsizetype>(2, message.size())))
-                                : Says::BadStyleDigit(digit)});
+    const QString mended = QStringLiteral("ShowMessage(%1.);").arg(message);
+    notes.append({at, 1, styled ? NoteTexts::StyleDigit(digit, mended) : NoteTexts::BadStyleDigit(digit, mended)});
 }
 
 // A blank or tab where a value must end in a digit, or that becomes part
@@ -413,7 +448,7 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
     const auto brackets = FindBrackets(text);
     if (line.keywords.Has(Keyword::Mode) && brackets) {
         if (const auto blanks = BlanksAfterDigit(text, brackets->open + 1, brackets->close))
-            notes.append({blanks->first, blanks->second, Says::BlankInMode(text[blanks->first])});
+            notes.append({blanks->first, blanks->second, NoteTexts::BlankInMode(text[blanks->first])});
     }
     if (line.keywords.Has(Keyword::DrawEllipse) && brackets) {
         for (qsizetype from = brackets->open + 1; from <= brackets->close;) {
@@ -421,7 +456,7 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
             if (to < 0 || to > brackets->close)
                 to = brackets->close;
             if (const auto blanks = BlanksAfterDigit(text, from, to)) {
-                notes.append({blanks->first, blanks->second, Says::BlankInEllipse(text[blanks->first])});
+                notes.append({blanks->first, blanks->second, NoteTexts::BlankInEllipse(text[blanks->first])});
                 break;
             }
             from = to + 1;
@@ -440,7 +475,7 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
             break;
         if (colour->contains(u';')) {
             if (valueTakers == 1)
-                NoteAtKeyword(line, k, Says::ValueRunsOn(line.finder.Text(k)), notes);
+                NoteAtKeyword(line, k, NoteTexts::ValueRunsOn(line.finder.Text(k), true), notes);
             break;
         }
         const auto [from, to] = InnerSpan(*colour);
@@ -448,7 +483,7 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
         if ((from > 0 || to < colour->size()) && AttributeTables::ColourByName(name)) {
             const qsizetype at = PlaceIn(line, *colour) + (from > 0 ? 0 : to);
             const qsizetype length = from > 0 ? from : colour->size() - to;
-            notes.append({at, length, Says::BlankInColour(text[at], line.finder.Text(k), name)});
+            notes.append({at, length, NoteTexts::BlankInColour(text[at], line.finder.Text(k), name)});
         }
         break;   // both colour statements cut the same text
     }
@@ -456,11 +491,11 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
         const auto delay = DelayText(text);
         if (delay && delay->contains(u';')) {
             if (valueTakers == 1)
-                NoteAtKeyword(line, Keyword::Delay, Says::ValueRunsOn(line.finder.Text(Keyword::Delay)), notes);
+                NoteAtKeyword(line, Keyword::Delay, NoteTexts::ValueRunsOn(line.finder.Text(Keyword::Delay), false), notes);
         } else if (delay) {
             const qsizetype at = PlaceIn(line, *delay);
             if (const auto blanks = BlanksAfterDigit(text, at, at + delay->size()))
-                notes.append({blanks->first, blanks->second, Says::BlankInDelay(text[blanks->first])});
+                notes.append({blanks->first, blanks->second, NoteTexts::BlankInDelay(text[blanks->first])});
         }
     }
 }
@@ -478,10 +513,16 @@ void UnknownColourName(const LineFacts& line, Notes& notes)
         const auto [from, to] = InnerSpan(*colour);
         const QStringView name = colour->mid(from, to - from);
         if (AttributeTables::ColourByName(name))
-            continue;   // a blank spoils a good name: told above
+            continue;   // a blank around a good name: told above
         const qsizetype at = PlaceIn(line, *colour) + from;
+        if (name.contains(u'"')) {
+            QString unquoted = name.toString();
+            unquoted.remove(u'"');
+            notes.append({at, name.size(), NoteTexts::QuotedColour(line.finder.Text(k), unquoted)});
+            continue;
+        }
         notes.append({name.isEmpty() ? First(line, k) : at, name.isEmpty() ? line.finder.Length(k) : name.size(),
-                      Says::UnknownColour(name, k == Keyword::BkColour)});
+                      NoteTexts::UnknownColour(name, k == Keyword::BkColour)});
     }
 }
 
@@ -497,7 +538,7 @@ void DelayPastTheLimit(const LineFacts& line, Notes& notes)
     if (count && *count >= 0 && *count <= ModPas::MaxDelay)
         return;
     const QStringView written = TrimBlanks(*delay);
-    notes.append({PlaceIn(line, written), written.size(), Says::DelayTooLong(written)});
+    notes.append({PlaceIn(line, written), written.size(), NoteTexts::DelayTooLong(written, count)});
 }
 
 // A Mode number without a size of its own: a box, and the size stays.
@@ -508,19 +549,22 @@ void ModeWithoutASize(const LineFacts& line, Notes& notes)
     const auto value = GetBracketText(line.trimmed);
     const auto mode = value ? RoundTo16(ReadNumber(value->View())) : std::nullopt;
     if (mode)
-        NoteAtKeyword(line, Keyword::Mode, Says::ModeWithoutSize(*mode), notes);
+        NoteAtKeyword(line, Keyword::Mode, NoteTexts::ModeWithoutSize(*mode), notes);
 }
 
-// Text, points and circles drawn in the background's colour, and text in
-// the colour left from before the run.
+// Text, points, circles and lines drawn in the background's colour, and
+// text in the white a Stop leaves.
 void DrawnUnseen(const LineFacts& line, Notes& notes)
 {
     for (const StepFact& fact : line.facts) {
-        if (fact.kind == StepFact::HiddenText || fact.kind == StepFact::TextInLeftColour)
-            NoteAtKeyword(line, fact.keyword,
-                          fact.kind == StepFact::HiddenText ? Says::HiddenText : Says::TextInLeftColour, notes);
+        if (fact.kind == StepFact::HiddenText)
+            NoteAtKeyword(line, fact.keyword, NoteTexts::HiddenText(fact.back), notes);
+        else if (fact.kind == StepFact::TextInLeftColour)
+            NoteAtKeyword(line, fact.keyword, NoteTexts::TextInLeftColour, notes);
         else if (fact.kind == StepFact::HiddenShape)
-            NoteAtKeyword(line, fact.keyword, Says::HiddenShape(fact.keyword == Keyword::DrawEllipse), notes);
+            NoteAtKeyword(line, fact.keyword, NoteTexts::HiddenShape(fact.keyword == Keyword::DrawEllipse, fact.back), notes);
+        else if (fact.kind == StepFact::HiddenLine)
+            NoteAtKeyword(line, fact.keyword, NoteTexts::HiddenLine(fact.back), notes);
     }
 }
 
@@ -529,8 +573,210 @@ void LastLineWithoutBreak(const LineFacts& line, Notes& notes)
 {
     for (const int k : StatementOrder()) {
         if (line.keywords.Has(k)) {
-            notes.append({0, line.trimmed.size(), Says::NeverRuns});
+            notes.append({0, line.trimmed.size(), NoteTexts::NeverRuns});
             return;
+        }
+    }
+}
+
+
+// A word written as a statement that is no keyword: the keyword it was
+// meant to be, when one is near; else, on a line that runs nothing, that
+// the line does nothing. Words in a remark, and lines that are a title
+// ("Title: ..."), are left alone.
+void WordsThatAreNoKeyword(const LineFacts& line, Notes& notes)
+{
+    const QStringView text = line.trimmed;
+    const qsizetype remark = RemarkStart(text);
+    const QList<StatementWord> words = StatementWords(text);
+    bool told = false;
+    for (const StatementWord& word : words) {
+        if (remark >= 0 && word.at >= remark)
+            break;
+        const QStringView written = text.mid(word.at, word.length);
+        if (line.finder.Find(written).present != 0)
+            continue;   // a keyword stands in it, and runs
+        if (const auto meant = MeantKeyword(written, line.finder)) {
+            const QStringView keyword = line.finder.Text(meant->keyword);
+            notes.append({word.at, word.length,
+                          NoteTexts::NotAKeyword(written, keyword, MeantStatement(text, word, meant->keyword, keyword),
+                                            meant->caseOnly)});
+            told = true;
+        }
+    }
+    if (told || line.keywords.present != 0 || remark == 0 || text.isEmpty())
+        return;
+    qsizetype end = 0;
+    while (end < text.size() && IsWordPart(text[end]))
+        ++end;
+    if (end < text.size() && text[end] == u':')
+        return;   // a title or a label
+    if (!words.isEmpty() && words.first().at == 0)
+        notes.append({0, words.first().length, NoteTexts::RunsNothing(text.first(words.first().length))});
+    else if (text.endsWith(u';'))
+        notes.append({0, text.size(), NoteTexts::RunsNothing(QStringView())});
+}
+
+// A keyword in text that reads like a remark runs all the same.
+void KeywordInRemark(const LineFacts& line, Notes& notes)
+{
+    const qsizetype from = RemarkStart(line.trimmed);
+    if (from < 0)
+        return;
+    for (const int k : WrittenOrder(line)) {
+        const qsizetype at = First(line, k);
+        if (at < from)
+            continue;
+        const auto [wordFrom, wordTo] = WordAround(line.trimmed, at, at + line.finder.Length(k));
+        NoteAtKeyword(line, k,
+                      NoteTexts::InRemark(line.finder.Text(k), line.trimmed.mid(wordFrom, wordTo - wordFrom).toString().toLower(),
+                                     k, Fails(line, k)),
+                      notes);
+    }
+}
+
+// Numbers after those a statement reads: Plot and DrawLine read two,
+// Mode, Delay, CurrentX and CurrentY one, and the rest is left out.
+void ExtraNumbersLeftOut(const LineFacts& line, Notes& notes)
+{
+    const QStringView text = line.trimmed;
+    const auto brackets = FindBrackets(text);
+    for (const int k : {Keyword::Plot, Keyword::DrawLine}) {
+        if (!line.keywords.Has(k) || Fails(line, k) || !brackets || brackets->open < 0 || !text.contains(u';'))
+            continue;
+        const QStringView inner = text.mid(brackets->open + 1, brackets->close - brackets->open - 1);
+        const qsizetype first = inner.indexOf(u',');
+        const qsizetype second = first < 0 ? -1 : inner.indexOf(u',', first + 1);
+        if (second < 0)
+            break;
+        QStringList numbers;
+        for (const QString& number : inner.toString().split(u','))
+            numbers.append(TrimBlanks(number).toString());
+        const qsizetype at = brackets->open + 1 + second;
+        notes.append({at, brackets->close - at,
+                      NoteTexts::TwoNumbersLeftOut(line.finder.Text(k), text.mid(at, brackets->close - at), numbers,
+                                                   k == Keyword::DrawLine)});
+        break;   // both cut the same brackets
+    }
+    auto oneNumber = [&](int k, QStringView value, bool bracketed) {
+        const qsizetype comma = value.indexOf(u',');
+        if (comma <= 0 || Fails(line, k))
+            return;
+        const qsizetype at = PlaceIn(line, value) + comma;
+        notes.append({at, value.size() - comma,
+                      NoteTexts::OneNumberLeftOut(line.finder.Text(k), value.mid(comma), TrimBlanks(value.first(comma)),
+                                                  bracketed)});
+    };
+    if (line.keywords.Has(Keyword::Mode) && text.contains(u';') && brackets && brackets->open >= 0
+        && !text.mid(brackets->open, brackets->close - brackets->open).contains(u'"'))
+        oneNumber(Keyword::Mode, text.mid(brackets->open + 1, brackets->close - brackets->open - 1), true);
+    if (EqualsStatements(line) != 1 || !text.contains(u';') || !text.contains(u'='))
+        return;
+    if (line.keywords.Has(Keyword::Delay))
+        if (const auto delay = DelayText(text))
+            oneNumber(Keyword::Delay, TrimBlanks(*delay), false);
+    for (const int k : {Keyword::CurrentX, Keyword::CurrentY})
+        if (line.keywords.Has(k))
+            oneNumber(k, PositionValue(text), false);
+}
+
+// A ")" inside the text of TextOut or ShowMessage ends the text there.
+void TextEndsEarly(const LineFacts& line, Notes& notes)
+{
+    const QStringView text = line.trimmed;
+    const auto brackets = FindBrackets(text);
+    if (!brackets || brackets->open < 0)
+        return;
+    for (const int k : {Keyword::TextOut, Keyword::ShowMessage}) {
+        if (!line.keywords.Has(k) || First(line, k) > brackets->open || Fails(line, k))
+            continue;
+        const qsizetype semicolon = text.indexOf(u';', brackets->close);
+        const qsizetype end = semicolon < 0 ? text.size() : semicolon;
+        const qsizetype last = text.lastIndexOf(u')', end - 1);
+        if (last <= brackets->close)
+            return;
+        QString shown = text.mid(brackets->open + 1, brackets->close - brackets->open - 1).toString();
+        shown.remove(u'"');
+        QString meant = text.mid(brackets->open + 1, last - brackets->open - 1).toString();
+        meant.replace(u'(', u'[').replace(u')', u']');
+        const QString mended = QStringLiteral("%1(%2);").arg(line.finder.Text(k), meant);
+        auto wordsIn = [](const QString& s) { return s.split(u' ', Qt::SkipEmptyParts).size(); };
+        notes.append({brackets->close, 1,
+                      NoteTexts::CutEarly(k == Keyword::TextOut, wordsIn(shown) <= 4 ? QStringView(shown) : QStringView(),
+                                     wordsIn(mended) <= 5 ? QStringView(mended) : QStringView())});
+        return;
+    }
+}
+
+// A CurrentX or CurrentY value that is not written as a number: the run
+// reads what it can, 0 when nothing, and says nothing.
+void PositionNotANumber(const LineFacts& line, Notes& notes)
+{
+    const QStringView text = line.trimmed;
+    if (EqualsStatements(line) != 1 || !text.contains(u';') || !text.contains(u'='))
+        return;
+    for (const int k : {Keyword::CurrentX, Keyword::CurrentY}) {
+        if (!line.keywords.Has(k) || Fails(line, k))
+            continue;
+        const QStringView value = PositionValue(text);
+        if (value.isEmpty() || value.contains(u',') || IsPlainNumber(value))
+            continue;
+        const auto number = RoundTo16(ReadNumber(value));
+        if (number)
+            notes.append({PlaceIn(line, value), value.size(), NoteTexts::NotANumber(value, line.finder.Text(k), *number)});
+    }
+}
+
+// A point, circle or line end the run put off the canvas: where it landed,
+// in pixels, and the unit its statement counts in.
+void OffTheCanvas(const LineFacts& line, Notes& notes)
+{
+    const QStringView text = line.trimmed;
+    for (const StepFact& fact : line.facts) {
+        if (fact.kind != StepFact::OffCanvas)
+            continue;
+        QString note;
+        if (fact.keyword == Keyword::Plot) {
+            note = NoteTexts::OffPoint(fact.x, fact.y);
+        } else if (fact.keyword == Keyword::DrawLine) {
+            note = NoteTexts::OffLineEnd(fact.x, fact.y);
+        } else {
+            const double reach = fact.radius + CanvasDesign::DrawWidth;
+            const bool outside = fact.x + reach < 0 || fact.y + reach < 0 || fact.x - reach > CanvasDesign::PixelWidth
+                || fact.y - reach > CanvasDesign::PixelHeight;
+            note = NoteTexts::OffCircle(std::round(fact.x), std::round(fact.y), std::round(fact.radius), !outside);
+        }
+        const auto brackets = FindBrackets(text);
+        if (brackets && brackets->open >= 0) {
+            const auto [from, to] = InnerSpan(text.mid(brackets->open + 1, brackets->close - brackets->open - 1));
+            notes.append({brackets->open + 1 + from, to - from, note});
+        } else {
+            NoteAtKeyword(line, fact.keyword, note, notes);
+        }
+    }
+}
+
+// A BkColour over a drawing that showed fills it away.
+void BackgroundOverADrawing(const LineFacts& line, Notes& notes)
+{
+    if (FactAt(line, StepFact::BackWipes, Keyword::BkColour))
+        NoteAtKeyword(line, Keyword::BkColour, NoteTexts::BackWipes, notes);
+}
+
+// Text printed with only one of CurrentX and CurrentY set goes on where it
+// was: told at the line that set the other to 0, or else at the one's.
+void TextPlaceHalfSet(const LineFacts& line, Notes& notes)
+{
+    for (const StepFact& fact : line.facts) {
+        const int other = fact.keyword == Keyword::CurrentX ? Keyword::CurrentY : Keyword::CurrentX;
+        if (fact.kind == StepFact::PositionHalfSet) {
+            NoteAtKeyword(line, fact.keyword,
+                          NoteTexts::PositionAlone(line.finder.Text(fact.keyword), line.finder.Text(other)), notes);
+        } else if (fact.kind == StepFact::PositionZero) {
+            const QStringView value = PositionValue(line.trimmed);
+            if (EqualsStatements(line) == 1 && IsPlainNumber(value))   // else told as no number
+                notes.append({PlaceIn(line, value), value.size(),
+                              NoteTexts::PositionZero(line.finder.Text(fact.keyword), fact.keyword == Keyword::CurrentX)});
         }
     }
 }
@@ -542,6 +788,8 @@ struct RuleRow {
 
 // The note rules, in the order their notes are given within a line.
 constexpr RuleRow Rules[] = {
+    {true, WordsThatAreNoKeyword},
+    {true, KeywordInRemark},
     {true, KeywordInsideAWord},
     {true, KeywordInsideText},
     {true, KeywordTwice},
@@ -553,6 +801,12 @@ constexpr RuleRow Rules[] = {
     {true, DelayPastTheLimit},
     {true, ModeWithoutASize},
     {true, DrawnUnseen},
+    {true, OffTheCanvas},
+    {true, BackgroundOverADrawing},
+    {true, TextPlaceHalfSet},
+    {true, ExtraNumbersLeftOut},
+    {true, TextEndsEarly},
+    {true, PositionNotANumber},
     {false, LastLineWithoutBreak},
 };
 

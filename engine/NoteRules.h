@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/KeywordFinder.h"
+#include "statements/Canvas.h"
 
 #include <QList>
 #include <QString>
@@ -14,13 +15,20 @@ struct StepFact {
         Box,                // a box of the statement's own (an unknown colour, a Mode without a size)
         HiddenText,         // text drawn in the background's colour
         HiddenShape,        // a point or circle in the background's colour
-        TextInLeftColour,   // text before the run chose a text colour
+        HiddenLine,         // a line in the background's colour that no shown line goes on from
+        TextInLeftColour,   // text in the white a Stop leaves, on the first background
+        OffCanvas,          // a point, circle or line end off the canvas: x, y (and radius) in pixels
+        BackWipes,          // a BkColour over a drawing that showed
+        PositionHalfSet,    // this CurrentX or CurrentY is set, the other is 0 when text is printed
+        PositionZero,       // this CurrentX or CurrentY set 0, the other is set when text is printed
     };
     Kind kind;
     int line;
     int keyword;        // Keyword::Begin for the "#BEGIN" rule
     int code = 0;       // Error
     QString text = {};  // Error, Box
+    double x = 0, y = 0, radius = 0;   // OffCanvas
+    Colour back = 0;    // the background at that moment: Hidden...
 };
 
 // One line as the note rules see it. Positions in keywords and in the

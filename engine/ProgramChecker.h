@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statements/CanvasDesign.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,7 +12,7 @@ struct Finding {
     enum Kind { Error, Note };
     int line;           // from 1, as the driver counts lines
     int column;         // from 1
-    int length;         // characters of that line; 0 when there is nothing to underline
+    int length;         // characters of that line; 0 when the place is between two (where a ";" goes)
     Kind kind;
     QString text;       // an error's text is its box's, exactly
     int code = 0;       // an error's code; 0 for a note
@@ -18,11 +20,22 @@ struct Finding {
     bool operator==(const Finding&) const = default;
 };
 
-// What Compile would report for source in a fresh workbench, and the
-// notes of the rules table. Errors come from a real run of the driver on a
-// host that answers every box with OK and never pauses, and a canvas that
-// draws nothing: same codes, lines, texts and order as Compile, ending
-// where the run stops. Notes cover every line, reached by the run or not.
-// Sorted by line; within a line the errors first, in the order the run
-// reports them, then the notes by column. Time linear in the source.
-QList<Finding> CheckProgram(const QString& source);
+// The colours the next Compile starts from: a fresh workbench's design
+// colours unless the window has run and stopped since it started.
+struct CheckStart {
+    Colour fore = CanvasDesign::ForeColour;    // the canvas's text colour
+    Colour back = CanvasDesign::BackColour;
+    Colour drawColour = 0;                     // the colour of points and circles
+
+    bool operator==(const CheckStart&) const = default;
+};
+
+// What Compile would report for source in a workbench whose colours are
+// start's, and the notes of the rules table. Errors come from a real run of
+// the driver on a host that answers every box with OK and never pauses, and
+// a canvas that draws nothing: same codes, lines, texts and order as
+// Compile, ending where the run stops. Notes cover every line up to the one
+// where the run stops, and none after it. Sorted by line; within a line the
+// errors first, in the order the run reports them, then the notes by
+// column. Time linear in the source.
+QList<Finding> CheckProgram(const QString& source, const CheckStart& start = {});

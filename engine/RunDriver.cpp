@@ -234,6 +234,8 @@ QString RunDriver::TCompile(const QString& lzStr, Canvas& canvas, Host& host, Mo
             programStarted = true;
         if (!programStarted) {
             ReportError(host, ErrorCode::NoProgramStart, line.number);
+            if (watch)
+                watch->RunStops();
             return QString();
         }
         for (const StepRow& row : Steps) {
@@ -246,8 +248,11 @@ QString RunDriver::TCompile(const QString& lzStr, Canvas& canvas, Host& host, Mo
                     return QString();
             }
             canvas.StepBegins(step.n, step.line);
-            if (row.step(line) == Outcome::Stop)
+            if (row.step(line) == Outcome::Stop) {
+                if (watch)
+                    watch->RunStops();
                 return QString();
+            }
         }
     }
     return QString();

@@ -20,6 +20,8 @@ public:
     // Before each statement step, once it is numbered; false ends the run
     // there, the step not carried out. Asked again right after StepStarts.
     virtual bool GoOn(const RunStep& step) { (void)step; return true; }
+    // The step just started stopped the run: nothing after it runs.
+    virtual void RunStops() {}
 };
 
 // The statement keywords in the order a line runs them: the driver's own

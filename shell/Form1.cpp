@@ -9,6 +9,7 @@
 #include "shell/FrmAbout1.h"
 #include "shell/ImageList1.h"
 #include "shell/LineControl.h"
+#include "shell/ProblemMarks.h"
 #include "shell/QtDrawingDialog.h"
 #include "shell/RecoveryKeeper.h"
 #include "shell/RunConductor.h"
@@ -173,6 +174,7 @@ void Form1::createEditor()
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     EditorText::SetWholeText(*Text1, ShellTexts::SampleProgram);
     Text1->AddContextAction(Item(MenuItem::mnuKeyHelp));
+    Text1->Marks()->CheckFrom([this] { return CheckStart{canvas.ForeColour(), canvas.BackColour(), session.Statements().DrawColour()}; });
     Text1->setFocus();
     // The sample text has started the checker's pause: its check runs from
     // the event loop, once the window shows.

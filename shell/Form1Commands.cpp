@@ -12,6 +12,7 @@
 #include "shell/EditCommand.h"
 #include "shell/EditorText.h"
 #include "shell/FrmAbout1.h"
+#include "shell/ExampleTrial.h"
 #include "shell/HelpWindow.h"
 #include "shell/ProblemMarks.h"
 #include "shell/RecoveryKeeper.h"
@@ -127,6 +128,7 @@ void Form1::ShowHelpAt(const QString& anchor)
             return;
         }
         helpWindow = new HelpWindow(this);
+        connect(helpWindow, &HelpWindow::TryIt, this, [this](const QString& program) { TryExample(*this, program); });
         helpWindow->Load(HelpSections::Parse(QString::fromUtf8(file.readAll())));
         helpWindow->CentreOver(*this);
     }

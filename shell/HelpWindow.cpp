@@ -4,6 +4,7 @@
 #include "shell/ShellTexts.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -39,8 +40,12 @@ HelpWindow::HelpWindow(QWidget* parent)
     resize(WindowSize);
     contents->setObjectName(QStringLiteral("HelpContents"));
     browser->setObjectName(QStringLiteral("HelpBrowser"));
-    browser->setOpenLinks(true);
+    // Every link is followed here: one within the page, or Try it.
+    browser->setOpenLinks(false);
     browser->setOpenExternalLinks(false);
+    contents->setWordWrap(true);
+    contents->setTextElideMode(Qt::ElideNone);
+    contents->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* splitter = new QSplitter;
     splitter->addWidget(contents);
     splitter->addWidget(browser);
@@ -57,8 +62,14 @@ HelpWindow::HelpWindow(QWidget* parent)
             [this](QListWidgetItem* item) { GoTo(item->data(Qt::UserRole).toString()); });
     // A link between sections is followed inside the page.
     connect(browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        if (url.hasFragment())
+        if (url.scheme() == HelpPage::TryScheme) {
+            bool number = false;
+            const qsizetype n = url.path().toLongLong(&number);
+            if (number && n >= 0 && n < programs.size())
+                emit TryIt(programs[n]);
+        } else if (url.hasFragment()) {
             GoTo(url.fragment());
+        }
     });
 }
 
@@ -102,6 +113,17 @@ void HelpWindow::Load(const QList<HelpSection>& sections)
         item->setData(Qt::UserRole, section.anchor);
     }
     browser->setHtml(HelpPage::Html(sections));
+    programs = HelpPage::Programs(sections);
+}
+
+// Escape closes the window; in the find field it closes only the bar.
+void HelpWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool HelpWindow::HasAnchor(const QString& anchor) const

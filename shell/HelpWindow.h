@@ -10,9 +10,10 @@ class QListWidget;
 class QTextBrowser;
 
 // The workbench's own read-only view of the guide: the contents down the
-// left, the guide on the right with a link for every heading, and a find
-// bar that Ctrl+F opens (Return and F3 find the next place, from the top
-// again after the last; Escape closes the bar).
+// left, whole titles wrapped, the guide on the right with a link for every
+// heading and each example in a box with a Try it link, and a find bar
+// that Ctrl+F opens (Return and F3 find the next place, from the top again
+// after the last; Escape closes the bar, and elsewhere the window).
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +37,16 @@ public:
     void OpenFind();
     void FindNext();
 
+    // The examples' programs, as Try it hands them on, in the page's order.
+    const QStringList& ExamplePrograms() const { return programs; }
+
+signals:
+    // Try it was chosen on an example: its program, each line ended by CR LF.
+    void TryIt(const QString& program);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void createFindBar();
     void GoTo(const QString& anchor);
@@ -46,5 +57,6 @@ private:
     QLineEdit* findField = nullptr;
     QLabel* findReport = nullptr;
     QStringList anchors;
+    QStringList programs;
     QString shownAnchor;
 };

@@ -42,12 +42,13 @@ void ProblemMarks::CheckNow()
         return;
     }
     checkOnReturn = false;
-    Place(CheckProgram(EditorText::WholeText(document)));
+    checkedFrom = startOf ? startOf() : CheckStart{};
+    Place(CheckProgram(EditorText::WholeText(document), checkedFrom));
 }
 
 void ProblemMarks::DocumentBack()
 {
-    if (checkOnReturn)
+    if (checkOnReturn || (startOf && startOf() != checkedFrom))
         CheckNow();
     else
         ShowUnderlines();
@@ -70,8 +71,14 @@ void ProblemMarks::Place(const QList<Finding>& findings)
         if (!block.isValid())
             continue;
         const int lineLength = block.length() - 1;
-        const int start = std::min(finding.column - 1, lineLength);
-        const int length = std::min(finding.length, lineLength - start);
+        int start = std::min(finding.column - 1, lineLength);
+        int length = std::min(finding.length, lineLength - start);
+        // A place between two characters (where a ";" goes) is marked on
+        // the character before it, so that it shows and can be pointed at.
+        if (length == 0 && start > 0) {
+            --start;
+            length = 1;
+        }
         QTextCursor span(block);
         span.setPosition(block.position() + start);
         span.setPosition(block.position() + start + length, QTextCursor::KeepAnchor);

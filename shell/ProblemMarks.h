@@ -37,10 +37,16 @@ public:
     ProblemMarks(QPlainTextEdit& editor, Show show);
 
     // The user's document is on view again: its marks are shown again, and
-    // a check that fell due meanwhile is made.
+    // a check is made when one fell due meanwhile or the run changed the
+    // colours the next one starts from.
     void DocumentBack();
     // The palette changed: the underlines take its colours.
     void Recolour();
+
+    // The colours the next Compile starts from, asked at each check; a
+    // fresh workbench's until this is given.
+    using StartOf = std::function<CheckStart()>;
+    void CheckFrom(StartOf startOf) { this->startOf = std::move(startOf); }
 
     // Checks the text now, as the end of a pause would.
     void CheckNow();
@@ -75,6 +81,8 @@ private:
     QPlainTextEdit& editor;
     Show show;
     QTextDocument& document;
+    StartOf startOf;
+    CheckStart checkedFrom;   // the colours the marks were made for
     bool checkOnReturn = false;
     QTimer pause;
     QList<Mark> marks;

@@ -7,33 +7,42 @@
 
 // The example blocks of Help.txt. A block is
 //
-//     Example: NAME
+//     Try it: TITLE
 //         program line
 //         ...
-//     Outcome:
-//         one line per event, in the order they happen
+//     What happens: SENTENCES, in the order they happen, on as many
+//     lines as they need
 //
-// where the program and the outcome lines stand 4 blanks deeper than the
-// "Example:" line, and "Outcome:" as deep as it. A blank line inside the
-// program is an empty program line; the outcome ends at the first line that
-// is blank or less deep. Outcome lines:
+// where the program stands 4 blanks deeper than the "Try it:" line, and
+// "What happens:" and the lines that go on with it as deep as it. A blank
+// line inside the program is an empty program line; what happens ends at
+// the first line that is blank or of another depth. The sentences, each
+// one event:
 //
-//     box "TEXT"            a plain box (style 0) showing TEXT
-//     box "TEXT" style N    a box of style N
-//     error N line L        the error box of code N naming line L
-//     beep
-//     delay MS
-//     nothing               no event at all (alone, or with draws:)
-//     draws: DESCRIPTION    the canvas matches tests/golden/help-NAME.png
+//     A box says "TEXT".                            a plain box (style 0)
+//     A box with a stop sign says "TEXT".           style 16; an exclamation
+//                                                   mark 48, an information
+//                                                   sign 64, a question mark 32
+//     Error N is shown for line L.                  the error box of code N
+//     Error N is shown.                             the same naming no line (0)
+//     It beeps.
+//     It waits one second.                          also half a second, N seconds
+//     Nothing happens.                              no event at all
+//     The canvas shows DESCRIPTION.                 last: the canvas matches
+//                                                   tests/golden/help-NAME.png,
+//                                                   NAME the description's words
 //
-// Whatever looks like a block or a program but cannot be read as one is a
-// fault, so that no example is passed over in silence.
+// The reader turns them into the outcome lines of GuideOutcome.h, so that a
+// run and the guide compare as text. Whatever looks like a block or a
+// program but cannot be read as one is a fault, so that no example is
+// passed over in silence.
 struct GuideExample {
-    QString name;
-    int line = 0;             // of "Example:", counted from 1
+    QString name;             // the drawing's file name part; empty when it draws nothing
+    QString title;
+    int line = 0;             // of "Try it:", counted from 1
     QStringList program;
-    QStringList events;       // the outcome lines but draws:, "nothing" dropped
-    QString drawing;          // the draws: description, empty if none
+    QStringList events;       // as outcome lines: box "TEXT" style N, error N line L, beep, delay MS
+    QString drawing;          // the description, empty if none
 };
 
 struct GuideReading {
@@ -43,10 +52,8 @@ struct GuideReading {
 
 namespace GuideExamples {
 
-inline const QString ExampleMark = QStringLiteral("Example:");
-inline const QString OutcomeMark = QStringLiteral("Outcome:");
-inline const QString DrawsMark = QStringLiteral("draws:");
-inline const QString Nothing = QStringLiteral("nothing");
+inline const QString TryMark = QStringLiteral("Try it:");
+inline const QString HappensMark = QStringLiteral("What happens:");
 inline constexpr int Step = 4;
 
 inline qsizetype Indent(const QString& line)
@@ -62,13 +69,66 @@ inline bool IsBlank(const QString& line)
     return line.trimmed().isEmpty();
 }
 
-// Whether an outcome line is one of the forms above (draws: and "nothing"
-// are told apart by the caller).
-inline bool IsEventLine(const QString& line)
+// A drawing's description as a file name: its words in small letters
+// joined by "-", cut at a word to 48 characters at most.
+inline QString NameOf(const QString& description)
 {
-    static const QRegularExpression forms(QStringLiteral(
-        "^(box \".*\"( style \\d+)?|error \\d+ line \\d+|beep|delay \\d+)$"));
-    return forms.match(line).hasMatch();
+    QString name = description.toLower();
+    name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("-"));
+    while (name.startsWith(u'-'))
+        name.remove(0, 1);
+    while (name.endsWith(u'-'))
+        name.chop(1);
+    if (name.size() > 48) {
+        name.truncate(48);
+        if (const qsizetype dash = name.lastIndexOf(u'-'); dash > 0)
+            name.truncate(dash);
+    }
+    return name;
+}
+
+// The sentences as outcome lines and a drawing; false when a piece cannot
+// be read as a sentence of the forms above.
+inline bool ReadHappens(const QString& text, QStringList& events, QString& drawing, bool& nothing)
+{
+    static const QRegularExpression box(QStringLiteral(
+        "\\GA box(?: with (a stop sign|an exclamation mark|an information sign|a question mark))? says \"(.*?)\"\\.(?=\\s|$)"));
+    static const QRegularExpression error(QStringLiteral("\\GError (\\d+) is shown(?: for line (\\d+))?\\."));
+    static const QRegularExpression wait(QStringLiteral("\\GIt waits (one second|half a second|([0-9.]+) seconds)\\."));
+    static const QRegularExpression simple(QStringLiteral("\\G(It beeps|Nothing happens)\\."));
+    static const QRegularExpression canvas(QStringLiteral("\\GThe canvas shows (.+)\\.$"));
+    static const QRegularExpression blanks(QStringLiteral("\\G\\s+"));
+    const QStringList styles = {"a stop sign", "an exclamation mark", "an information sign", "a question mark"};
+    const QStringList styleNumbers = {"16", "48", "64", "32"};
+    qsizetype at = 0;
+    while (at < text.size()) {
+        QRegularExpressionMatch m;
+        if ((m = blanks.match(text, at)).hasMatch()) {
+        } else if ((m = box.match(text, at)).hasMatch()) {
+            QString line = QStringLiteral("box \"%1\"").arg(m.captured(2));
+            if (!m.captured(1).isEmpty())
+                line += QStringLiteral(" style ") + styleNumbers[styles.indexOf(m.captured(1))];
+            events.append(line);
+        } else if ((m = error.match(text, at)).hasMatch()) {
+            events.append(QStringLiteral("error %1 line %2").arg(m.captured(1), m.captured(2).isEmpty() ? QStringLiteral("0") : m.captured(2)));
+        } else if ((m = wait.match(text, at)).hasMatch()) {
+            const int ms = m.captured(1) == QLatin1String("one second")    ? 1000
+                         : m.captured(1) == QLatin1String("half a second") ? 500
+                                                                            : qRound(m.captured(2).toDouble() * 1000);
+            events.append(QStringLiteral("delay %1").arg(ms));
+        } else if ((m = simple.match(text, at)).hasMatch()) {
+            if (m.captured(1) == QLatin1String("It beeps"))
+                events.append(QStringLiteral("beep"));
+            else
+                nothing = true;
+        } else if ((m = canvas.match(text, at)).hasMatch()) {
+            drawing = m.captured(1);
+        } else {
+            return false;
+        }
+        at = m.capturedEnd();
+    }
+    return true;
 }
 
 class Reader {
@@ -85,11 +145,11 @@ public:
         qsizetype i = 0;
         while (i < lines.size()) {
             const QString body = lines[i].trimmed();
-            if (body.startsWith(ExampleMark))
+            if (body.startsWith(TryMark))
                 i = ReadBlock(i);
             else {
-                if (body.startsWith(OutcomeMark))
-                    Fault(i, QStringLiteral("\"Outcome:\" outside an example"));
+                if (body.startsWith(HappensMark))
+                    Fault(i, QStringLiteral("\"What happens:\" outside an example"));
                 else if (body.startsWith(QStringLiteral("#BEGIN")) && Indent(lines[i]) > 0)
                     Fault(i, QStringLiteral("a program outside an example block"));
                 ++i;
@@ -104,30 +164,27 @@ private:
         reading.faults.append(QStringLiteral("line %1: %2").arg(index + 1).arg(what));
     }
 
-    // Reads the block whose "Example:" line is at index; returns the index
+    // Reads the block whose "Try it:" line is at index; returns the index
     // of the first line after it.
     qsizetype ReadBlock(qsizetype index)
     {
-        static const QRegularExpression head(QStringLiteral("^( *)Example: ([a-z0-9-]+)$"));
+        static const QRegularExpression head(QStringLiteral("^( *)Try it: (\\S.*)$"));
         const auto match = head.match(lines[index]);
         if (!match.hasMatch()) {
-            Fault(index, QStringLiteral("an example needs \"Example: NAME\", NAME in a-z, 0-9 and -"));
+            Fault(index, QStringLiteral("an example needs \"Try it: TITLE\""));
             return index + 1;
         }
         const QString base = match.captured(1);
         const QString deeper = base + QString(Step, u' ');
         GuideExample example;
-        example.name = match.captured(2);
+        example.title = match.captured(2);
         example.line = int(index + 1);
-        if (names.contains(example.name))
-            Fault(index, QStringLiteral("the name %1 is used twice").arg(example.name));
-        names.insert(example.name);
 
         qsizetype i = index + 1;
         bool good = true;
-        for (; i < lines.size() && lines[i] != base + OutcomeMark; ++i) {
-            if (lines[i].trimmed().startsWith(ExampleMark) || lines[i].trimmed().startsWith(OutcomeMark)) {
-                Fault(i, QStringLiteral("the program of %1 has no \"Outcome:\" at its depth").arg(example.name));
+        for (; i < lines.size() && !lines[i].startsWith(base + HappensMark); ++i) {
+            if (lines[i].trimmed().startsWith(TryMark) || lines[i].trimmed().startsWith(HappensMark)) {
+                Fault(i, QStringLiteral("the program of \"%1\" has no \"What happens:\" at its depth").arg(example.title));
                 return i;
             }
             if (IsBlank(lines[i]))
@@ -135,42 +192,37 @@ private:
             else if (lines[i].startsWith(deeper))
                 example.program.append(lines[i].mid(deeper.size()));
             else {
-                Fault(i, QStringLiteral("a program line of %1 is not indented 4 blanks").arg(example.name));
+                Fault(i, QStringLiteral("a program line of \"%1\" is not indented 4 blanks").arg(example.title));
                 good = false;
             }
         }
         if (i == lines.size()) {
-            Fault(index, QStringLiteral("%1 has no \"Outcome:\"").arg(example.name));
+            Fault(index, QStringLiteral("\"%1\" has no \"What happens:\"").arg(example.title));
             return i;
         }
         if (example.program.isEmpty() || example.program.first().isEmpty() || example.program.last().isEmpty()) {
-            Fault(index, QStringLiteral("%1 has no program, or blank lines around it").arg(example.name));
+            Fault(index, QStringLiteral("\"%1\" has no program, or blank lines around it").arg(example.title));
             good = false;
         }
 
-        const qsizetype outcome = i++;
+        const qsizetype happens = i;
+        QString text = lines[i].mid(base.size() + HappensMark.size());
+        for (++i; i < lines.size() && !IsBlank(lines[i]) && Indent(lines[i]) == base.size(); ++i)
+            text += u' ' + lines[i].mid(base.size());
         bool nothing = false;
-        int lineCount = 0;
-        for (; i < lines.size() && !IsBlank(lines[i]) && lines[i].startsWith(deeper); ++i, ++lineCount) {
-            const QString line = lines[i].mid(deeper.size());
-            if (line.startsWith(DrawsMark)) {
-                if (!example.drawing.isEmpty() || line.mid(DrawsMark.size()).trimmed().isEmpty()) {
-                    Fault(i, QStringLiteral("%1 needs one draws: line with a description").arg(example.name));
-                    good = false;
-                }
-                example.drawing = line.mid(DrawsMark.size()).trimmed();
-            } else if (line == Nothing) {
-                nothing = true;
-            } else if (IsEventLine(line)) {
-                example.events.append(line);
-            } else {
-                Fault(i, QStringLiteral("cannot read the outcome line \"%1\"").arg(line));
-                good = false;
-            }
-        }
-        if (lineCount == 0 || (nothing && (lineCount != 1 + (example.drawing.isEmpty() ? 0 : 1)))) {
-            Fault(outcome, QStringLiteral("%1 needs outcome lines, and \"nothing\" stands alone").arg(example.name));
+        if (!ReadHappens(text.trimmed(), example.events, example.drawing, nothing)) {
+            Fault(happens, QStringLiteral("cannot read what happens in \"%1\"").arg(text.trimmed()));
             good = false;
+        }
+        if (text.trimmed().isEmpty() || (nothing && !example.events.isEmpty())) {
+            Fault(happens, QStringLiteral("\"%1\" needs what happens, and \"Nothing happens.\" stands alone").arg(example.title));
+            good = false;
+        }
+        if (!example.drawing.isEmpty()) {
+            example.name = NameOf(example.drawing);
+            if (names.contains(example.name))
+                Fault(index, QStringLiteral("two drawings are described as %1").arg(example.name));
+            names.insert(example.name);
         }
         if (good)
             reading.examples.append(example);

@@ -2,6 +2,7 @@
 // more for every note rule and for the errors; and, for every program the
 // project holds, errors that are a real run's own.
 
+#include "GuideExamples.h"
 #include "engine/ProgramChecker.h"
 #include "engine/RunSession.h"
 #include "files/ProjectFormat.h"
@@ -9,11 +10,15 @@
 #include "statements/ImageCanvas.h"
 
 #include <QDir>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
 #include <QGuiApplication>
 #include <QTest>
 
 using Findings = QList<Finding>;
 Q_DECLARE_METATYPE(Findings)
+Q_DECLARE_METATYPE(CheckStart)
 
 namespace QTest {
 template <> char* toString(const Finding& f)
@@ -95,6 +100,15 @@ private slots:
     void errorsAreTheRunsOwn_data();
     void errorsAreTheRunsOwn();
     void everyFindingLiesInItsLine();
+    void startColours_data();
+    void startColours();
+    void slipsAreFound_data();
+    void slipsAreFound();
+    void meantLinesEarnNoNote_data();
+    void meantLinesEarnNoNote();
+    void projectProgramsEarnOnlyTheirNotes_data();
+    void projectProgramsEarnOnlyTheirNotes();
+    void everyNoteIsShortAndPlain();
 };
 
 void tst_checker::findings_data()
@@ -102,82 +116,80 @@ void tst_checker::findings_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<Findings>("expected");
     QTest::newRow("keyword inside a word") << QStringLiteral("#BEGIN\r\nTextOut(Beeper);\r\n") << Findings{
-        {2, 1, 7, Finding::Note, QStringLiteral("This text takes the text colour that the workbench held before the run: after any Stop Compile that is white, which hardly shows on the light grey canvas. Put a line such as TextColour=clBlack; before it."), 0},
-        {2, 9, 4, Finding::Note, QStringLiteral("\"Beep\" inside the word \"Beeper\" still counts as a statement, so this line beeps. A keyword counts wherever it stands in a line: write the word another way (in small letters, say) if it is only text."), 0},
+        {2, 9, 4, Finding::Note, QStringLiteral("\"Beep\" inside \"Beeper\" still runs, so this line beeps. Write the word another way if it is only text, such as beeper."), 0},
     };
     QTest::newRow("keyword inside a word fails") << QStringLiteral("#BEGIN\r\nShowMessage(Modern art);\r\n") << Findings{
         {2, 13, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 1, 11, Finding::Note, QStringLiteral("This line runs Mode first, then ShowMessage: a line always runs its statements in one fixed order, not as written. Put each statement on a line of its own to run them in the order you want."), 0},
-        {2, 13, 4, Finding::Note, QStringLiteral("\"Mode\" inside the word \"Modern\" still counts as a statement, so the run tries it as a statement and reports an error. A keyword counts wherever it stands in a line: write the word another way (in small letters, say) if it is only text."), 0},
+        {2, 1, 11, Finding::Note, QStringLiteral("This line runs Mode before ShowMessage, not in the order written. Put each statement on a line of its own."), 0},
+        {2, 13, 4, Finding::Note, QStringLiteral("\"Mode\" inside \"Modern\" still runs, and here it gives an error. Write the word another way if it is only text, such as modern."), 0},
     };
     QTest::newRow("keyword inside brackets") << QStringLiteral("#BEGIN\r\nShowMessage(Beep);\r\n") << Findings{
-        {2, 13, 4, Finding::Note, QStringLiteral("\"Beep\" inside the brackets still counts as a statement, so this line beeps. A keyword counts wherever it stands in a line, even in a message: write it another way (in small letters, say) if it is only text."), 0},
+        {2, 13, 4, Finding::Note, QStringLiteral("\"Beep\" inside the brackets still runs, so this line beeps. Write it another way if it is only text, such as beep."), 0},
     };
     QTest::newRow("keyword inside quotes") << QStringLiteral("#BEGIN\r\nTextColour=clBlack;\r\nTextOut(\"Cls\");\r\n") << Findings{
-        {3, 10, 3, Finding::Note, QStringLiteral("\"Cls\" inside the quotes still counts as a statement, so this line clears the canvas. A keyword counts wherever it stands in a line, even in a message: write it another way (in small letters, say) if it is only text."), 0},
+        {3, 10, 3, Finding::Note, QStringLiteral("\"Cls\" inside the quotes still runs, so this line clears the canvas. Write it another way if it is only text, such as cls."), 0},
     };
     QTest::newRow("keyword twice") << QStringLiteral("#BEGIN\r\nPlot(1,1); Plot(2,2);\r\n") << Findings{
-        {2, 12, 4, Finding::Note, QStringLiteral("\"Plot\" stands twice in this line, but it runs only once, for the first one, so this one does nothing. Put the second statement on a line of its own."), 0},
+        {2, 12, 4, Finding::Note, QStringLiteral("\"Plot\" is twice in this line, but only the first one runs. Put the second statement on a line of its own."), 0},
     };
     QTest::newRow("another order than written") << QStringLiteral("#BEGIN\r\nCls; Plot(10,10);\r\n") << Findings{
-        {2, 1, 3, Finding::Note, QStringLiteral("This line runs Plot first, then Cls: a line always runs its statements in one fixed order, not as written. Put each statement on a line of its own to run them in the order you want."), 0},
+        {2, 1, 3, Finding::Note, QStringLiteral("This line runs Plot before Cls, not in the order written. Put each statement on a line of its own."), 0},
     };
     QTest::newRow("two equals statements") << QStringLiteral("#BEGIN\r\nTextColour=clRed; Delay=5;\r\n") << Findings{
-        {2, 19, 5, Finding::Note, QStringLiteral("\"TextColour\" and \"Delay\" both read their value after the first \"=\" of the line, so they share one value and at least one of them gets a wrong one. Put each on a line of its own."), 0},
+        {2, 19, 5, Finding::Note, QStringLiteral("TextColour and Delay both take the value after the first \"=\" in the line. Put each on a line of its own."), 0},
     };
     QTest::newRow("message ends in a style digit") << QStringLiteral("#BEGIN\r\nShowMessage(Room 4);\r\n") << Findings{
-        {2, 18, 1, Finding::Note, QStringLiteral("The message ends in 4, which is read as a box style: the box shows a question mark and the message without its last two characters, \"Room\". To show the number, end the message with another character, such as a full stop."), 0},
+        {2, 18, 1, Finding::Note, QStringLiteral("The 4 at the end picks the box's icon, a question mark. End with a full stop to show the 4: ShowMessage(Room 4.);"), 0},
     };
     QTest::newRow("message ends in a digit that is no style") << QStringLiteral("#BEGIN\r\nShowMessage(Score: 10);\r\n") << Findings{
         {2, 1, 11, Finding::Error, QStringLiteral("Invaild Mesaage Box Style const 1 to 3 are only allowed in this verision"), 13},
-        {2, 21, 1, Finding::Note, QStringLiteral("The message ends in 0, which is read as a box style, and only 1 to 4 are styles, so the run reports an error and shows no box. To show the number, end the message with another character, such as a full stop."), 0},
+        {2, 21, 1, Finding::Note, QStringLiteral("The 0 at the end picks a box icon, and there is no icon 0. End with a full stop to show the 0: ShowMessage(Score: 10.); The error box says 1 to 3, but icons 1 to 4 all work."), 0},
     };
     QTest::newRow("a style after a comma is meant") << QStringLiteral("#BEGIN\r\nShowMessage(Hello,3);\r\n") << Findings{
     };
     QTest::newRow("blank before the bracket of Mode") << QStringLiteral("#BEGIN\r\nMode(12 );\r\n") << Findings{
         {2, 1, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 8, 1, Finding::Note, QStringLiteral("The blank before \")\" stays in the value of Mode, and a value must end in a digit, so the run stops here with an error. Write the number right before \")\", as in Mode(12);."), 0},
+        {2, 8, 1, Finding::Note, QStringLiteral("The blank before \")\" makes Mode's number wrong, so the run stops here. Write the number right before \")\", as in Mode(12);"), 0},
     };
     QTest::newRow("blank in a circle value") << QStringLiteral("#BEGIN\r\nDrawEllipse(1,2,3 );\r\n") << Findings{
         {2, 1, 11, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 18, 1, Finding::Note, QStringLiteral("The blank after this number stays in the circle's value, and a value must end in a digit, so no circle is drawn and an error is reported. Write each number right before its \",\" or \")\"."), 0},
+        {2, 18, 1, Finding::Note, QStringLiteral("The blank after this number makes it wrong, so no circle is drawn. Write each number right before its \",\" or \")\"."), 0},
     };
     QTest::newRow("tab after the colour line") << QStringLiteral("#BEGIN\r\nTextColour=clRed;\t\r\n") << Findings{
-        {2, 1, 10, Finding::Note, QStringLiteral("TextColour reads its value from after the \"=\" to the end of the line, less the last character, so here the value takes in the \";\" and what follows it and is spoiled. End the line with the \";\" of TextColour, with nothing after it, not even a tab."), 0},
+        {2, 1, 10, Finding::Note, QStringLiteral("TextColour takes everything after \"=\" to the line's end, so the colour is not found. End the line right after TextColour's \";\", with nothing after it, not even a tab."), 0},
     };
     QTest::newRow("tab after the Delay line") << QStringLiteral("#BEGIN\r\nDelay=5;\t\r\n") << Findings{
         {2, 1, 5, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 1, 5, Finding::Note, QStringLiteral("Delay reads its value from after the \"=\" to the end of the line, less the last character, so here the value takes in the \";\" and what follows it and is spoiled. End the line with the \";\" of Delay, with nothing after it, not even a tab."), 0},
+        {2, 1, 5, Finding::Note, QStringLiteral("Delay takes everything after \"=\" to the line's end, so its number is wrong. End the line right after Delay's \";\", with nothing after it, not even a tab."), 0},
     };
     QTest::newRow("blank before the semicolon of Delay") << QStringLiteral("#BEGIN\r\nDelay=5 ;\r\n") << Findings{
         {2, 1, 5, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 8, 1, Finding::Note, QStringLiteral("The blank before \";\" stays in the value of Delay, and a value must end in a digit, so the run stops here with an error. Write the number right before \";\", as in Delay=5;."), 0},
+        {2, 8, 1, Finding::Note, QStringLiteral("The blank before \";\" makes Delay's number wrong, so the run stops here. Write the number right before \";\", as in Delay=5;"), 0},
     };
     QTest::newRow("blank before a colour name") << QStringLiteral("#BEGIN\r\nTextColour= clRed;\r\n") << Findings{
-        {2, 12, 1, Finding::Note, QStringLiteral("The blank next to \"clRed\" becomes part of the colour name, so the name is not recognised and the run shows a box instead. Write the name with nothing between \"=\", the name and \";\", as in TextColour=clRed;."), 0},
+        {2, 12, 1, Finding::Note, QStringLiteral("The blank next to clRed joins the name, so the colour is not found. Leave the blank out: TextColour=clRed;"), 0},
     };
     QTest::newRow("unknown background colour") << QStringLiteral("#BEGIN\r\nBkColour=clPink;\r\n") << Findings{
-        {2, 10, 6, Finding::Note, QStringLiteral("\"clPink\" is no colour name, so the run shows a box and then fills the whole canvas with the drawing colour of the last colour line. The colour names are clRed, clBlue, clGreen, clBlack, clYellow, clWhite, clDesktop, clCyan and clMagenta, in capitals or small letters."), 0},
+        {2, 10, 6, Finding::Note, QStringLiteral("\"clPink\" is not a colour name, so the canvas fills with the last good colour. Use one of clRed, clBlue, clGreen, clBlack, clYellow, clWhite, clDesktop, clCyan or clMagenta."), 0},
     };
     QTest::newRow("unknown text colour") << QStringLiteral("#BEGIN\r\nTextColour=clPurple;\r\n") << Findings{
-        {2, 12, 8, Finding::Note, QStringLiteral("\"clPurple\" is no colour name, so the run shows a box and the text takes the drawing colour of the last colour line. The colour names are clRed, clBlue, clGreen, clBlack, clYellow, clWhite, clDesktop, clCyan and clMagenta, in capitals or small letters."), 0},
+        {2, 12, 8, Finding::Note, QStringLiteral("\"clPurple\" is not a colour name, so the text takes the last good colour. Use one of clRed, clBlue, clGreen, clBlack, clYellow, clWhite, clDesktop, clCyan or clMagenta."), 0},
     };
     QTest::newRow("Delay past the limit") << QStringLiteral("#BEGIN\r\nDelay=400;\r\n") << Findings{
         {2, 1, 5, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 7, 3, Finding::Note, QStringLiteral("Delay counts tenths of a second from 0 to 327 (32.7 seconds), and 400 is outside that, so the run stops here with an error. Split a longer pause into several Delay lines."), 0},
+        {2, 7, 3, Finding::Note, QStringLiteral("Delay 400 is outside 0 to 327 tenths of a second, so the run stops. Split it over two lines: Delay=200; then Delay=200;"), 0},
     };
     QTest::newRow("Mode without a size") << QStringLiteral("#BEGIN\r\nMode(11);\r\n") << Findings{
-        {2, 1, 4, Finding::Note, QStringLiteral("Mode 11 has no text size, so the run shows a box and the size stays as it was. The Mode numbers are 10, 12, 13 and 16."), 0},
+        {2, 1, 4, Finding::Note, QStringLiteral("Mode 11 has no text size, so a box says so and the size stays. Use one of 10, 12, 13 or 16, as in Mode(12);"), 0},
     };
-    QTest::newRow("text in the colour left from before") << QStringLiteral("#BEGIN\r\nTextOut(Hello);\r\nTextOut(again);\r\n") << Findings{
-        {2, 1, 7, Finding::Note, QStringLiteral("This text takes the text colour that the workbench held before the run: after any Stop Compile that is white, which hardly shows on the light grey canvas. Put a line such as TextColour=clBlack; before it."), 0},
+    QTest::newRow("no note for text in a fresh workbench's colour") << QStringLiteral("#BEGIN\r\nTextOut(Hello);\r\nTextOut(again);\r\n") << Findings{
     };
     QTest::newRow("text in the background colour") << QStringLiteral("#BEGIN\r\nTextColour=clRed;\r\nBkColour=clRed;\r\nTextOut(unseen);\r\n") << Findings{
-        {4, 1, 7, Finding::Note, QStringLiteral("This text is drawn in the colour of the background, so it cannot be seen. Choose another colour with a TextColour line before it."), 0},
+        {4, 1, 7, Finding::Note, QStringLiteral("This text is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it."), 0},
     };
     QTest::newRow("points in the background colour") << QStringLiteral("#BEGIN\r\nBkColour=clBlue;\r\nPlot(100,100);\r\nDrawEllipse(100,100,50);\r\nTextColour=clRed;\r\nPlot(200,200);\r\n") << Findings{
-        {3, 1, 4, Finding::Note, QStringLiteral("This point is drawn in the colour of the background, so it cannot be seen: points and circles take the colour of the last TextColour or BkColour line. Put a TextColour line with another colour before it."), 0},
-        {4, 1, 11, Finding::Note, QStringLiteral("This circle is drawn in the colour of the background, so it cannot be seen: points and circles take the colour of the last TextColour or BkColour line. Put a TextColour line with another colour before it."), 0},
+        {3, 1, 4, Finding::Note, QStringLiteral("This point is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: points and circles take the last colour line's colour, even BkColour's."), 0},
+        {4, 1, 11, Finding::Note, QStringLiteral("This circle is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: points and circles take the last colour line's colour, even BkColour's."), 0},
     };
     QTest::newRow("last line without a break") << QStringLiteral("#BEGIN\r\nBeep;") << Findings{
         {2, 1, 5, Finding::Note, QStringLiteral("This last line has no line break after it, so it never runs. Press Enter at the end of it."), 0},
@@ -195,31 +207,137 @@ void tst_checker::findings_data()
         {1, 1, 5, Finding::Error, QStringLiteral("Program with out PROGRAM at Line 1"), 1},
     };
     QTest::newRow("missing semicolon stops the run") << QStringLiteral("#BEGIN\r\nMode(12)\r\nBeep\r\n") << Findings{
-        {2, 1, 4, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
+        {2, 9, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
     };
     QTest::newRow("reports that go on, then one that stops") << QStringLiteral("#BEGIN\r\nShowMessage Hi;\r\nPlot(1;\r\nBeep\r\nCls\r\n") << Findings{
         {2, 1, 11, Finding::Error, QStringLiteral("Expected ( missing in Statement at Line 2"), 5},
         {3, 1, 4, Finding::Error, QStringLiteral("Expected ) missing in statement at line 3"), 6},
-        {4, 1, 4, Finding::Error, QStringLiteral("Expected ; not found At Line 4"), 2},
+        {4, 5, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 4"), 2},
     };
     QTest::newRow("handlers cut the first brackets of the line") << QStringLiteral("#BEGIN\r\n  DrawEllipse(1,2);  Plot(a,5);\r\n") << Findings{
         {2, 3, 11, Finding::Error, QStringLiteral("Invaild Ellipse Data was entered at line 2"), 12},
-        {2, 3, 11, Finding::Note, QStringLiteral("This line runs Plot first, then DrawEllipse: a line always runs its statements in one fixed order, not as written. Put each statement on a line of its own to run them in the order you want."), 0},
+        {2, 3, 11, Finding::Note, QStringLiteral("This line runs Plot before DrawEllipse, not in the order written. Put each statement on a line of its own."), 0},
     };
     QTest::newRow("two handler errors in table order") << QStringLiteral("#BEGIN\r\n  Plot(a,5);  DrawEllipse(1,2);\r\n") << Findings{
         {2, 3, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
         {2, 15, 11, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
     };
-    QTest::newRow("notes go on past a stop, those from the run do not") << QStringLiteral("#BEGIN\r\nMode(12)\r\nBeep; Beep;\r\nMode(11);\r\nTextColour=clPink;\r\n") << Findings{
-        {2, 1, 4, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
-        {3, 7, 4, Finding::Note, QStringLiteral("\"Beep\" stands twice in this line, but it runs only once, for the first one, so this one does nothing. Put the second statement on a line of its own."), 0},
+    QTest::newRow("no note after the line where the run stops") << QStringLiteral("#BEGIN\r\nMode(12 )\r\nBeep; Beep;\r\nMode(11);\r\nTextColour=clPink;\r\nBeep;") << Findings{
+        {2, 10, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
+    };
+    QTest::newRow("notes on the line where the run stops") << QStringLiteral("#BEGIN\r\nMode(12 );\r\nBeep; Beep;\r\n") << Findings{
+        {2, 1, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
+        {2, 8, 1, Finding::Note, QStringLiteral("The blank before \")\" makes Mode's number wrong, so the run stops here. Write the number right before \")\", as in Mode(12);"), 0},
+    };
+    QTest::newRow("notes go on after errors that do not stop the run") << QStringLiteral("#BEGIN\r\nPlot(1,2)\r\nBeep; Beep;\r\n") << Findings{
+        {2, 10, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
+        {3, 7, 4, Finding::Note, QStringLiteral("\"Beep\" is twice in this line, but only the first one runs. Put the second statement on a line of its own."), 0},
     };
     QTest::newRow("a keyword inside a word of its own statement") << QStringLiteral("#BEGIN\r\nTextColour=clBlack;\r\nTextOutput(x);\r\n") << Findings{
-        {3, 1, 7, Finding::Note, QStringLiteral("\"TextOut\" inside the word \"TextOutput\" still counts as a statement, so this line prints text on the canvas. A keyword counts wherever it stands in a line: write the word another way (in small letters, say) if it is only text."), 0},
+        {3, 1, 7, Finding::Note, QStringLiteral("\"TextOut\" inside \"TextOutput\" still runs, so this line prints text on the canvas. Write the word another way if it is only text, such as textoutput."), 0},
     };
     QTest::newRow("a tab before the bracket of Mode") << QStringLiteral("#BEGIN\r\nMode(12\t);\r\n") << Findings{
         {2, 1, 4, Finding::Error, QStringLiteral("Invaild data value entered at line 2"), 9},
-        {2, 8, 1, Finding::Note, QStringLiteral("The tab before \")\" stays in the value of Mode, and a value must end in a digit, so the run stops here with an error. Write the number right before \")\", as in Mode(12);."), 0},
+        {2, 8, 1, Finding::Note, QStringLiteral("The tab before \")\" makes Mode's number wrong, so the run stops here. Write the number right before \")\", as in Mode(12);"), 0},
+    };
+    QTest::newRow("a keyword in small letters") << QStringLiteral("#BEGIN\r\ntextout(Hello);\r\n") << Findings{
+        {2, 1, 7, Finding::Note, QStringLiteral("\"textout\" is not a keyword, so it does nothing. Did you mean TextOut(Hello);? Keywords must be written exactly: T and O are capitals."), 0},
+    };
+    QTest::newRow("a keyword in capitals") << QStringLiteral("#BEGIN\r\nCLS;\r\n") << Findings{
+        {2, 1, 3, Finding::Note, QStringLiteral("\"CLS\" is not a keyword, so it does nothing. Did you mean Cls;? Keywords must be written exactly: only C is a capital."), 0},
+    };
+    QTest::newRow("a spelling from another language") << QStringLiteral("#BEGIN\r\nTextColor=clRed;\r\n") << Findings{
+        {2, 1, 9, Finding::Note, QStringLiteral("\"TextColor\" is not a keyword, so it does nothing. Did you mean TextColour=clRed;? Keywords must be spelt exactly as in Help."), 0},
+    };
+    QTest::newRow("a keyword with a letter missing") << QStringLiteral("#BEGIN\r\nShowMesage(Hi);\r\n") << Findings{
+        {2, 1, 10, Finding::Note, QStringLiteral("\"ShowMesage\" is not a keyword, so it does nothing. Did you mean ShowMessage(Hi);? Keywords must be spelt exactly as in Help."), 0},
+    };
+    QTest::newRow("two letters swapped") << QStringLiteral("#BEGIN\r\nDealy=5;\r\n") << Findings{
+        {2, 1, 5, Finding::Note, QStringLiteral("\"Dealy\" is not a keyword, so it does nothing. Did you mean Delay=5;? Keywords must be spelt exactly as in Help."), 0},
+    };
+    QTest::newRow("a word that is no statement") << QStringLiteral("#BEGIN\r\nHello;\r\n") << Findings{
+        {2, 1, 5, Finding::Note, QStringLiteral("\"Hello\" is not a keyword, so this line does nothing. Begin it with a keyword from Help, written exactly, such as TextOut(Hello);"), 0},
+    };
+    QTest::newRow("a word as near to two keywords names neither") << QStringLiteral("#BEGIN\r\nCurrentZ=5;\r\n") << Findings{
+        {2, 1, 8, Finding::Note, QStringLiteral("\"CurrentZ\" is not a keyword, so this line does nothing. Begin it with a keyword from Help, written exactly, such as TextOut(Hello);"), 0},
+    };
+    QTest::newRow("a line shaped as a statement without a word") << QStringLiteral("#BEGIN\r\n(10,10);\r\n") << Findings{
+        {2, 1, 8, Finding::Note, QStringLiteral("This line has no keyword, so it does nothing. Begin it with a keyword from Help, written exactly, such as TextOut(Hello);"), 0},
+    };
+    QTest::newRow("a keyword in a remark line") << QStringLiteral("#BEGIN\r\n// then Cls;\r\n") << Findings{
+        {2, 9, 3, Finding::Note, QStringLiteral("This looks like a remark, but Cls in it still clears the canvas. Write it as cls in small letters, or leave it out: QZ++ has no remarks."), 0},
+    };
+    QTest::newRow("a keyword in a remark after a statement") << QStringLiteral("#BEGIN\r\nTextOut(Hi); // Beep twice\r\n") << Findings{
+        {2, 17, 4, Finding::Note, QStringLiteral("This looks like a remark, but Beep in it still beeps. Write it as beep in small letters, or leave it out: QZ++ has no remarks."), 0},
+    };
+    QTest::newRow("a point off the canvas") << QStringLiteral("#BEGIN\r\nPlot(8000,5000);\r\n") << Findings{
+        {2, 6, 9, Finding::Note, QStringLiteral("This point lands at pixel 533, 333, off the 498 by 261 canvas. Keep x from 0 to 7469 and y from 0 to 3914: Plot counts twips, 15 to a pixel."), 0},
+    };
+    QTest::newRow("a point above the canvas") << QStringLiteral("#BEGIN\r\nPlot(100,-300);\r\n") << Findings{
+        {2, 6, 8, Finding::Note, QStringLiteral("This point lands at pixel 6, -20, off the 498 by 261 canvas. Keep x from 0 to 7469 and y from 0 to 3914: Plot counts twips, 15 to a pixel."), 0},
+    };
+    QTest::newRow("a line that ends off the canvas") << QStringLiteral("#BEGIN\r\nDrawLine(3000,2000);\r\n") << Findings{
+        {2, 10, 9, Finding::Note, QStringLiteral("This line ends at pixel 3000, 2000, off the 498 by 261 canvas. Keep x from 0 to 497 and y from 0 to 260: DrawLine counts pixels, not twips."), 0},
+    };
+    QTest::newRow("a circle round the whole canvas") << QStringLiteral("#BEGIN\r\nDrawEllipse(3735,1957,90000);\r\n") << Findings{
+        {2, 13, 15, Finding::Note, QStringLiteral("This circle is bigger than the canvas: its radius is 6000 pixels. Use a smaller radius: DrawEllipse counts twips, 15 to a pixel, so 1500 is 100 pixels."), 0},
+    };
+    QTest::newRow("a circle off the canvas") << QStringLiteral("#BEGIN\r\nDrawEllipse(9000,1500,100);\r\n") << Findings{
+        {2, 13, 13, Finding::Note, QStringLiteral("This circle lies off the canvas: its centre is at pixel 600, 100. Keep the centre from 0 to 7469 across and 0 to 3914 down: DrawEllipse counts twips, 15 to a pixel."), 0},
+    };
+    QTest::newRow("a background after drawing") << QStringLiteral("#BEGIN\r\nPlot(100,100);\r\nBkColour=clBlue;\r\n") << Findings{
+        {3, 1, 8, Finding::Note, QStringLiteral("BkColour fills the whole canvas, so it wipes out what was drawn before. Put the BkColour line before the drawing, right after #BEGIN."), 0},
+    };
+    QTest::newRow("no note for a background after a clear") << QStringLiteral("#BEGIN\r\nPlot(100,100);\r\nCls;\r\nBkColour=clBlue;\r\n") << Findings{
+    };
+    QTest::newRow("black text on a black background") << QStringLiteral("#BEGIN\r\nBkColour=clBlack;\r\nTextOut(Hi);\r\n") << Findings{
+        {3, 1, 7, Finding::Note, QStringLiteral("This text is the same colour as the background, so it cannot be seen. Put TextColour=clWhite; before it."), 0},
+    };
+    QTest::newRow("a line in the background colour") << QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clWhite;\r\nDrawLine(100,100);\r\n") << Findings{
+        {4, 1, 8, Finding::Note, QStringLiteral("This line is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: lines take the text colour."), 0},
+    };
+    QTest::newRow("no note for a line that moves the pen") << QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clWhite;\r\nDrawLine(100,100);\r\nTextColour=clRed;\r\nDrawLine(200,100);\r\n") << Findings{
+    };
+    QTest::newRow("extra numbers in Plot") << QStringLiteral("#BEGIN\r\nPlot(100,5,200);\r\n") << Findings{
+        {2, 11, 4, Finding::Note, QStringLiteral("Plot uses only two numbers, so \",200\" is left out. Write Plot(100,5); and put each other point on a line of its own."), 0},
+    };
+    QTest::newRow("four numbers in DrawLine") << QStringLiteral("#BEGIN\r\nDrawLine(10,10,100,100);\r\n") << Findings{
+        {2, 15, 8, Finding::Note, QStringLiteral("DrawLine uses only two numbers, so \",100,100\" is left out. Write DrawLine(10,10); then DrawLine(100,100); on two lines: each line starts where the last one ended."), 0},
+    };
+    QTest::newRow("two numbers in Mode") << QStringLiteral("#BEGIN\r\nMode(12,5);\r\n") << Findings{
+        {2, 8, 2, Finding::Note, QStringLiteral("Mode uses only one number, so \",5\" is left out. Write Mode(12);"), 0},
+    };
+    QTest::newRow("two numbers in CurrentY") << QStringLiteral("#BEGIN\r\nCurrentY=100,200;\r\n") << Findings{
+        {2, 13, 4, Finding::Note, QStringLiteral("CurrentY uses only one number, so \",200\" is left out. Write CurrentY=100;"), 0},
+    };
+    QTest::newRow("a bracket that ends a text early") << QStringLiteral("#BEGIN\r\nTextOut(Smile :) ok);\r\n") << Findings{
+        {2, 16, 1, Finding::Note, QStringLiteral("The first \")\" ends the text, so only \"Smile :\" is printed. Use [ and ] in place of ( and ) inside the text: TextOut(Smile :] ok);"), 0},
+    };
+    QTest::newRow("a bracket that ends a message early") << QStringLiteral("#BEGIN\r\nShowMessage(I am (very) happy);\r\n") << Findings{
+        {2, 23, 1, Finding::Note, QStringLiteral("The first \")\" ends the text, so only \"I am (very\" is shown. Use [ and ] in place of ( and ) inside the text: ShowMessage(I am [very] happy);"), 0},
+    };
+    QTest::newRow("CurrentX alone") << QStringLiteral("#BEGIN\r\nCurrentX=100;\r\nTextOut(Hi);\r\n") << Findings{
+        {2, 1, 8, Finding::Note, QStringLiteral("CurrentX alone does not move the text: CurrentY is still 0. Add a CurrentY line as well, such as CurrentY=300;"), 0},
+    };
+    QTest::newRow("CurrentY set to 0") << QStringLiteral("#BEGIN\r\nCurrentY=0;\r\nCurrentX=100;\r\nTextOut(Hi);\r\n") << Findings{
+        {2, 10, 1, Finding::Note, QStringLiteral("CurrentY=0 turns the text place off, so later text does not go there. Use 1 for the top edge: CurrentY=1;"), 0},
+    };
+    QTest::newRow("no note for a text place switched off") << QStringLiteral("#BEGIN\r\nCurrentX=100;\r\nCurrentY=100;\r\nTextOut(Hi);\r\nCurrentX=0;\r\nPlot(10,10);\r\n") << Findings{
+    };
+    QTest::newRow("CurrentX not a number") << QStringLiteral("#BEGIN\r\nCurrentX=abc;\r\n") << Findings{
+        {2, 10, 3, Finding::Note, QStringLiteral("\"abc\" is not a number, so CurrentX becomes 0 and turns the text place off. Write a number of twips, as in CurrentX=100;"), 0},
+    };
+    QTest::newRow("CurrentX a number and letters") << QStringLiteral("#BEGIN\r\nCurrentX=5a;\r\n") << Findings{
+        {2, 10, 2, Finding::Note, QStringLiteral("\"5a\" is not a number, so CurrentX takes only 5. Write just the number, as in CurrentX=5;"), 0},
+    };
+    QTest::newRow("the semicolon after Beep") << QStringLiteral("#BEGIN\r\nBeep\r\n") << Findings{
+        {2, 5, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
+    };
+    QTest::newRow("the semicolon after a bracket") << QStringLiteral("#BEGIN\r\nPlot(1,2) // a dot\r\n") << Findings{
+        {2, 10, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
+    };
+    QTest::newRow("the semicolon at the end of the line") << QStringLiteral("#BEGIN\r\nCurrentX=100\t\r\n") << Findings{
+        {2, 13, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 2"), 2},
     };
     QTest::newRow("no note for text on a background the run chose") << QStringLiteral("#BEGIN\r\nBkColour=clBlue;\r\nTextOut(white on blue);\r\n") << Findings{
     };
@@ -268,6 +386,346 @@ void tst_checker::everyFindingLiesInItsLine()
         QVERIFY(finding.column >= 1);
         QVERIFY(finding.column - 1 + finding.length <= lines[finding.line - 1].size());
     }
+}
+
+
+// The notes that depend on the colours a run starts from: a fresh
+// workbench's (what qzpp-run --check assumes), or what a Stop left.
+void tst_checker::startColours_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<CheckStart>("start");
+    QTest::addColumn<QStringList>("notes");
+    constexpr Colour White = 0xFFFFFF, Blue = 0xFF0000, Red = 0x0000FF, Black = 0;
+    const CheckStart fresh;
+    const CheckStart afterStop{White, CanvasDesign::BackColour, Black};
+    const QString text = QStringLiteral("#BEGIN\r\nTextOut(Hello);\r\nTextOut(again);\r\n");
+    const QString left = QStringLiteral("This text is white, left from the last Stop");
+    QTest::newRow("fresh: black text") << text << fresh << QStringList{};
+    QTest::newRow("after a Stop: white text, told once") << text << afterStop << QStringList{left};
+    QTest::newRow("after a Stop with a blue background") << text << CheckStart{White, Blue, Blue} << QStringList{};
+    QTest::newRow("after a Stop, a colour chosen first")
+        << QStringLiteral("#BEGIN\r\nTextColour=clRed;\r\nTextOut(Hello);\r\n") << afterStop << QStringList{};
+    QTest::newRow("white on white") << text << CheckStart{White, White, Black}
+        << QStringList{QStringLiteral("This text is the same colour as the background"),
+                       QStringLiteral("This text is the same colour as the background")};
+    QTest::newRow("points in the colour left from before") << QStringLiteral("#BEGIN\r\nPlot(100,100);\r\n")
+        << CheckStart{White, Red, Red} << QStringList{QStringLiteral("This point is the same colour as the background")};
+}
+
+void tst_checker::startColours()
+{
+    QFETCH(QString, program);
+    QFETCH(CheckStart, start);
+    QFETCH(QStringList, notes);
+    const QList<Finding> findings = CheckProgram(program, start);
+    QCOMPARE(findings.size(), notes.size());
+    for (qsizetype i = 0; i < notes.size(); ++i)
+        QVERIFY2(findings[i].text.startsWith(notes[i]), qPrintable(findings[i].text));
+}
+
+// Slips a beginner makes that would silently do nothing, or not what was
+// meant: each gets a note or an error on its line. The program begins with
+// #BEGIN; the slip stands on the line given.
+void tst_checker::slipsAreFound_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("slipLine");
+    auto row = [](const char* name, const QStringList& lines, int line = 2) { QTest::newRow(name) << lines << line; };
+    row("textout in small letters", {"textout(Hello);"});
+    row("Showmessage", {"Showmessage(Hello);"});
+    row("Drawline", {"Drawline(100,100);"});
+    row("CLS", {"CLS;"});
+    row("beep", {"beep;"});
+    row("DELAY", {"DELAY=5;"});
+    row("plot", {"plot(100,100);"});
+    row("textcolour", {"textcolour=clRed;"});
+    row("TextColor", {"TextColor=clRed;"});
+    row("BkColor", {"BkColor=clBlue;"});
+    row("BackColour", {"BackColour=clBlue;"});
+    row("ShowMesage", {"ShowMesage(Hi);"});
+    row("Circle", {"Circle(100,100,50);"});
+    row("DrawCircle", {"DrawCircle(100,100,50);"});
+    row("Print", {"Print(Hello);"});
+    row("MsgBox", {"MsgBox(Hello);"});
+    row("Line", {"Line(100,100);"});
+    row("Sleep", {"Sleep=5;"});
+    row("Wait", {"Wait(5);"});
+    row("Clear", {"Clear;"});
+    row("Dealy", {"Dealy=5;"});
+    row("TextOt", {"TextOt(Hi);"});
+    row("Plott", {"Plott(100,100);"});
+    row("a blank before the bracket", {"textout (Hello);"});
+    row("a second statement misspelt", {"Beep; cls;"});
+    row("an invented word", {"Jump(10);"});
+    row("a sentence ending in a semicolon", {"Draw a house;"});
+    row("a value alone", {"x=5;"});
+    row("DrawLine meant in twips", {"DrawLine(3000,2000);"});
+    row("a point far off", {"Plot(8000,5000);"});
+    row("a negative point", {"Plot(-300,100);"});
+    row("a radius of 90000", {"DrawEllipse(3735,1957,90000);"});
+    row("a circle far off", {"DrawEllipse(20000,1957,100);"});
+    row("BkColour after drawing", {"Plot(100,100);", "BkColour=clBlue;"}, 3);
+    row("black text on black", {"BkColour=clBlack;", "TextOut(Hi);"}, 3);
+    row("a line in the background colour", {"BkColour=clYellow;", "TextColour=clYellow;", "DrawLine(100,100);"}, 4);
+    row("a circle in the background colour", {"BkColour=clGreen;", "DrawEllipse(1000,1000,300);"}, 3);
+    row("a remark that clears", {"// then Cls;"});
+    row("a remark that beeps", {"// Beep twice;"});
+    row("a remark after a statement", {"Plot(100,100); // then Cls"});
+    row("a remark in another language's way", {"' Beep here"});
+    row("DrawLine with four numbers", {"DrawLine(10,10,100,100);"});
+    row("Plot with three numbers", {"Plot(100,5,200);"});
+    row("Mode with two numbers", {"Mode(12,13);"});
+    row("a bracket inside a text", {"TextOut(Smile :) ok);"});
+    row("a bracket inside a message", {"ShowMessage(Done (all of it));"});
+    row("CurrentX without CurrentY", {"CurrentX=100;", "TextOut(Hi);"});
+    row("CurrentY without CurrentX", {"CurrentY=100;", "TextOut(Hi);"});
+    row("CurrentX set to 0 for the left edge", {"CurrentX=0;", "CurrentY=1500;", "TextOut(Hi);"});
+    row("CurrentX set to a word", {"CurrentX=abc;"});
+    row("CurrentY a number and letters", {"CurrentY=20px;"});
+    row("quotes round a colour", {"TextColour=\"clRed\";"});
+    row("a missing semicolon", {"TextOut(Hi)"});
+    row("Textout", {"Textout(Hi);"});
+    row("TEXTCOLOUR", {"TEXTCOLOUR=clRed;"});
+    row("bkcolour", {"bkcolour=clBlue;"});
+    row("currentx", {"currentx=100;"});
+    row("Drawellipse", {"Drawellipse(1000,1000,500);"});
+    row("showMessage", {"showMessage(Hi);"});
+    row("Color", {"Color=clRed;"});
+    row("Colour", {"Colour=clRed;"});
+    row("FontSize", {"FontSize(12);"});
+    row("Sleep with brackets", {"Sleep(5);"});
+    row("Pause", {"Pause=5;"});
+    row("Write", {"Write(Hi);"});
+    row("println", {"println(Hi);"});
+    row("Alert", {"Alert(Hi);"});
+    row("Dot", {"Dot(5,5);"});
+    row("Point", {"Point(5,5);"});
+    row("PSet", {"PSet(5,5);"});
+    row("LineTo", {"LineTo(5,5);"});
+    row("Ellipse", {"Ellipse(1000,1000,500);"});
+    row("ClearScreen", {"ClearScreen;"});
+    row("Sound", {"Sound;"});
+    row("Bell", {"Bell;"});
+    row("TextOut without brackets", {"TextOut Hello;"});
+    row("Plot without a comma", {"Plot(100 100);"});
+    row("Delay with brackets", {"Delay(5);"});
+    row("Mode with =", {"Mode=12;"});
+    row("CurrentX with brackets", {"CurrentX(100);"});
+    row("TextColour with brackets", {"TextColour(clRed);"});
+    row("DrawLine without ;", {"DrawLine(100,100)"});
+    row("a point right of the canvas", {"Plot(8000,100);"});
+    row("a line end left of the canvas", {"DrawLine(-5,10);"});
+    row("a line end right of the canvas", {"DrawLine(500,100);"});
+    row("a circle left of the canvas", {"DrawEllipse(-2000,100,100);"});
+    row("a background after text", {"TextOut(Hi);", "BkColour=clRed;"}, 3);
+    row("white text on white", {"TextColour=clWhite;", "BkColour=clWhite;", "TextOut(Hi);"}, 4);
+    row("a hash remark", {"# draw Beep here"});
+    row("a REM remark", {"REM Cls here;"});
+    row("a keyword after //", {"TextOut(Hi); // then Mode big"});
+    row("a stray bracket", {"TextOut(Hi));"});
+    row("an icon digit by mistake", {"ShowMessage(You are 12);"});
+    row("a number too big for Delay", {"Delay=1000;"});
+    row("a Mode without a size", {"Mode(14);"});
+    row("an unknown colour", {"TextColour=clOrange;"});
+    row("a blank in a colour", {"BkColour= clRed;"});
+}
+
+void tst_checker::slipsAreFound()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, slipLine);
+    const QString program = GuideExamples::Source(QStringList{QStringLiteral("#BEGIN")} + lines + QStringList{QStringLiteral("END.")});
+    const QList<Finding> findings = CheckProgram(program);
+    const bool found = std::any_of(findings.begin(), findings.end(), [&](const Finding& f) { return f.line == slipLine; });
+    QVERIFY2(found, qPrintable(program));
+}
+
+// Lines that do what their writer plainly meant earn no note.
+void tst_checker::meantLinesEarnNoNote_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    auto row = [](const char* name, const QStringList& lines) { QTest::newRow(name) << lines; };
+    row("a title", {"Title: My picture"});
+    row("an about line with a semicolon", {"About: a sun; a house and a tree"});
+    row("a blank line", {""});
+    row("words that run nothing", {"My drawing is here"});
+    row("END. twice", {"END."});
+    row("a text with a question", {"TextOut(Is it fun? Yes!);"});
+    row("a message with its style", {"ShowMessage(Well done,3);"});
+    row("a message ending in a full stop", {"ShowMessage(Drawn in 2024.);"});
+    row("the far corner of the canvas", {"Plot(7469,3914);", "DrawLine(497,260);"});
+    row("a circle in the middle", {"DrawEllipse(3735,1957,1500);"});
+    row("a circle bigger than the canvas that crosses it", {"DrawEllipse(3735,1957,3000);"});
+    row("a text place", {"CurrentX=100;", "CurrentY=100;", "TextOut(Hi);"});
+    row("a text place switched off on purpose", {"CurrentX=100;", "CurrentY=100;", "TextOut(Hi);", "CurrentX=0;", "TextOut(below);"});
+    row("a colour in capitals", {"TextColour=CLRED;", "TextOut(red);"});
+    row("a background before drawing", {"BkColour=clBlue;", "TextColour=clWhite;", "Plot(100,100);", "TextOut(Hi);"});
+    row("a background after a clear", {"Plot(100,100);", "Cls;", "BkColour=clBlue;"});
+    row("a line that moves the pen unseen", {"BkColour=clWhite;", "TextColour=clWhite;", "DrawLine(100,100);", "TextColour=clRed;", "DrawLine(200,100);"});
+    row("white text on black", {"BkColour=clBlack;", "TextColour=clWhite;", "TextOut(Hi);"});
+    row("a word that merely looks like a keyword in a text", {"TextOut(It is a pretty picture);"});
+    row("a short word", {"TextOut(is);", "ShowMessage(is it;);"});
+    row("hexadecimal and exponents", {"CurrentX=&H100;", "CurrentY=1E2;", "TextOut(Hi);"});
+    row("a pause", {"Delay=10;"});
+}
+
+void tst_checker::meantLinesEarnNoNote()
+{
+    QFETCH(QStringList, lines);
+    const QString program = GuideExamples::Source(QStringList{QStringLiteral("#BEGIN")} + lines + QStringList{QStringLiteral("END.")});
+    QCOMPARE(CheckProgram(program), QList<Finding>{});
+}
+
+// The project's own programs do what their writers meant: the examples
+// earn nothing at all, and the guide's examples and the golden programs
+// only the notes they show on purpose (those of the guide's section on the
+// marks are the notes' own, held by the guide's claims).
+void tst_checker::projectProgramsEarnOnlyTheirNotes_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QStringList>("notes");
+    const QDir top(QStringLiteral(QZ_SOURCE_DIR));
+    const QMap<QString, QStringList> onPurpose = {
+        {QStringLiteral("tests/golden/handler-reports.qz"),
+         {QStringLiteral("The 0 at the end picks a box icon"), QStringLiteral("Mode 11 has no text size"),
+          QStringLiteral("\"clPink\" is not a colour name")}},
+        {QStringLiteral("tests/golden/texts.qz"), {QStringLiteral("The 4 at the end picks the box's icon")}},
+        {QStringLiteral("#BEGIN\ntextout(Hello);\nTEXTOUT(Hello);\nbeep;"),
+         {QStringLiteral("\"textout\" is not a keyword"), QStringLiteral("\"TEXTOUT\" is not a keyword"),
+          QStringLiteral("\"beep\" is not a keyword")}},
+        {QStringLiteral("#BEGIN\nBeep; Beep;\nShowMessage(Beep);"),
+         {QStringLiteral("\"Beep\" is twice"), QStringLiteral("\"Beep\" inside the brackets")}},
+        {QStringLiteral("#BEGIN\nBkColour=clWhite;\nTextColour=clRed;\nPlot(100,100);\nBkColour=clPurple;"),
+         {QStringLiteral("BkColour fills the whole canvas"), QStringLiteral("\"clPurple\" is not a colour name")}},
+    };
+    for (const char* folder : {"examples", "tests/golden", "tests/golden/check"}) {
+        const QDir dir(top.filePath(QLatin1String(folder)));
+        for (const QString& name : dir.entryList({QStringLiteral("*.qz")}, QDir::Files)) {
+            const QString path = top.relativeFilePath(dir.filePath(name));
+            if (path.startsWith(QLatin1String("tests/golden/check/")) && name != QLatin1String("clean.qz"))
+                continue;   // written to earn notes; held by their .check files
+            QFile file(dir.filePath(name));
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            QTest::newRow(qPrintable(path)) << ProjectFormat::Decode(file.readAll()) << onPurpose.value(path);
+        }
+    }
+    QFile guide(top.filePath(QStringLiteral("Help.txt")));
+    QVERIFY(guide.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(guide.readAll());
+    const GuideReading reading = GuideExamples::Read(text);
+    QVERIFY(reading.examples.size() > 20);
+    const auto lineOf = [&](const QString& heading) { return int(text.first(text.indexOf(heading)).count(u'\n')) + 1; };
+    const int marksFrom = lineOf(QStringLiteral("15. THE EDITOR'S MARKS")), marksTo = lineOf(QStringLiteral("16. WHEN SOMETHING"));
+    for (const GuideExample& example : reading.examples) {
+        if (example.line > marksFrom && example.line < marksTo)
+            continue;
+        QTest::newRow(qPrintable(QStringLiteral("Help.txt line %1").arg(example.line)))
+            << GuideExamples::Source(example.program) << onPurpose.value(example.program.join(u'\n'));
+    }
+}
+
+void tst_checker::projectProgramsEarnOnlyTheirNotes()
+{
+    QFETCH(QString, source);
+    QFETCH(QStringList, notes);
+    QStringList found;
+    for (const Finding& finding : CheckProgram(source))
+        if (finding.kind == Finding::Note)
+            found.append(finding.text);
+    QCOMPARE(found.size(), notes.size());
+    for (qsizetype i = 0; i < notes.size(); ++i)
+        QVERIFY2(found[i].startsWith(notes[i]), qPrintable(found[i]));
+}
+
+namespace {
+// Programs that earn every note the checker has, some with long texts and
+// many statements, to hold the notes to their limits whatever they quote.
+QStringList NoteCorpus()
+{
+    const QStringList lines = {
+        "TextOut(Beeper);", "ShowMessage(Modern art);", "ShowMessage(Beep);", "TextOut(\"Cls\");", "Plot(1,1); Plot(2,2);",
+        "Cls; Plot(10,10);", "Delay=1; Beep; Cls; Mode(12); TextOut(x); ShowMessage(y);", "TextColour=clRed; Delay=5;",
+        "ShowMessage(Room 4);", "ShowMessage(Score: 10);",
+        "ShowMessage(Welcome to the quiz, think of your answer before you press OK 4);",
+        "ShowMessage(Welcome to the quiz, think of your answer before you press OK 0);", "Mode(12 );",
+        "DrawEllipse(1,2,3 );", "TextColour=clRed;\t", "Delay=5;\t", "Delay=5 ;", "TextColour= clRed;",
+        "BkColour=clPink;", "TextColour=clPurple;", "TextColour=;", "TextColour=\"clRed\";",
+        "BkColour=\"pink and purple\";", "Delay=400;", "Delay=-5;", "Delay=30000;", "Mode(11);", "Mode(-3);",
+        "textout(Hello);", "SHOWMESSAGE(a message with quite a lot of words in it, really);", "CLS;", "beep;",
+        "TextColor=clRed;", "BkColor=clBlue;", "BackColour=clBlue;", "ShowMesage(Hi);", "Circle(100,100,50);",
+        "Print(Hello);", "MsgBox(Hello);", "Hello;", "(10,10);", "Draw a house with a red roof and a door;",
+        "// then Cls;", "// Beeping twice", "TextOut(Hi); // Beep twice", "' DrawLine here",
+        "Plot(8000,5000);", "DrawLine(3000,2000);", "DrawEllipse(3735,1957,90000);", "DrawEllipse(90000,1957,10);",
+        "Plot(100,5,200);", "DrawLine(10,10,100,100);", "DrawLine(1,2,3,4,5,6,7,8,9,10);", "Mode(12,5);",
+        "Delay=5,3;", "CurrentX=100,200;", "TextOut(Smile :) ok);",
+        "TextOut(a very long text with many words in it :) and more words here);", "CurrentX=abc;",
+        "CurrentX=5a;", "CurrentY=some words that are no number at all;", "Beep",
+    };
+    QStringList programs;
+    for (const QString& line : lines)
+        programs.append(QStringLiteral("#BEGIN\r\n") + line + QStringLiteral("\r\nEND.\r\n"));
+    programs += QStringList{
+        "#BEGIN\r\nPlot(100,100);\r\nBkColour=clBlue;\r\n",
+        "#BEGIN\r\nTextColour=clRed;\r\nBkColour=clRed;\r\nTextOut(unseen);\r\n",
+        "#BEGIN\r\nBkColour=clBlack;\r\nTextOut(unseen);\r\n",
+        "#BEGIN\r\nBkColour=clBlue;\r\nPlot(100,100);\r\nDrawEllipse(100,100,50);\r\n",
+        "#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clWhite;\r\nDrawLine(100,100);\r\n",
+        "#BEGIN\r\nCurrentX=100;\r\nTextOut(Hi);\r\n", "#BEGIN\r\nCurrentY=0;\r\nCurrentX=100;\r\nTextOut(Hi);\r\n",
+        "#BEGIN\r\nBeep;",
+    };
+    return programs;
+}
+
+QStringList Sentences(const QString& text)
+{
+    // A sentence may end in a statement's ";".
+    static const QRegularExpression end(QStringLiteral("(?<=[.?!;])\\s+(?=[\"A-Z])"));
+    return text.split(end, Qt::SkipEmptyParts);
+}
+
+qsizetype Words(const QString& text)
+{
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size();
+}
+}
+
+// Every note a beginner can read: what goes wrong in a first sentence of
+// at most 15 words, what to write instead in the second, 40 words at most,
+// and none of the grown-ups' words the notes once used.
+void tst_checker::everyNoteIsShortAndPlain()
+{
+    static const QStringList starts = {"Write", "Put", "Use", "Leave", "Press", "Add", "End", "Split", "Begin", "Keep",
+                                       "Did you mean"};
+    static const QStringList grownUp = {"spoiled", "takes in", "is read as", "recognised", "counts as a statement",
+                                        "reports an error", "occurrence"};
+    QStringList programs = NoteCorpus();
+    QFile guide(QStringLiteral(QZ_SOURCE_DIR "/Help.txt"));
+    QVERIFY(guide.open(QIODevice::ReadOnly));
+    for (const GuideExample& example : GuideExamples::Read(QString::fromUtf8(guide.readAll())).examples)
+        programs.append(GuideExamples::Source(example.program));
+    QSet<QString> seen;
+    const CheckStart afterStop{0xFFFFFF, CanvasDesign::BackColour, 0};
+    for (const QString& program : programs) {
+        for (const CheckStart& start : {CheckStart{}, afterStop}) {
+            for (const Finding& finding : CheckProgram(program, start)) {
+                if (finding.kind != Finding::Note || seen.contains(finding.text))
+                    continue;
+                seen.insert(finding.text);
+                const QString& note = finding.text;
+                const QStringList sentences = Sentences(note);
+                QVERIFY2(sentences.size() >= 2, qPrintable(note));
+                QVERIFY2(Words(sentences[0]) <= 15, qPrintable(note));
+                QVERIFY2(Words(note) <= 40, qPrintable(note));
+                QVERIFY2(std::any_of(starts.begin(), starts.end(), [&](const QString& s) { return sentences[1].startsWith(s); }),
+                         qPrintable(note));
+                for (const QString& words : grownUp)
+                    QVERIFY2(!note.contains(words, Qt::CaseInsensitive), qPrintable(note));
+            }
+        }
+    }
+    // Every kind of note was met: the corpus is no smaller than the rules.
+    QVERIFY2(seen.size() >= 50, qPrintable(QString::number(seen.size())));
 }
 
 QTEST_MAIN(tst_checker)

@@ -3,9 +3,12 @@
 // changes, the row that guards the sentence fails and the guide is mended
 // with it.
 
+#include "GuideExamples.h"
 #include "GuideOutcome.h"
+#include "runner/RunnerProcess.h"
 #include "Trace.h"
 #include "engine/KeywordSpans.h"
+#include "engine/ProgramChecker.h"
 #include "engine/RunSession.h"
 #include "files/DialogFolder.h"
 #include "files/HelpGuide.h"
@@ -22,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -100,6 +104,11 @@ private slots:
     void guideIsFound();
     void dialogsStartFolder_data();
     void dialogsStartFolder();
+    void notesAreTheGuidesOwn_data();
+    void notesAreTheGuidesOwn();
+    void everyMarksExampleHasItsNote();
+    void checkerClaims();
+    void checkModeClaims();
 };
 
 void tst_guideclaims::programsDoWhatTheGuideSays_data()
@@ -156,6 +165,16 @@ void tst_guideclaims::programsDoWhatTheGuideSays_data()
     row("§8 a decimal point is allowed", Begun({"Delay=1.5;"}), {"delay 200"});
     row("§8 12.5 goes to 12", Begun({"Mode(12.5);"}), {});
     row("§8 13.5 goes to 14", Begun({"Mode(13.5);"}), {"box \"Mode 14 Is Not Sopprted in this verision\" style 64"});
+    row("§8 a + sign is allowed", Begun({"Mode(+12);", "Delay=+5;"}), {"delay 500"});
+    row("§5 quotes stay part of a colour name", Begun({"TextColour=\"clRed\";", "Beep;"}),
+        {"box \"\"clRed\"" + colourBox, "beep"});
+    row("§5 a CurrentX that is no number gives no error", Begun({"CurrentX=abc;", "CurrentY=5a;", "Beep;"}), {"beep"});
+    row("§5 only a CurrentX beyond the range gives error 9", Begun({"CurrentX=99999;", "Beep;"}),
+        {"error 9 line 2", "beep"});
+    row("§9 TextOut without brackets gives error 6 and stops", Begun({"TextOut Hello;", "Beep;"}), {"error 6 line 2"});
+    row("§9 Mode without brackets gives error 6 and stops", Begun({"Mode 12;", "Beep;"}), {"error 6 line 2"});
+    row("§9 Mode with = gives error 6 and stops", Begun({"Mode=12;", "Beep;"}), {"error 6 line 2"});
+    row("§14 Mode beyond the range gives error 9 and stops", Begun({"Mode(99999);", "Beep;"}), {"error 9 line 2"});
     row("§8 blanks inside a number are skipped", Begun({"Mode(1 1);"}),
         {"box \"Mode 11 Is Not Sopprted in this verision\" style 64"});
 
@@ -264,6 +283,13 @@ void tst_guideclaims::statementsAskTheCanvas_data()
         << QStringList{"Plot(12.5,12.5);", "Plot(13.5,13.5);"} << QStringList{"point 12.5 12 0", "point 13.5 14 0"};
     QTest::newRow("§8 Plot(x1,5) reads x1 as 0") << QStringList{"Plot(x1,5);"} << QStringList{"point 0 5 0"};
     QTest::newRow("§8 blanks inside a number are skipped") << QStringList{"Plot(1 2,5);"} << QStringList{"point 12 5 0"};
+    QTest::newRow("§8 an exponent: Mode(1E1) is Mode 10") << QStringList{"Mode(1E1);"} << QStringList{"font 5"};
+    QTest::newRow("§8 &H starts a hexadecimal number, &O an octal one")
+        << QStringList{"CurrentX=&H10;", "CurrentY=&O10;", "TextOut(Here);"} << QStringList{"x 16", "y 8", "print Here"};
+    QTest::newRow("§5 CurrentX=abc; counts as 0 and switches the place off")
+        << QStringList{"CurrentX=abc;", "CurrentY=750;", "TextOut(Here);"} << QStringList{"print Here"};
+    QTest::newRow("§5 CurrentX=5a; counts as 5")
+        << QStringList{"CurrentX=5a;", "CurrentY=750;", "TextOut(Here);"} << QStringList{"x 5", "y 750", "print Here"};
     QTest::newRow("§9 everything drawn before an error stays")
         << QStringList{"Plot(10,10);", "Mode();", "Plot(20,20);"} << QStringList{"point 10 10 0", "error 3 3"};
 }
@@ -767,6 +793,194 @@ void tst_guideclaims::dialogsStartFolder()
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QCOMPARE(DialogFolder::UserFolder(), QDir(documents).exists() ? documents : QDir::homePath());
     }
+}
+
+// Section 15 quotes every note with a program that earns it: the checker
+// gives the program that note and no other, and the guide quotes it word
+// for word (its lines wrapped anywhere).
+namespace {
+// Every note section 15 quotes, with the program it shows it on.
+struct NoteRow {
+    const char* name;
+    QStringList program;
+    QString note;
+};
+const QList<NoteRow>& NoteRows()
+{
+    static const QList<NoteRow> rows = {
+        {"marks-keyword-case", {"#BEGIN", "Showmessage(Hello);", "END."},
+        QStringLiteral("\"Showmessage\" is not a keyword, so it does nothing. Did you mean ShowMessage(Hello);? Keywords must be written exactly: S and M are capitals.")},
+        {"marks-other-spelling", {"#BEGIN", "Circle(3735,1957,900);", "END."},
+        QStringLiteral("\"Circle\" is not a keyword, so it does nothing. Did you mean DrawEllipse(3735,1957,900);? Keywords must be spelt exactly as in Help.")},
+        {"marks-runs-nothing", {"#BEGIN", "Hello;", "END."},
+        QStringLiteral("\"Hello\" is not a keyword, so this line does nothing. Begin it with a keyword from Help, written exactly, such as TextOut(Hello);")},
+        {"marks-keyword-in-a-word", {"#BEGIN", "ShowMessage(Beeper);", "END."},
+        QStringLiteral("\"Beep\" inside \"Beeper\" still runs, so this line beeps. Write the word another way if it is only text, such as beeper.")},
+        {"marks-keyword-in-brackets", {"#BEGIN", "ShowMessage(Beep);", "END."},
+        QStringLiteral("\"Beep\" inside the brackets still runs, so this line beeps. Write it another way if it is only text, such as beep.")},
+        {"marks-remark", {"#BEGIN", "// Beep twice;", "END."},
+        QStringLiteral("This looks like a remark, but Beep in it still beeps. Write it as beep in small letters, or leave it out: QZ++ has no remarks.")},
+        {"marks-keyword-twice", {"#BEGIN", "Beep; Beep;", "END."},
+        QStringLiteral("\"Beep\" is twice in this line, but only the first one runs. Put the second statement on a line of its own.")},
+        {"marks-run-order", {"#BEGIN", "Beep; ShowMessage(Hello);", "END."},
+        QStringLiteral("This line runs ShowMessage before Beep, not in the order written. Put each statement on a line of its own.")},
+        {"marks-two-equals", {"#BEGIN", "TextColour=clRed; Delay=5;", "END."},
+        QStringLiteral("TextColour and Delay both take the value after the first \"=\" in the line. Put each on a line of its own.")},
+        {"marks-style-digit", {"#BEGIN", "ShowMessage(Room 4);", "END."},
+        QStringLiteral("The 4 at the end picks the box's icon, a question mark. End with a full stop to show the 4: ShowMessage(Room 4.);")},
+        {"marks-no-style-digit", {"#BEGIN", "ShowMessage(Score: 10);", "END."},
+        QStringLiteral("The 0 at the end picks a box icon, and there is no icon 0. End with a full stop to show the 0: ShowMessage(Score: 10.); The error box says 1 to 3, but icons 1 to 4 all work.")},
+        {"marks-bracket-in-text", {"#BEGIN", "ShowMessage(Smile :) ok);", "END."},
+        QStringLiteral("The first \")\" ends the text, so only \"Smile :\" is shown. Use [ and ] in place of ( and ) inside the text: ShowMessage(Smile :] ok);")},
+        {"marks-blank-in-mode", {"#BEGIN", "Mode(12 );", "END."},
+        QStringLiteral("The blank before \")\" makes Mode's number wrong, so the run stops here. Write the number right before \")\", as in Mode(12);")},
+        {"marks-blank-in-circle", {"#BEGIN", "DrawEllipse(100,100,50 );", "END."},
+        QStringLiteral("The blank after this number makes it wrong, so no circle is drawn. Write each number right before its \",\" or \")\".")},
+        {"marks-blank-in-delay", {"#BEGIN", "Delay=5 ;", "END."},
+        QStringLiteral("The blank before \";\" makes Delay's number wrong, so the run stops here. Write the number right before \";\", as in Delay=5;")},
+        {"marks-blank-in-colour", {"#BEGIN", "TextColour= clRed;", "END."},
+        QStringLiteral("The blank next to clRed joins the name, so the colour is not found. Leave the blank out: TextColour=clRed;")},
+        {"marks-value-runs-on", {"#BEGIN", "Delay=5; a short wait", "END."},
+        QStringLiteral("Delay takes everything after \"=\" to the line's end, so its number is wrong. End the line right after Delay's \";\", with nothing after it, not even a tab.")},
+        {"marks-unknown-colour", {"#BEGIN", "TextColour=clPurple;", "END."},
+        QStringLiteral("\"clPurple\" is not a colour name, so the text takes the last good colour. Use one of clRed, clBlue, clGreen, clBlack, clYellow, clWhite, clDesktop, clCyan or clMagenta.")},
+        {"marks-quoted-colour", {"#BEGIN", "TextColour=\"clRed\";", "END."},
+        QStringLiteral("The quotes become part of the colour name, so the colour is not found. Leave them out: TextColour=clRed;")},
+        {"marks-delay-limit", {"#BEGIN", "Delay=400;", "END."},
+        QStringLiteral("Delay 400 is outside 0 to 327 tenths of a second, so the run stops. Split it over two lines: Delay=200; then Delay=200;")},
+        {"marks-mode-without-size", {"#BEGIN", "Mode(11);", "END."},
+        QStringLiteral("Mode 11 has no text size, so a box says so and the size stays. Use one of 10, 12, 13 or 16, as in Mode(12);")},
+        {"marks-extra-numbers", {"#BEGIN", "TextColour=clBlack;", "Plot(1500,750,200);", "END."},
+        QStringLiteral("Plot uses only two numbers, so \",200\" is left out. Write Plot(1500,750); and put each other point on a line of its own.")},
+        {"marks-point-off", {"#BEGIN", "Plot(8000,5000);", "END."},
+        QStringLiteral("This point lands at pixel 533, 333, off the 498 by 261 canvas. Keep x from 0 to 7469 and y from 0 to 3914: Plot counts twips, 15 to a pixel.")},
+        {"marks-line-off", {"#BEGIN", "TextColour=clBlack;", "DrawLine(3000,2000);", "END."},
+        QStringLiteral("This line ends at pixel 3000, 2000, off the 498 by 261 canvas. Keep x from 0 to 497 and y from 0 to 260: DrawLine counts pixels, not twips.")},
+        {"marks-circle-off", {"#BEGIN", "DrawEllipse(3735,1957,90000);", "END."},
+        QStringLiteral("This circle is bigger than the canvas: its radius is 6000 pixels. Use a smaller radius: DrawEllipse counts twips, 15 to a pixel, so 1500 is 100 pixels.")},
+        {"marks-wipe", {"#BEGIN", "TextColour=clBlack;", "Plot(100,100);", "BkColour=clBlue;", "END."},
+        QStringLiteral("BkColour fills the whole canvas, so it wipes out what was drawn before. Put the BkColour line before the drawing, right after #BEGIN.")},
+        {"marks-hidden-text", {"#BEGIN", "TextColour=clRed;", "BkColour=clRed;", "TextOut(unseen);", "END."},
+        QStringLiteral("This text is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it.")},
+        {"marks-hidden-point", {"#BEGIN", "BkColour=clBlue;", "Plot(100,100);", "END."},
+        QStringLiteral("This point is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: points and circles take the last colour line's colour, even BkColour's.")},
+        {"marks-hidden-line", {"#BEGIN", "BkColour=clWhite;", "TextColour=clWhite;", "DrawLine(100,100);", "END."},
+        QStringLiteral("This line is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: lines take the text colour.")},
+        {"marks-left-colour", {"#BEGIN", "TextOut(Hello);", "END."},
+        QStringLiteral("This text is white, left from the last Stop, and hardly shows on grey. Put TextColour=clBlack; before it.")},
+        {"marks-position-alone", {"#BEGIN", "TextColour=clBlack;", "CurrentX=3000;", "TextOut(Here?);", "END."},
+        QStringLiteral("CurrentX alone does not move the text: CurrentY is still 0. Add a CurrentY line as well, such as CurrentY=300;")},
+        {"marks-position-zero", {"#BEGIN", "TextColour=clBlack;", "CurrentX=0;", "CurrentY=1500;", "TextOut(Left edge?);", "END."},
+        QStringLiteral("CurrentX=0 turns the text place off, so later text does not go there. Use 1 for the left edge: CurrentX=1;")},
+        {"marks-not-a-number", {"#BEGIN", "CurrentX=abc;", "END."},
+        QStringLiteral("\"abc\" is not a number, so CurrentX becomes 0 and turns the text place off. Write a number of twips, as in CurrentX=100;")},
+    };
+    return rows;
+}
+}
+
+void tst_guideclaims::notesAreTheGuidesOwn_data()
+{
+    QTest::addColumn<QStringList>("program");
+    QTest::addColumn<QString>("note");
+    for (const NoteRow& row : NoteRows())
+        QTest::newRow(row.name) << row.program << row.note;
+}
+
+namespace {
+QString GuideText()
+{
+    QFile file(QStringLiteral(QZ_SOURCE_DIR "/Help.txt"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString OneSpaced(QString text)
+{
+    return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
+
+// The programs of section 15's examples, in the guide's order.
+QList<QStringList> MarksPrograms()
+{
+    const QString guide = GuideText();
+    const auto lineOf = [&](const QString& heading) { return int(guide.first(guide.indexOf(heading)).count(u'\n')) + 1; };
+    const int from = lineOf(QStringLiteral("15. THE EDITOR'S MARKS")), to = lineOf(QStringLiteral("16. WHEN SOMETHING"));
+    QList<QStringList> programs;
+    for (const GuideExample& example : GuideExamples::Read(guide).examples)
+        if (example.line > from && example.line < to)
+            programs.append(example.program);
+    return programs;
+}
+
+QStringList NotesOf(const QString& source, const CheckStart& start = {})
+{
+    QStringList notes;
+    for (const Finding& finding : CheckProgram(source, start))
+        if (finding.kind == Finding::Note)
+            notes.append(finding.text);
+    return notes;
+}
+}
+
+void tst_guideclaims::notesAreTheGuidesOwn()
+{
+    QFETCH(QStringList, program);
+    QFETCH(QString, note);
+    QVERIFY2(OneSpaced(GuideText()).contains(note), qPrintable(note));
+    QVERIFY2(MarksPrograms().contains(program), qPrintable(program.join(u'\n')));
+    // The white a Stop leaves is the one note a fresh workbench cannot earn.
+    const bool afterStop = note.startsWith(QLatin1String("This text is white, left from the last Stop"));
+    const QString source = GuideExamples::Source(program);
+    QCOMPARE(NotesOf(source, afterStop ? CheckStart{White, CanvasDesign::BackColour, 0} : CheckStart{}), QStringList{note});
+    if (afterStop)
+        QCOMPARE(NotesOf(source), QStringList{});
+}
+
+// Section 15 shows no example without its row above.
+void tst_guideclaims::everyMarksExampleHasItsNote()
+{
+    QList<QStringList> held;
+    for (const NoteRow& row : NoteRows())
+        held.append(row.program);
+    QCOMPARE(MarksPrograms(), held);
+}
+
+// Section 15's own sentences on the check.
+void tst_guideclaims::checkerClaims()
+{
+    // No mark stands after the line where an error stops the run.
+    const QList<Finding> stopped = CheckProgram(Begun({"Mode(12)", "Beep; Beep;", "TextColour=clPink;"}));
+    QCOMPARE(stopped.size(), 1);
+    QCOMPARE(stopped[0].line, 2);
+    // A missing ";" is placed where the ";" goes.
+    QCOMPARE(stopped[0].column, 9);
+    QCOMPARE(stopped[0].length, 0);
+    // The colours of the next Compile: black text on a fresh workbench,
+    // white after a Stop, on the background the last run left.
+    const QString text = Begun({"TextOut(Hello);"});
+    QCOMPARE(NotesOf(text), QStringList{});
+    QCOMPARE(NotesOf(text, CheckStart{White, CanvasDesign::BackColour, 0}).size(), 1);
+    QCOMPARE(NotesOf(text, CheckStart{White, Blue, Blue}), QStringList{});
+}
+
+// qzpp-run --check: 0 with no error, 1 with one, 2 when it cannot check;
+// the column of a missing ";" is where the ";" goes.
+void tst_guideclaims::checkModeClaims()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    };
+    write("clean.qz", "#BEGIN\r\nBeep;\r\n");
+    write("error.qz", "#BEGIN\r\nMode(12)\r\n");
+    QCOMPARE(RunRunner({"--check", "clean.qz"}, dir.path()).exitCode, 0);
+    const RunnerResult error = RunRunner({"--check", "error.qz"}, dir.path());
+    QCOMPARE(error.exitCode, 1);
+    QCOMPARE(error.out, QStringLiteral("error.qz:2:9: error: Expected ; not found At Line 2\n"));
+    QCOMPARE(RunRunner({"--check", "missing.qz"}, dir.path()).exitCode, 2);
+    QCOMPARE(RunRunner({"--check", "--no-such-option", "clean.qz"}, dir.path()).exitCode, 2);
 }
 
 QTEST_MAIN(tst_guideclaims)

@@ -1,6 +1,6 @@
 // Every example block of Help.txt runs here, each in a fresh workbench, and
-// must do what its Outcome lines say. Drawings are held to a PNG under
-// tests/golden named help-NAME.png. To write those pictures anew after a
+// must do what its "What happens:" sentences say. Drawings are held to a PNG
+// under tests/golden named help-NAME.png, NAME the drawing's description. To write those pictures anew after a
 // change of the examples or of the drawing, run this test with
 // QZ_WRITE_GOLDENS=1 in the environment, then look at every picture it wrote.
 
@@ -80,23 +80,23 @@ void tst_guideexamples::unreadableBlocksAreFaults_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("a program outside a block") << "Try this:\n\n    #BEGIN\n    Beep;\n";
-    QTest::newRow("no Outcome") << "Example: one\n    #BEGIN\n    Beep;\n\nText.\n";
-    QTest::newRow("no outcome lines") << "Example: one\n    #BEGIN\nOutcome:\n\n";
-    QTest::newRow("an outcome line of no form") << "Example: one\n    #BEGIN\nOutcome:\n    a beep\n";
-    QTest::newRow("box without quotes") << "Example: one\n    #BEGIN\nOutcome:\n    box Hello\n";
-    QTest::newRow("nothing with an event") << "Example: one\n    #BEGIN\n    Beep;\nOutcome:\n    nothing\n    beep\n";
-    QTest::newRow("two drawings") << "Example: one\n    #BEGIN\nOutcome:\n    draws: a\n    draws: b\n";
-    QTest::newRow("draws without words") << "Example: one\n    #BEGIN\nOutcome:\n    draws:\n";
-    QTest::newRow("a name in capitals") << "Example: One\n    #BEGIN\nOutcome:\n    nothing\n";
-    QTest::newRow("no name") << "Example:\n    #BEGIN\nOutcome:\n    nothing\n";
-    QTest::newRow("a name used twice")
-        << "Example: one\n    #BEGIN\nOutcome:\n    nothing\n\nExample: one\n    #BEGIN\nOutcome:\n    nothing\n";
-    QTest::newRow("a program line too shallow") << "Example: one\n    #BEGIN\n  Beep;\nOutcome:\n    beep\n";
-    QTest::newRow("a blank line before Outcome") << "Example: one\n    #BEGIN\n\nOutcome:\n    nothing\n";
-    QTest::newRow("Outcome too deep") << "Example: one\n    #BEGIN\n  Outcome:\n    nothing\n";
-    QTest::newRow("Outcome alone") << "Outcome:\n    nothing\n";
+    QTest::newRow("no What happens") << "Try it: one\n    #BEGIN\n    Beep;\n\nText.\n";
+    QTest::newRow("nothing that happens") << "Try it: one\n    #BEGIN\nWhat happens:\n\n";
+    QTest::newRow("a sentence of no form") << "Try it: one\n    #BEGIN\nWhat happens: A beep sounds.\n";
+    QTest::newRow("a box without quotes") << "Try it: one\n    #BEGIN\nWhat happens: A box says Hello.\n";
+    QTest::newRow("an icon of no name") << "Try it: one\n    #BEGIN\nWhat happens: A box with a smile says \"Hi\".\n";
+    QTest::newRow("nothing with an event") << "Try it: one\n    #BEGIN\n    Beep;\nWhat happens: Nothing happens. It beeps.\n";
+    QTest::newRow("the canvas before an event") << "Try it: one\n    #BEGIN\nWhat happens: The canvas shows a. It beeps\n";
+    QTest::newRow("two drawings of one description")
+        << "Try it: one\n    #BEGIN\nWhat happens: The canvas shows a dot.\n\n"
+           "Try it: two\n    #BEGIN\nWhat happens: The canvas shows a dot.\n";
+    QTest::newRow("no title") << "Try it:\n    #BEGIN\nWhat happens: Nothing happens.\n";
+    QTest::newRow("a program line too shallow") << "Try it: one\n    #BEGIN\n  Beep;\nWhat happens: It beeps.\n";
+    QTest::newRow("a blank line before What happens") << "Try it: one\n    #BEGIN\n\nWhat happens: Nothing happens.\n";
+    QTest::newRow("What happens too deep") << "Try it: one\n    #BEGIN\n  What happens: Nothing happens.\n";
+    QTest::newRow("What happens alone") << "What happens: Nothing happens.\n";
     QTest::newRow("an example inside a program")
-        << "Example: one\n    #BEGIN\nExample: two\n    #BEGIN\nOutcome:\n    nothing\n";
+        << "Try it: one\n    #BEGIN\nTry it: two\n    #BEGIN\nWhat happens: Nothing happens.\n";
 }
 
 void tst_guideexamples::unreadableBlocksAreFaults()
@@ -110,27 +110,27 @@ void tst_guideexamples::aBlockIsReadWhole()
 {
     const GuideReading reading = GuideExamples::Read(QStringLiteral(
         "Some words.\r\n"
-        "Example: boxes-2\r\n"
+        "Try it: a box and a dot\r\n"
         "    #BEGIN\r\n"
         "        ShowMessage(\"Hi\");\r\n"
         "\r\n"
         "    Beep;\r\n"
-        "Outcome:\r\n"
-        "    box \"Say \"Hi\"\" style 64\r\n"
-        "    error 9 line 3\r\n"
-        "    draws: a dot\r\n"
-        "    delay 500\r\n"
+        "What happens: A box with an information sign says \"Say \"Hi\"\". Error 9 is\r\n"
+        "shown for line 3. It waits half a second. Error 13 is shown. It waits 1.5\r\n"
+        "seconds. The canvas shows a dot. And more.\r\n"
         "\r\n"
         "    #BEGIN shown as a quote after the block is no program.\r\n"));
-    QVERIFY2(reading.faults.size() == 1 && reading.faults[0].startsWith(u"line 13:"),
+    QVERIFY2(reading.faults.size() == 1 && reading.faults[0].startsWith(u"line 11:"),
              qPrintable(reading.faults.join(u'\n')));
     QCOMPARE(reading.examples.size(), 1);
     const GuideExample& example = reading.examples[0];
-    QCOMPARE(example.name, QStringLiteral("boxes-2"));
+    QCOMPARE(example.title, QStringLiteral("a box and a dot"));
+    QCOMPARE(example.name, QStringLiteral("a-dot-and-more"));
     QCOMPARE(example.line, 2);
     QCOMPARE(example.program, (QStringList{"#BEGIN", "    ShowMessage(\"Hi\");", "", "Beep;"}));
-    QCOMPARE(example.events, (QStringList{"box \"Say \"Hi\"\" style 64", "error 9 line 3", "delay 500"}));
-    QCOMPARE(example.drawing, QStringLiteral("a dot"));
+    QCOMPARE(example.events, (QStringList{"box \"Say \"Hi\"\" style 64", "error 9 line 3", "delay 500",
+                                          "error 13 line 0", "delay 1500"}));
+    QCOMPARE(example.drawing, QStringLiteral("a dot. And more"));
     QCOMPARE(GuideExamples::Source(example.program),
              QStringLiteral("#BEGIN\r\n    ShowMessage(\"Hi\");\r\n\r\nBeep;\r\n"));
 }
@@ -139,16 +139,19 @@ void tst_guideexamples::nestedBlockKeepsItsDepth()
 {
     const GuideReading reading = GuideExamples::Read(QStringLiteral(
         "Beep;\n"
-        "    Example: beep-once\n"
+        "    Try it: a beep\n"
         "        #BEGIN\n"
         "        Beep; Beep;\n"
-        "    Outcome:\n"
-        "        beep\n"
-        "        nothing more\n"));
-    QCOMPARE(reading.examples.size(), 0);
-    QCOMPARE(reading.faults.size(), 1);
+        "    What happens: It beeps.\n"
+        "        Nothing more.\n"));
+    QCOMPARE(reading.examples.size(), 1);
+    QCOMPARE(reading.examples[0].events, QStringList{"beep"});
+    const GuideReading wrong = GuideExamples::Read(QStringLiteral(
+        "    Try it: a beep\n        #BEGIN\n        Beep; Beep;\n    What happens: It beeps. Nothing more.\n"));
+    QCOMPARE(wrong.examples.size(), 0);
+    QCOMPARE(wrong.faults.size(), 1);
     const GuideReading good = GuideExamples::Read(QStringLiteral(
-        "    Example: beep-once\n        #BEGIN\n        Beep; Beep;\n    Outcome:\n        beep\n"));
+        "    Try it: a beep\n        #BEGIN\n        Beep; Beep;\n    What happens: It beeps.\n"));
     QVERIFY(good.faults.isEmpty());
     QCOMPARE(good.examples.size(), 1);
     QCOMPARE(good.examples[0].program, (QStringList{"#BEGIN", "Beep; Beep;"}));
@@ -159,7 +162,7 @@ void tst_guideexamples::examplesRunAsTheGuideSays_data()
 {
     QTest::addColumn<GuideExample>("example");
     for (const GuideExample& example : GuideExamples::Read(Guide()).examples)
-        QTest::newRow(qPrintable(example.name)) << example;
+        QTest::newRow(qPrintable(QStringLiteral("line %1: %2").arg(example.line).arg(example.title))) << example;
 }
 
 void tst_guideexamples::examplesRunAsTheGuideSays()

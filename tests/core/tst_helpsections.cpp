@@ -102,8 +102,8 @@ void tst_helpsections::everyKeywordSectionHasItsParts()
         if (!section.keyword)
             continue;
         QVERIFY2(section.body.startsWith(QStringLiteral("Form: ")), qPrintable(section.heading));
-        QCOMPARE(section.body.count(QStringLiteral("\nExample: key-")), 1);
-        QVERIFY2(section.body.contains(QStringLiteral("\nOutcome:\n    ")), qPrintable(section.heading));
+        QCOMPARE(section.body.count(QStringLiteral("\nTry it: ")), 1);
+        QVERIFY2(section.body.contains(QStringLiteral("\nWhat happens: ")), qPrintable(section.heading));
         QVERIFY2(section.body.contains(QStringLiteral("\nErrors: ")), qPrintable(section.heading));
     }
 }

@@ -67,9 +67,9 @@ void tst_checkmode::severalFilesInTurn()
                               goldenDir);
     QCOMPARE(result.exitCode, 1);
     const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 3);
-    QVERIFY(lines[0].startsWith(QStringLiteral("done-when.qz:2:1: note: ")));
-    QCOMPARE(lines[2], QStringLiteral("done-when.qz:3:1: error: Expected ; not found At Line 3"));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines[0].startsWith(QStringLiteral("done-when.qz:2:9: note: ")));
+    QCOMPARE(lines[1], QStringLiteral("done-when.qz:3:9: error: Expected ; not found At Line 3"));
     const Result clean = Run({QStringLiteral("--check"), QStringLiteral("clean.qz"), QStringLiteral("notes-only.qz")},
                              goldenDir);
     QCOMPARE(clean.exitCode, 0);

@@ -38,6 +38,16 @@ private slots:
 private:
     Form1& form() { return *fixture->form; }
     SourceEditor& editor() { return *form().Text1; }
+    // The full-width tints among the editor's extra selections; the checker's
+    // underlines, which a Stop may bring, are the marks' own.
+    QList<QTextEdit::ExtraSelection> Tints()
+    {
+        QList<QTextEdit::ExtraSelection> tints;
+        for (const QTextEdit::ExtraSelection& selection : editor().extraSelections())
+            if (selection.format.property(QTextFormat::FullWidthSelection).toBool())
+                tints.append(selection);
+        return tints;
+    }
     void RunAndStop(const QString& source)
     {
         EditorText::SetWholeText(editor(), source);
@@ -71,7 +81,7 @@ void tst_ErrorMark::stopMarksTheFirstErrorLine()
     QFETCH(int, block);
     RunAndStop(source);
     QCOMPARE(editor().ErrorLine(), block);
-    const QList<QTextEdit::ExtraSelection> marks = editor().extraSelections();
+    const QList<QTextEdit::ExtraSelection> marks = Tints();
     QCOMPARE(marks.size(), 1);
     QCOMPARE(marks[0].cursor.blockNumber(), block);
     QVERIFY(marks[0].format.property(QTextFormat::FullWidthSelection).toBool());
@@ -87,7 +97,7 @@ void tst_ErrorMark::markStaysWhileNothingIsEdited()
     QTest::keyClick(&editor(), Qt::Key_Down);
     QTest::keyClick(&editor(), Qt::Key_Up);
     QCOMPARE(editor().ErrorLine(), 2);
-    QCOMPARE(editor().extraSelections().size(), 1);
+    QCOMPARE(Tints().size(), 1);
 }
 
 void tst_ErrorMark::anEditTakesItAway()
@@ -96,7 +106,7 @@ void tst_ErrorMark::anEditTakesItAway()
     QTest::keyClick(&editor(), Qt::Key_End);
     QTest::keyClick(&editor(), Qt::Key_Semicolon);
     QCOMPARE(editor().ErrorLine(), -1);
-    QVERIFY(editor().extraSelections().isEmpty());
+    QVERIFY(Tints().isEmpty());
 }
 
 void tst_ErrorMark::compileTakesItAway()
@@ -104,7 +114,7 @@ void tst_ErrorMark::compileTakesItAway()
     RunAndStop(QStringLiteral("#BEGIN\r\nBeep;\r\nCls\r\n"));
     form().Click(MenuItem::mnuComp);
     QCOMPARE(editor().ErrorLine(), -1);
-    QVERIFY(editor().extraSelections().isEmpty());
+    QVERIFY(Tints().isEmpty());
     // The same error after the next Stop is marked again.
     form().Click(MenuItem::mnuStopComp);
     QCOMPARE(editor().ErrorLine(), 2);
@@ -117,7 +127,7 @@ void tst_ErrorMark::aCleanRunMarksNothing()
     form().Click(MenuItem::mnuComp);
     form().Click(MenuItem::mnuStopComp);
     QCOMPARE(editor().ErrorLine(), -1);
-    QVERIFY(editor().extraSelections().isEmpty());
+    QVERIFY(Tints().isEmpty());
 }
 
 // Far down a long program, the line is on view and so are the lines just

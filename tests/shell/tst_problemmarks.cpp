@@ -16,9 +16,11 @@
 #include <QToolTip>
 
 namespace {
-// An error on line 2 (no ";"), a note on line 3 (a keyword twice) and one
-// on line 4 (it never runs: no line break follows it).
-const QString Program = QStringLiteral("#BEGIN\r\nMode(12)\r\nBeep; Beep;\r\nCls;");
+// An error on line 2 (no ";", which the run goes on after; the mark stands
+// on the ")" after which the ";" goes), a note on line 3 (a keyword twice)
+// and one on line 4 (it never runs: no line break follows it).
+const QString Program = QStringLiteral("#BEGIN\r\nPlot(1,2)\r\nBeep; Beep;\r\nCls;");
+constexpr int ErrorColumn = 8;
 const QString ErrorText = QStringLiteral("Expected ; not found At Line 2");
 }
 
@@ -36,6 +38,7 @@ private slots:
     void nextCheckReplacesTheMarks();
     void marksComeBackAfterStop();
     void checkDueDuringARunIsMadeAfterStop();
+    void marksTakeTheColoursTheNextRunStartsFrom();
     void hoverShowsTheText();
     void gutterMarksTheLines();
     void f8GoesToTheNextProblem();
@@ -84,7 +87,7 @@ void tst_ProblemMarks::marksComeAfterThePauseAndNotBefore()
     QVERIFY(!marks().CheckPending());
     QCOMPARE(marks().Marks().size(), 1);
     QCOMPARE(marks().Marks()[0].text, ErrorText);
-    QCOMPARE(marks().Marks()[0].span.selectedText(), QStringLiteral("Mode"));
+    QCOMPARE(marks().Marks()[0].span.selectedText(), QStringLiteral(")"));
 }
 
 void tst_ProblemMarks::aBurstOfKeysIsCheckedOnce()
@@ -106,7 +109,7 @@ void tst_ProblemMarks::underlinesAreWavyInTheirKindsColour()
     QCOMPARE(lines.size(), 3);
     for (const QTextEdit::ExtraSelection& line : lines)
         QCOMPARE(line.format.underlineStyle(), QTextCharFormat::WaveUnderline);
-    QCOMPARE(lines[0].cursor.selectedText(), QStringLiteral("Mode"));
+    QCOMPARE(lines[0].cursor.selectedText(), QStringLiteral(")"));
     QCOMPARE(lines[0].format.underlineColor(), ProblemMarks::Colour(Finding::Error, editor().palette()));
     QCOMPARE(lines[1].cursor.selectedText(), QStringLiteral("Beep"));
     QCOMPARE(lines[1].cursor.selectionStart(), BlockStart(2) + 6);
@@ -125,10 +128,10 @@ void tst_ProblemMarks::marksFollowAnEdit()
     cursor.insertText(QStringLiteral("Beep;\n  "));
     QVERIFY(marks().CheckPending());
     const ProblemMarks::Mark& error = marks().Marks()[0];
-    QCOMPARE(error.span.selectedText(), QStringLiteral("Mode"));
+    QCOMPARE(error.span.selectedText(), QStringLiteral(")"));
     QCOMPARE(error.span.block().blockNumber(), 2);
-    QCOMPARE(error.span.selectionStart(), BlockStart(2) + 2);
-    QCOMPARE(editor().ProblemUnderlines()[0].cursor.selectionStart(), BlockStart(2) + 2);
+    QCOMPARE(error.span.selectionStart(), BlockStart(2) + 2 + ErrorColumn);
+    QCOMPARE(editor().ProblemUnderlines()[0].cursor.selectionStart(), BlockStart(2) + 2 + ErrorColumn);
     QCOMPARE(marks().TextOfBlock(2), ErrorText);
     QCOMPARE(marks().TextOfBlock(1), QString());
 }
@@ -152,7 +155,7 @@ void tst_ProblemMarks::marksComeBackAfterStop()
     form().Click(MenuItem::mnuComp);
     form().Click(MenuItem::mnuStopComp);
     QCOMPARE(editor().ProblemUnderlines().size(), 3);
-    QCOMPARE(editor().ProblemUnderlines()[0].cursor.selectedText(), QStringLiteral("Mode"));
+    QCOMPARE(editor().ProblemUnderlines()[0].cursor.selectedText(), QStringLiteral(")"));
     QCOMPARE(marks().Marks()[0].text, ErrorText);
     // The line the run's error named is tinted under the underlines, and an
     // edit takes the tint away, not the underlines.
@@ -178,11 +181,39 @@ void tst_ProblemMarks::checkDueDuringARunIsMadeAfterStop()
     QCOMPARE(editor().ProblemUnderlines().size(), 2);
 }
 
+// The window checks for the colours its next Compile starts from: in a
+// fresh window text is black, after a Stop it is white, which hardly shows
+// on the first background; the marks then are those of qzpp-run --check
+// for the same colours.
+void tst_ProblemMarks::marksTakeTheColoursTheNextRunStartsFrom()
+{
+    const QString text = QStringLiteral("#BEGIN\r\nTextOut(Hello);\r\n");
+    Checked(text);
+    QCOMPARE(marks().Marks().size(), 0);
+    form().Click(MenuItem::mnuComp);
+    form().Click(MenuItem::mnuStopComp);
+    const CheckStart afterStop{form().Canvas().ForeColour(), form().Canvas().BackColour(),
+                               form().Session().Statements().DrawColour()};
+    QCOMPARE(afterStop.fore, Colour(0xFFFFFF));
+    const QList<Finding> expected = CheckProgram(text, afterStop);
+    QCOMPARE(expected.size(), 1);
+    QCOMPARE(marks().Marks().size(), 1);
+    QCOMPARE(marks().Marks()[0].text, expected[0].text);
+    QCOMPARE(marks().Marks()[0].span.selectedText(), QStringLiteral("TextOut"));
+
+    // A run that leaves a blue background: white text shows on it.
+    EditorText::SetWholeText(editor(), QStringLiteral("#BEGIN\r\nBkColour=clBlue;\r\n"));
+    form().Click(MenuItem::mnuComp);
+    form().Click(MenuItem::mnuStopComp);
+    Checked(text);
+    QCOMPARE(marks().Marks().size(), 0);
+}
+
 void tst_ProblemMarks::hoverShowsTheText()
 {
     Checked(Program);
     QTextCursor inside(editor().document());
-    inside.setPosition(BlockStart(1) + 2);
+    inside.setPosition(BlockStart(1) + ErrorColumn);
     const QPoint point = editor().cursorRect(inside).center();
     QCOMPARE(editor().MarkTextAt(point), ErrorText);
     QHelpEvent hover(QEvent::ToolTip, point, editor().viewport()->mapToGlobal(point));
@@ -196,7 +227,7 @@ void tst_ProblemMarks::hoverShowsTheText()
     LineNumberGutter& gutter = *editor().Gutter();
     const QRect row = editor().cursorRect(QTextCursor(editor().document()->findBlockByNumber(2)));
     const QString note = gutter.MarkTextAt(row.center().y());
-    QVERIFY2(note.startsWith(QStringLiteral("\"Beep\" stands twice")), qPrintable(note));
+    QVERIFY2(note.startsWith(QStringLiteral("\"Beep\" is twice")), qPrintable(note));
     QHelpEvent gutterHover(QEvent::ToolTip, QPoint(2, row.center().y()), gutter.mapToGlobal(QPoint(2, row.center().y())));
     QCoreApplication::sendEvent(&gutter, &gutterHover);
     QCOMPARE(QToolTip::text(), note);
@@ -228,14 +259,14 @@ void tst_ProblemMarks::f8GoesToTheNextProblem()
     editor().setFocus();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
     QTest::keyClick(&editor(), Qt::Key_F8);
-    QCOMPARE(editor().textCursor().position(), BlockStart(1));
+    QCOMPARE(editor().textCursor().position(), BlockStart(1) + ErrorColumn);
     QTest::keyClick(&editor(), Qt::Key_F8);
     QCOMPARE(editor().textCursor().position(), BlockStart(2) + 6);
     form().Item(MenuItem::mnuNextProblem)->trigger();
     QCOMPARE(editor().textCursor().position(), BlockStart(3));
     // Past the last one it starts again from the first.
     QTest::keyClick(&editor(), Qt::Key_F8);
-    QCOMPARE(editor().textCursor().position(), BlockStart(1));
+    QCOMPARE(editor().textCursor().position(), BlockStart(1) + ErrorColumn);
 }
 
 void tst_ProblemMarks::shiftF8GoesBack()
@@ -247,7 +278,7 @@ void tst_ProblemMarks::shiftF8GoesBack()
     QTest::keyClick(&editor(), Qt::Key_F8, Qt::ShiftModifier);
     QCOMPARE(editor().textCursor().position(), BlockStart(2) + 6);
     QTest::keyClick(&editor(), Qt::Key_F8, Qt::ShiftModifier);
-    QCOMPARE(editor().textCursor().position(), BlockStart(1));
+    QCOMPARE(editor().textCursor().position(), BlockStart(1) + ErrorColumn);
     form().Item(MenuItem::mnuPrevProblem)->trigger();
     QCOMPARE(editor().textCursor().position(), BlockStart(3));
 }
