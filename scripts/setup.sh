@@ -15,9 +15,10 @@ packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev
 # Testing: the real window on a virtual X server (Xvfb, xdotool, ImageMagick
 # for its screenshots); clang and its sanitizer and fuzzer runtimes; and the
 # package checks: dpkg-shlibdeps (dpkg-dev) for the package's Depends, the
-# desktop entry's, metainfo's and MIME package's own validators.
+# desktop entry's, metainfo's and MIME package's own validators, and
+# lintian, Debian's own checks of a package.
 test_packages=(xvfb xdotool imagemagick clang libclang-rt-dev
-               dpkg-dev desktop-file-utils appstream shared-mime-info)
+               dpkg-dev desktop-file-utils appstream shared-mime-info lintian)
 
 case "${1:-}" in
   "") ;;
