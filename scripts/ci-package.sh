@@ -149,7 +149,6 @@ mkdir -p "$work/home"
 app_pid=$!
 
 visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
-find_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 main=$(find_window '^ZU\+\+ Derazozo Didi 2$')
 [[ -n $main ]] || fail "the main window did not appear: $(cat "$work/qzpp.log")"
 # The desktop entry's StartupWMClass is the window's class, so a dock
@@ -191,7 +190,7 @@ menu_command f x
 box=$(find_window '^QZ\+\+$')
 [[ -n $box ]] || fail "Exit asked nothing"
 xdotool windowfocus --sync "$box" && xdotool key Return
-timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the workbench did not end after Exit"
+wait_for_end "$app_pid" || fail "the workbench did not end after Exit"
 wait "$app_pid" || fail "the workbench ended with a failure: $(cat "$work/qzpp.log")"
 app_pid=
 

@@ -31,7 +31,6 @@ export XDG_DATA_HOME="$work/data"
 recovery_copies() { find "$XDG_DATA_HOME" -name 'recovery-*.qz' 2>/dev/null | sort; }
 
 visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
-find_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 
 start_workbench() {
   QT_QPA_PLATFORM=xcb "$qzpp" >>"$work/qzpp.log" 2>&1 &
@@ -109,7 +108,7 @@ wait_for "the help window drawn" help_drawn
 exit_workbench() {
   menu_command f x
   answer_box "$1"
-  if ! timeout 10 tail --pid="$app_pid" -f /dev/null; then
+  if ! wait_for_end "$app_pid"; then
     fail "the workbench did not end after Exit was answered Yes"
   fi
   wait "$app_pid"
