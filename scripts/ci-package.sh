@@ -199,9 +199,11 @@ step "two builds from two other folders give the same package, byte for byte"
 # copy's files with the time of their copying, as a fresh checkout has, the
 # second's all from 2001; the copies differ in their folders, the umask and
 # the time zone, and are built at different times. Every time stamp in the
-# package is the last commit's.
-SOURCE_DATE_EPOCH=$(git -C "$top" log -1 --format=%ct) || fail "no last commit in $top"
-export SOURCE_DATE_EPOCH
+# package is the last commit's, which the copies (having no history) are
+# given when they are configured only: the build and cpack take it from
+# the build's own settings.
+epoch=$(git -C "$top" log -1 --format=%ct) || fail "no last commit in $top"
+unset SOURCE_DATE_EPOCH
 copy_source() {  # FOLDER
   mkdir -p "$1"
   (cd "$top" && git ls-files -z --cached --others --exclude-standard \
@@ -211,7 +213,7 @@ copy_source() {  # FOLDER
 jobs=$(( ($(nproc) + 1) / 2 ))
 build_copy() {  # SOURCE UMASK TZ: the package built in SOURCE/build
   (umask "$2" && export TZ="$3" \
-     && cmake -S "$1" -B "$1/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_BENCH=OFF \
+     && SOURCE_DATE_EPOCH=$epoch cmake -S "$1" -B "$1/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_BENCH=OFF \
           -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
      && cmake --build "$1/build" -j"$jobs" --target qzpp qzpp-run icons compressed-docs \
      && cd "$1/build" && cpack -G DEB) >"$1.log" 2>&1
@@ -232,5 +234,8 @@ if ! cmp "$one" "$two"; then
   diff -r "$work/one" "$work/two" | head -n 20
   fail "two builds of one source gave different packages"
 fi
-echo "both $(stat -c %s "$one") bytes, $(sha256sum <"$one" | cut -c1-16)..."
+stamp=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M')
+[[ $(TZ=UTC dpkg-deb --contents "$one" | awk '{print $4" "$5}' | sort -u) == "$stamp" ]] \
+  || fail "the package's file times are not all the last commit's ($stamp)"
+echo "both $(stat -c %s "$one") bytes, $(sha256sum <"$one" | cut -c1-16)..., every file dated $stamp"
 echo "PASS: the package"
