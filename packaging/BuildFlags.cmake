@@ -42,7 +42,7 @@ if(QZ_DISTRIBUTION_FLAGS AND NOT QZ_SANITIZE AND NOT QZ_FUZZ)
     add_compile_options("$<$<NOT:$<CONFIG:Debug>>:${qz_cppflags};${qz_cxxflags}>")
     add_link_options(${qz_ldflags})
     string(REPLACE ";" " " shown "${qz_cppflags};${qz_cxxflags};${qz_ldflags}")
-    message(STATUS "The distribution's hardening flags: ${shown}")
+    message(STATUS "The distribution's hardening flags (but in Debug builds, the link flags only): ${shown}")
   endif()
 endif()
 
