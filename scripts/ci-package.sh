@@ -17,7 +17,7 @@ build=$(cd "${1:-$top/build}" && pwd)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "== $*"; }
-for tool in cpack dpkg-deb lintian git desktop-file-validate appstreamcli update-mime-database Xvfb xdotool import convert compare identify; do
+for tool in cpack dpkg-deb lintian git readelf desktop-file-validate appstreamcli update-mime-database Xvfb xdotool import convert compare identify; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh --with-tests installs it)"
 done
 
@@ -38,6 +38,8 @@ step "lintian --pedantic on $(basename "$deb")"
 # Every error and warning fails; the informational notes are shown.
 lintian --pedantic --display-info --fail-on error,warning "$deb" 2>&1 | tee "$work/lintian.log"
 ((PIPESTATUS[0] == 0)) || fail "lintian found errors or warnings in the package"
+# Its notes on hardening (fortify, bind now) are informational: they fail here.
+! grep -E '^[EWIP]: .* hardening-' "$work/lintian.log" || fail "lintian says a program lacks a hardening flag"
 
 step "$(basename "$deb")"
 dpkg-deb --info "$deb" || fail "dpkg-deb --info"
@@ -72,6 +74,17 @@ echo "all ${#expected[@]} files present"
 root="$work/root"
 dpkg -x "$deb" "$root" || fail "dpkg -x"
 share="$root/usr/share"
+
+step "the programs are built with the distribution's hardening flags"
+for program in qzpp qzpp-run; do
+  binary="$root/usr/bin/$program"
+  # Read whole first: grep -q ending early would fail the pipe.
+  readelf -lW -dW --dyn-syms "$binary" >"$work/$program.elf" || fail "readelf $program"
+  grep -q GNU_RELRO "$work/$program.elf" || fail "$program has no RELRO segment"
+  grep -qE 'BIND_NOW|FLAGS_1.* NOW' "$work/$program.elf" || fail "$program does not bind at once"
+  grep -q __stack_chk_fail "$work/$program.elf" || fail "$program has no stack protector"
+done
+echo "RELRO, immediate binding and the stack protector in both"
 
 step "validating the desktop entry and the metainfo"
 # Not even a hint: one main category, so the workbench is listed once.
