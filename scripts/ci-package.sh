@@ -161,7 +161,6 @@ mkdir -p "$work/home"
    PATH="$work/bin:$PATH" QT_QPA_PLATFORM=xcb exec "$root/usr/bin/qzpp" "$example") >"$work/qzpp.log" 2>&1 &
 app_pid=$!
 
-visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
 main=$(find_window '^ZU\+\+ Derazozo Didi 2$')
 [[ -n $main ]] || fail "the main window did not appear: $(cat "$work/qzpp.log")"
 # The desktop entry's StartupWMClass is the window's class, so a dock
@@ -173,14 +172,6 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 client_top=$((Y + HEIGHT - 301))
 canvas="498x261+$((X + 1))+$((client_top + 33))"
 
-menu_command() {  # an access key on the menu bar, then the item's
-  local before
-  xdotool windowfocus --sync "$main" || fail "cannot focus the main window"
-  before=$(visible_windows)
-  xdotool key "alt+$1"
-  wait_for "the menu opened by Alt+$1" test "$(visible_windows)" -gt "$before"
-  xdotool key "$2"
-}
 # How many pixels of the window's canvas differ from the runner's drawing.
 canvas_matches_run() {
   import -window root "$work/screen.png" || return 1
