@@ -15,11 +15,12 @@ packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev
 # Testing: the real window on a virtual X server (Xvfb, xdotool, ImageMagick
 # for its screenshots); clang and its sanitizer and fuzzer runtimes; and the
 # package checks: dpkg-shlibdeps (dpkg-dev) for the package's Depends, the
-# desktop entry's, metainfo's and MIME package's own validators; chromium,
-# headless, to look at a class run's page and print it to PDF as a teacher would,
-# and poppler-utils to see that PDF's pages as pictures.
+# desktop entry's, metainfo's and MIME package's own validators, and
+# lintian, Debian's own checks of a package; chromium, headless, to look at
+# a class run's page and print it to PDF as a teacher would, and
+# poppler-utils to see that PDF's pages as pictures.
 test_packages=(xvfb xdotool imagemagick clang libclang-rt-dev
-               dpkg-dev desktop-file-utils appstream shared-mime-info chromium
+               dpkg-dev desktop-file-utils appstream shared-mime-info lintian chromium
                poppler-utils)
 
 case "${1:-}" in
@@ -35,7 +36,7 @@ done
 ((${#missing[@]} == 0)) && exit 0
 
 # The variable is given to apt-get itself: set before sudo, sudo drops it.
-apt() {
+apt_get() {
   if [[ $(id -u) -eq 0 ]]; then
     env DEBIAN_FRONTEND=noninteractive apt-get "$@"
   else
@@ -43,6 +44,34 @@ apt() {
   fi
 }
 
+# Another package manager (often a fresh machine's automatic updates) may
+# hold the lock of the package lists or of dpkg: apt-get is run again
+# until it gets the lock, for up to five minutes in all, saying so. apt-get
+# waits for dpkg's lock itself within that time; the lists' lock it only
+# tries once.
+lock_wait_seconds=300
+lock_deadline=$((SECONDS + lock_wait_seconds))
+apt() {
+  local log status said=
+  log=$(mktemp)
+  exec 3>&1  # standard output as it is, while the errors go through tee
+  while true; do
+    apt_get -o DPkg::Lock::Timeout=$((lock_deadline > SECONDS ? lock_deadline - SECONDS : 0)) "$@" \
+      2>&1 1>&3 3>&- | tee "$log" >&2
+    status=${PIPESTATUS[0]}
+    if ((status == 0)) || ! grep -qE 'Could not get lock|Unable to lock|Unable to acquire' "$log" \
+       || ((SECONDS >= lock_deadline)); then
+      rm -f "$log"
+      return "$status"
+    fi
+    if [[ -z $said ]]; then
+      echo "Another package manager holds the lock; waiting for it, up to $((lock_wait_seconds / 60)) minutes in all..." >&2
+      said=yes
+    fi
+    sleep 5
+  done
+}
+
 echo "Installing: ${missing[*]}"
-apt update -q
-apt install -y -q --no-install-recommends "${missing[@]}"
+apt update -q || exit
+apt install -y -q --no-install-recommends "${missing[@]}" || exit

@@ -31,8 +31,6 @@ start_x_server
 export XDG_DATA_HOME="$work/data"
 recovery_copies() { find "$XDG_DATA_HOME" -name 'recovery-*.qz' 2>/dev/null | sort; }
 
-visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
-find_window() { timeout 10 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
 
 start_workbench() {  # [PROJECT]
   QT_QPA_PLATFORM=xcb "$qzpp" "$@" >>"$work/qzpp.log" 2>&1 &
@@ -57,22 +55,13 @@ area_is() {  # every sample point has the colour $1 (RRGGBB)
 }
 shows() { shot "$2"; area_is "$1"; }
 
-menu_command() {  # an access key on the menu bar, then the item's
-  local before
-  xdotool windowfocus --sync "$main" || fail "cannot focus the main window"
-  before=$(visible_windows)
-  xdotool key "alt+$1"
-  wait_for "the menu opened by Alt+$1" test "$(visible_windows)" -gt "$before"
-  xdotool key "$2"
-}
-
 answer_box() {  # Return on the message box titled QZ++
   local box
   box=$(find_window '^QZ\+\+$')
   [[ -n $box ]] || fail "no message box appeared"
   shot "$1"
   xdotool windowfocus --sync "$box" && xdotool key Return
-  wait_for "the message box to close" test -z "$(xdotool search --onlyvisible --name '^QZ\+\+$' 2>/dev/null)"
+  wait_for "the message box to close" no_window_titled '^QZ\+\+$'
 }
 
 editor_white=FFFFFF
@@ -110,7 +99,7 @@ wait_for "the help window drawn" help_drawn
 exit_workbench() {
   menu_command f x
   answer_box "$1"
-  if ! timeout 10 tail --pid="$app_pid" -f /dev/null; then
+  if ! wait_for_end "$app_pid"; then
     fail "the workbench did not end after Exit was answered Yes"
   fi
   wait "$app_pid"
@@ -164,8 +153,9 @@ question=$(find_window '^QZ\+\+$')
 [[ -n $question ]] || fail "no question about the killed workbench's program"
 shot recovery-question
 xdotool windowfocus --sync "$question" && xdotool key Return
-wait_for "the question to close" test -z "$(xdotool search --onlyvisible --name '^QZ\+\+$' 2>/dev/null)"
-wait_for "the program in this workbench's own copy" test -n "$(recovery_copies | grep -vxF "$killed_copy")"
+wait_for "the question to close" no_window_titled '^QZ\+\+$'
+own_copy_written() { [[ -n $(recovery_copies | grep -vxF "$killed_copy") ]]; }
+wait_for "the program in this workbench's own copy" own_copy_written
 [[ ! -e $killed_copy ]] || fail "the offered copy was not taken over"
 copy_holds 'Beep;Cls;' || fail "the program brought back is not the one that was kept"
 exit_workbench exit-with-unsaved-work

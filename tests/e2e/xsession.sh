@@ -13,14 +13,48 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to ten seconds for a shell condition; no step relies on timing.
+# How long any one step may take: far more than it needs on a loaded
+# machine, as a step waits for its condition and never for a time.
+# QZ_WAIT_SECONDS changes it.
+wait_seconds=${QZ_WAIT_SECONDS:-60}
+
+# Waits for a shell condition, polled every tenth of a second, until it
+# holds or wait_seconds have passed by the clock (however long each poll
+# takes); no step relies on timing. The condition is a command run at
+# every poll: a "$(...)" among its words would be read only once, before
+# the first poll.
 wait_for() {
   local what=$1; shift
-  for _ in $(seq 100); do
-    "$@" && return 0
+  local deadline=$((SECONDS + wait_seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out after ${wait_seconds} s waiting for $what"
     sleep 0.1
   done
-  fail "timed out waiting for $what"
+}
+
+# The first visible window whose title matches the pattern, waited for as
+# long as any step; empty when none appears.
+find_window() { timeout "$wait_seconds" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+
+# Waits for the process to end, as long as any step; fails when it does not.
+wait_for_end() {
+  timeout "$wait_seconds" tail --pid="$1" -f /dev/null
+}
+
+# The program's visible windows (app_pid), and whether there are more of
+# them than a count: a menu or a box that has opened.
+visible_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
+more_windows_than() { (($(visible_windows) > $1)); }
+# Whether no visible window has a title matching the pattern.
+no_window_titled() { [[ -z $(xdotool search --onlyvisible --name "$1" 2>/dev/null) ]]; }
+
+menu_command() {  # on the main window (main): an access key on the menu bar, then the item's
+  local before
+  xdotool windowfocus --sync "$main" || fail "cannot focus the main window"
+  before=$(visible_windows)
+  xdotool key "alt+$1"
+  wait_for "the menu opened by Alt+$1" more_windows_than "$before"
+  xdotool key "$2"
 }
 
 # Starts a server on a display it picks itself (it writes the number to
