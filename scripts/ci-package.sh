@@ -38,8 +38,19 @@ step "lintian --pedantic on $(basename "$deb")"
 # Every error and warning fails; the informational notes are shown.
 lintian --pedantic --display-info --fail-on error,warning "$deb" 2>&1 | tee "$work/lintian.log"
 ((PIPESTATUS[0] == 0)) || fail "lintian found errors or warnings in the package"
-# Its notes on hardening (fortify, bind now) are informational: they fail here.
-! grep -E '^[EWIP]: .* hardening-' "$work/lintian.log" || fail "lintian says a program lacks a hardening flag"
+# Its notes on hardening (fortify, bind now) are informational: they fail
+# here. "No fortify functions" also comes from a program built with
+# _FORTIFY_SOURCE whose calls the compiler found nothing to check in (its
+# own documentation says so), so that one note stands only where the
+# program's objects were built without the flag.
+! grep -E '^[EWIP]: .* hardening-' "$work/lintian.log" | grep -v 'hardening-no-fortify-functions' \
+  || fail "lintian says a program lacks a hardening flag"
+for program in qzpp qzpp-run; do
+  if grep -qE "hardening-no-fortify-functions \[usr/bin/$program\]" "$work/lintian.log"; then
+    grep -qs -- '-D_FORTIFY_SOURCE=' "$build/CMakeFiles/$program.dir/flags.make" \
+      || fail "lintian says $program has no fortified functions, and it was built without _FORTIFY_SOURCE"
+  fi
+done
 
 step "$(basename "$deb")"
 dpkg-deb --info "$deb" || fail "dpkg-deb --info"
