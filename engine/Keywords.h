@@ -2,11 +2,14 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstddef>
 
 // The language's keywords, in the order each line tests them. The index is
 // the keyword's number; "#BEGIN" counts only on line 1 and "END." is kept in
-// the table but never runs. No keyword is a substring of another, and the
-// run driver's step table (RunDriver.cpp) must stay in step with this list.
+// the table but never runs. No keyword is a substring of another. A new
+// keyword is a number here and a row below; the driver's steps are indexed
+// by the same number and say so at compile time when one is missing.
 namespace Keyword {
 enum Index {
     Begin = 0,
@@ -27,18 +30,58 @@ enum Index {
     Count = 15
 };
 
+// One row per keyword, indexed by its number: its text as the keyword
+// table spells it (and as the guide heads its section), and what its
+// statement does, in a note's words ("" for the two markers). The driver's
+// steps (RunDriver.cpp) are indexed by the same number.
+struct Row {
+    Index index;
+    const char* text;
+    const char* does;
+};
+
+inline constexpr std::array<Row, Count> Rows = {{
+    {Begin, "#BEGIN", ""},
+    {TextOut, "TextOut", "prints text on the canvas"},
+    {Mode, "Mode", "changes the text size"},
+    {TextColour, "TextColour", "changes the text colour"},
+    {ShowMessage, "ShowMessage", "shows a message box"},
+    {Plot, "Plot", "draws a point"},
+    {Beep, "Beep", "beeps"},
+    {Cls, "Cls", "clears the canvas"},
+    {DrawLine, "DrawLine", "draws a line"},
+    {End, "END.", ""},
+    {BkColour, "BkColour", "changes the background colour"},
+    {CurrentX, "CurrentX", "sets where text starts across"},
+    {CurrentY, "CurrentY", "sets where text starts down"},
+    {DrawEllipse, "DrawEllipse", "draws a circle"},
+    {Delay, "Delay", "pauses"},
+}};
+
+constexpr bool RowsStandAtTheirNumbers()
+{
+    for (std::size_t i = 0; i < Rows.size(); ++i)
+        if (Rows[i].index != int(i))
+            return false;
+    return true;
+}
+static_assert(RowsStandAtTheirNumbers(), "each keyword's row stands at its number");
+
+// The keyword table: every keyword's text, in the order each line tests them.
 inline const QStringList& Texts()
 {
-    static const QStringList texts = {
-        QStringLiteral("#BEGIN"),   QStringLiteral("TextOut"),  QStringLiteral("Mode"),
-        QStringLiteral("TextColour"), QStringLiteral("ShowMessage"), QStringLiteral("Plot"),
-        QStringLiteral("Beep"),     QStringLiteral("Cls"),      QStringLiteral("DrawLine"),
-        QStringLiteral("END."),     QStringLiteral("BkColour"), QStringLiteral("CurrentX"),
-        QStringLiteral("CurrentY"), QStringLiteral("DrawEllipse"), QStringLiteral("Delay"),
-    };
+    static const QStringList texts = [] {
+        QStringList all;
+        for (const Row& row : Rows)
+            all.append(QLatin1String(row.text));
+        return all;
+    }();
     return texts;
 }
 
+// What the keyword's statement does; empty for the markers.
+constexpr const char* Does(int index) { return Rows[std::size_t(index)].does; }
+
 // The statement keywords that run, in the order a line tests them.
-inline bool IsStatement(int index) { return index != Begin && index != End; }
+constexpr bool IsStatement(int index) { return index != Begin && index != End; }
 }

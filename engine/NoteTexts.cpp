@@ -8,25 +8,6 @@
 namespace NoteTexts {
 
 
-// What each statement keyword does, by keyword number; "" for the two markers.
-constexpr std::array<const char*, Keyword::Count> Does = {
-    "",
-    "prints text on the canvas",
-    "changes the text size",
-    "changes the text colour",
-    "shows a message box",
-    "draws a point",
-    "beeps",
-    "clears the canvas",
-    "draws a line",
-    "",
-    "changes the background colour",
-    "sets where text starts across",
-    "sets where text starts down",
-    "draws a circle",
-    "pauses",
-};
-
 namespace {
 // A statement written in a note, or nothing when it is too long to read
 // at a glance: a note stays short whatever the program holds.
@@ -40,7 +21,7 @@ namespace {
 QString StillRuns(int keyword, bool fails)
 {
     return fails ? QStringLiteral("still runs, and here it gives an error")
-                 : QStringLiteral("still runs, so this line %1").arg(QLatin1String(Does[size_t(keyword)]));
+                 : QStringLiteral("still runs, so this line %1").arg(QLatin1String(Keyword::Does(keyword)));
 }
 }
 
@@ -265,7 +246,7 @@ QString RunsNothing(QStringView word)
 QString InRemark(QStringView keyword, QStringView small, int index, bool fails)
 {
     const QString does = fails ? QStringLiteral("still runs and gives an error")
-                               : QStringLiteral("still %1").arg(QLatin1String(Does[size_t(index)]));
+                               : QStringLiteral("still %1").arg(QLatin1String(Keyword::Does(index)));
     return QStringLiteral("This looks like a remark, but %1 in it %2. Write it as %3 in small letters, or leave it "
                           "out: QZ++ has no remarks.")
         .arg(keyword, does, small);

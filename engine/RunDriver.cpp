@@ -164,28 +164,36 @@ Outcome StepDelay(const Line& line)
     return Outcome::GoOn;
 }
 
-struct StepRow {
-    int keyword;
-    Outcome (*step)(const Line&);
-};
+using Step = Outcome (*)(const Line&);
 
-// One row per statement keyword, in the order a line tests them; it must
-// stay in step with the keyword table (Keywords.h).
-constexpr std::array<StepRow, 13> Steps = {{
-    {Keyword::TextOut, StepTextOut},
-    {Keyword::Mode, StepMode},
-    {Keyword::TextColour, StepTextColour},
-    {Keyword::ShowMessage, StepShowMessage},
-    {Keyword::Plot, StepPlot},
-    {Keyword::Beep, StepBeep},
-    {Keyword::Cls, StepCls},
-    {Keyword::DrawLine, StepDrawLine},
-    {Keyword::BkColour, StepBkColour},
-    {Keyword::CurrentX, StepCurrentX},
-    {Keyword::CurrentY, StepCurrentY},
-    {Keyword::DrawEllipse, StepDrawEllipse},
-    {Keyword::Delay, StepDelay},
-}};
+// Each keyword's step, indexed by its number; none for the two markers,
+// which are no statements. A line runs its statements in this order.
+constexpr std::array<Step, Keyword::Count> Steps = [] {
+    std::array<Step, Keyword::Count> steps{};
+    steps[Keyword::TextOut] = StepTextOut;
+    steps[Keyword::Mode] = StepMode;
+    steps[Keyword::TextColour] = StepTextColour;
+    steps[Keyword::ShowMessage] = StepShowMessage;
+    steps[Keyword::Plot] = StepPlot;
+    steps[Keyword::Beep] = StepBeep;
+    steps[Keyword::Cls] = StepCls;
+    steps[Keyword::DrawLine] = StepDrawLine;
+    steps[Keyword::BkColour] = StepBkColour;
+    steps[Keyword::CurrentX] = StepCurrentX;
+    steps[Keyword::CurrentY] = StepCurrentY;
+    steps[Keyword::DrawEllipse] = StepDrawEllipse;
+    steps[Keyword::Delay] = StepDelay;
+    return steps;
+}();
+
+constexpr bool EveryStatementHasItsStep()
+{
+    for (int k = 0; k < Keyword::Count; ++k)
+        if ((Steps[std::size_t(k)] != nullptr) != Keyword::IsStatement(k))
+            return false;
+    return true;
+}
+static_assert(EveryStatementHasItsStep(), "a step for each statement keyword, none for the markers");
 
 } // namespace
 
@@ -208,8 +216,9 @@ const QList<int>& StatementOrder()
 {
     static const QList<int> order = [] {
         QList<int> keywords;
-        for (const StepRow& row : Steps)
-            keywords.append(row.keyword);
+        for (int k = 0; k < Keyword::Count; ++k)
+            if (Steps[std::size_t(k)])
+                keywords.append(k);
         return keywords;
     }();
     return order;
@@ -238,17 +247,18 @@ QString RunDriver::TCompile(const QString& lzStr, Canvas& canvas, Host& host, Mo
                 watch->RunStops();
             return QString();
         }
-        for (const StepRow& row : Steps) {
-            if (!found.Has(row.keyword))
+        for (int keyword = 0; keyword < Keyword::Count; ++keyword) {
+            const Step carryOut = Steps[std::size_t(keyword)];
+            if (!carryOut || !found.Has(keyword))
                 continue;
-            const RunStep step{++stepNumber, line.number, row.keyword, line.text};
+            const RunStep step{++stepNumber, line.number, keyword, line.text};
             if (watch) {
-                watch->StepStarts(line.number, row.keyword);
+                watch->StepStarts(line.number, keyword);
                 if (!watch->GoOn(step))
                     return QString();
             }
             canvas.StepBegins(step.n, step.line);
-            if (row.step(line) == Outcome::Stop) {
+            if (carryOut(line) == Outcome::Stop) {
                 if (watch)
                     watch->RunStops();
                 return QString();

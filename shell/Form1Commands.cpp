@@ -2,7 +2,7 @@
 
 #include "files/ExampleCatalogue.h"
 #include "files/FileDialogs.h"
-#include "files/HelpKeywords.h"
+#include "engine/HelpKeywords.h"
 #include "files/ProjectCommands.h"
 #include "files/ProjectTexts.h"
 #include "files/SharedFiles.h"

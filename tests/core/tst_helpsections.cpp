@@ -3,7 +3,7 @@
 // the caret is on.
 
 #include "engine/Keywords.h"
-#include "files/HelpKeywords.h"
+#include "engine/HelpKeywords.h"
 #include "files/HelpSections.h"
 #include "statements/AttributeTables.h"
 

@@ -1,4 +1,6 @@
-#include "files/HelpKeywords.h"
+#include "engine/HelpKeywords.h"
+
+#include "statements/AttributeTables.h"
 
 #include <QRegularExpression>
 
@@ -42,19 +44,21 @@ void AddModeHits(const QString& line, QList<Hit>& hits)
 }
 }
 
+// "CLDESKTOP", as the statements compare it, is "clDesktop" in the guide.
 const QStringList& HelpKeywords::ColourNames()
 {
-    static const QStringList names = {
-        QStringLiteral("clRed"),    QStringLiteral("clBlue"),    QStringLiteral("clGreen"),
-        QStringLiteral("clBlack"),  QStringLiteral("clYellow"),  QStringLiteral("clWhite"),
-        QStringLiteral("clDesktop"), QStringLiteral("clCyan"),   QStringLiteral("clMagenta"),
-    };
+    static const QStringList names = [] {
+        QStringList spelt;
+        for (const QString& upper : AttributeTables::ColourNames())
+            spelt.append(QStringLiteral("cl") + upper.at(2) + upper.mid(3).toLower());
+        return spelt;
+    }();
     return names;
 }
 
 const QList<int>& HelpKeywords::ModeNumbers()
 {
-    static const QList<int> numbers = {10, 12, 13, 16};
+    static const QList<int> numbers = AttributeTables::ModeNumbers();
     return numbers;
 }
 

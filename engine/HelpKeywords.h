@@ -5,10 +5,10 @@
 
 // The words the guide has a section for, and which of them the caret is on.
 namespace HelpKeywords {
-// The colour names as the guide spells them; the language takes them in any
-// letter case. In step with the colour table of the statements.
+// The colour names as the guide spells them, from the statements' colour
+// table; the language takes them in any letter case.
 const QStringList& ColourNames();
-// The Mode numbers the statements support, in step with their table.
+// The Mode numbers the statements support, from their table.
 const QList<int>& ModeNumbers();
 
 // The guide's heading for a Mode number: "Mode 12".
