@@ -6,6 +6,7 @@
 // is ignored), or a small file system filled to the last byte (a tmpfs,
 // where mounting is allowed). The fault ends with the object.
 
+#include "support/TestFiles.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -26,12 +27,6 @@ inline constexpr rlim_t PartwayBytes = 12288;
 inline QStringList Entries(const QString& folder)
 {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-
-inline QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 // A text long enough to cross the partway limit in one write.

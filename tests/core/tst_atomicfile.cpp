@@ -60,7 +60,7 @@ void tst_AtomicFile::writeReplacesTheWholeFile()
     if (!old.isEmpty())
         QCOMPARE(AtomicFile::Write(path, old), QString());
     QCOMPARE(AtomicFile::Write(path, fresh), QString());
-    QCOMPARE(WriteFaults::Contents(path), fresh);
+    QCOMPARE(Contents(path), fresh);
     QCOMPARE(WriteFaults::Entries(dir->path()), QStringList{"p.qz"});
 }
 
@@ -70,7 +70,7 @@ void tst_AtomicFile::writeThroughALinkReplacesItsTarget()
     QVERIFY(QFile::link(Path("real.qz"), Path("link.qz")));
     QCOMPARE(AtomicFile::Write(Path("link.qz"), "new"), QString());
     QVERIFY(QFileInfo(Path("link.qz")).isSymLink());
-    QCOMPARE(WriteFaults::Contents(Path("real.qz")), QByteArray("new"));
+    QCOMPARE(Contents(Path("real.qz")), QByteArray("new"));
 }
 
 void tst_AtomicFile::faultKeepsTheOldFileAndNamesTheReason_data()
@@ -97,7 +97,7 @@ void tst_AtomicFile::faultKeepsTheOldFileAndNamesTheReason()
             QSKIP(qPrintable(fault.WhyNot()));
         before = fault.Before();
         reason = AtomicFile::Write(folder + "/p.qz", WriteFaults::LongBytes());
-        after = WriteFaults::Contents(folder + "/p.qz");
+        after = Contents(folder + "/p.qz");
         entries = WriteFaults::Entries(folder);
     }
     QCOMPARE(reason, WriteFaults::Fault::Reason(kind));
@@ -168,7 +168,7 @@ void tst_AtomicFile::permissionsGivenAreTheNewFilesAlone()
     const QString reason = AtomicFile::Write(path, "new", QFile::ReadOwner | QFile::WriteOwner);
     ::umask(before);
     QCOMPARE(reason, QString());
-    QCOMPARE(WriteFaults::Contents(path), QByteArray("new"));
+    QCOMPARE(Contents(path), QByteArray("new"));
     QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QCOMPARE(WriteFaults::Entries(dir->path()), QStringList{"own.qz"});
 }

@@ -1,4 +1,5 @@
 #include "WriteFaults.h"
+#include "support/TestFiles.h"
 #include "files/DialogResult.h"
 #include "files/FileDialogs.h"
 #include "files/ProjectCommands.h"
@@ -38,14 +39,6 @@ private:
     }
     std::deque<QString> answers;
 };
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
 
 void Put(const QString& path, const QByteArray& bytes)
 {
@@ -505,7 +498,7 @@ void tst_projectcommands::faultKeepsTheOldProjectAndSaysWhy()
         dialogs.Choose(target);
         SaveProject(QString::fromLatin1(WriteFaults::LongBytes()), dialogs, host);
         after = WriteFaults::Entries(Path("faulty"));
-        QCOMPARE(WriteFaults::Contents(target), old);
+        QCOMPARE(Contents(target), old);
     }
     QCOMPARE(after, before);
     const QList<HostEvent> boxes = host.Messages();

@@ -7,6 +7,7 @@
 // unread.
 
 #include "WriteFaults.h"
+#include "support/TestFiles.h"
 #include "files/RecoveryCopy.h"
 
 #include <sys/resource.h>
@@ -23,18 +24,6 @@
 #include <unistd.h>
 
 namespace {
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 // The mode bits of path itself, not of what a link names.
 int Mode(const QString& path)
 {
@@ -106,7 +95,7 @@ void tst_RecoveryCopy::copyIsWrittenWholeInUtf8()
     const QString text = QString::fromUtf16(u"#BEGIN\r\nTextOut(\u0100\u20AC\U0001F600);\r\n");
     RecoveryCopy::Own own(Folder());
     QVERIFY(own.Write(text));
-    QCOMPARE(Bytes(own.Path()), text.toUtf8());
+    QCOMPARE(Contents(own.Path()), text.toUtf8());
 }
 
 void tst_RecoveryCopy::copyIsNamedWithTheProcess()
@@ -123,7 +112,7 @@ void tst_RecoveryCopy::writeReplacesTheCopy()
     RecoveryCopy::Own own(Folder());
     QVERIFY(own.Write(QStringLiteral("a much longer first program text")));
     QVERIFY(own.Write(QStringLiteral("short")));
-    QCOMPARE(Bytes(own.Path()), QByteArray("short"));
+    QCOMPARE(Contents(own.Path()), QByteArray("short"));
     QCOMPARE(Copies().size(), 1);
 }
 
@@ -132,7 +121,7 @@ void tst_RecoveryCopy::liveCopyIsNotOffered()
     RecoveryCopy::Own own(Folder());
     QVERIFY(own.Write(QStringLiteral("live")));
     QVERIFY(!RecoveryCopy::Left::FindNewest(Folder()));
-    QCOMPARE(Bytes(own.Path()), QByteArray("live"));
+    QCOMPARE(Contents(own.Path()), QByteArray("live"));
 }
 
 void tst_RecoveryCopy::endedCopyIsOffered()
@@ -216,8 +205,8 @@ void tst_RecoveryCopy::twoCopiesOfOneProcessStayApart()
     QVERIFY(a.Path() != b.Path());
     QVERIFY(a.Write(QStringLiteral("first window")));
     QVERIFY(b.Write(QStringLiteral("second window")));
-    QCOMPARE(Bytes(a.Path()), QByteArray("first window"));
-    QCOMPARE(Bytes(b.Path()), QByteArray("second window"));
+    QCOMPARE(Contents(a.Path()), QByteArray("first window"));
+    QCOMPARE(Contents(b.Path()), QByteArray("second window"));
 }
 
 void tst_RecoveryCopy::otherFilesAreNeverOffered()
@@ -241,7 +230,7 @@ void tst_RecoveryCopy::unwritableFolderWritesNothing()
     QVERIFY(!own.Write(QStringLiteral("lost?")));
     own.Remove();
     QVERIFY(!RecoveryCopy::Left::FindNewest(folder));
-    QCOMPARE(Bytes(blocker), QByteArray("a file"));
+    QCOMPARE(Contents(blocker), QByteArray("a file"));
 }
 
 void tst_RecoveryCopy::faultKeepsTheCopyBefore_data()
@@ -269,7 +258,7 @@ void tst_RecoveryCopy::faultKeepsTheCopyBefore()
         entriesBefore = fault.Before();
         written = own.Write(QString::fromLatin1(WriteFaults::LongBytes()));
         entriesAfter = WriteFaults::Entries(Folder());
-        kept = Bytes(own.Path());
+        kept = Contents(own.Path());
     }
     QVERIFY(!written);
     QCOMPARE(kept, before.toUtf8());
@@ -376,7 +365,7 @@ void tst_RecoveryCopy::attackInTheFolderIsNeverReadOfferedOrDeleted()
         QVERIFY(!RecoveryCopy::Left::FindNewest(Folder()));
     }
     QCOMPARE(WriteFaults::Entries(Folder()), entries);
-    QCOMPARE(Bytes(target), Secret);
+    QCOMPARE(Contents(target), Secret);
     QCOMPARE(Mode(target), 0644);
     if (attack == Attack::LinkToAFile || attack == Attack::LockIsALink)
         QCOMPARE(QFileInfo(attack == Attack::LockIsALink ? lock : copy).symLinkTarget(), target);
@@ -442,7 +431,7 @@ void tst_RecoveryCopy::setAsideCopyTakesNoOtherName()
     QVERIFY(WriteFile(aside, "set aside before"));
     QVERIFY(WriteSparse(QDir(Folder()).filePath(CopyName), RecoveryCopy::MaxBytes + 1));
     QVERIFY(RecoveryCopy::SetAsideTooLarge(Folder()).isEmpty());
-    QCOMPARE(Bytes(aside), QByteArray("set aside before"));
+    QCOMPARE(Contents(aside), QByteArray("set aside before"));
     QVERIFY(!RecoveryCopy::Left::FindNewest(Folder()));
 }
 

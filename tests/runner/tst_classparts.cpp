@@ -3,6 +3,7 @@
 // events, and the walk of a class folder.
 
 #include "app/ClassEntry.h"
+#include "support/TestFiles.h"
 #include "app/ClassFiles.h"
 #include "app/ClassSummary.h"
 #include "app/DrawingMatch.h"
@@ -39,13 +40,6 @@ QImage Picture(QRgb background, const QList<QPair<QRect, QRgb>>& shapes)
 }
 
 const QRect Left(10, 10, 100, 50), Right(200, 10, 100, 50);
-
-bool Write(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Fields of RFC 4180 text: quoted fields with doubled quotes, CR LF rows.
 QList<QStringList> ReadCsv(const QString& text)
@@ -183,7 +177,7 @@ void tst_classparts::eventsAreCountedNotHeld()
     lines += "{\"event\":\"message\",\"style\":0,\"title\":\"QZ++\",\"text\":\"" + QByteArray(RunFacts::LongestLine + 10, 'x') + "\"}\n";
     lines += "{\"event\":\"beep";
     const QString path = dir.filePath(QStringLiteral("a.jsonl"));
-    QVERIFY(Write(path, lines));
+    QVERIFY(WriteFile(path, lines));
     QString failure;
     const RunFacts facts = ReadRunFacts(path, failure);
     QVERIFY(failure.isEmpty());
@@ -199,7 +193,7 @@ void tst_classparts::eventsAreCountedNotHeld()
     // The same boxes give the same digest; one box more does not.
     QByteArray more = lines;
     more.insert(more.indexOf("{\"event\":\"beep\"}"), "{\"event\":\"message\",\"style\":0,\"title\":\"\",\"text\":\"one more\"}\n");
-    QVERIFY(Write(path + "2", more));
+    QVERIFY(WriteFile(path + "2", more));
     QCOMPARE(ReadRunFacts(path, failure).boxesDigest, facts.boxesDigest);
     QVERIFY(ReadRunFacts(path + "2", failure).boxesDigest != facts.boxesDigest);
 }
@@ -268,11 +262,11 @@ void tst_classparts::aFolderIsWalkedInNameOrderAndNamesStayApart()
     const QString top = dir.filePath(QStringLiteral("class"));
     for (const char* name : {"ben/house.qz", "amira/house.qz", "amira/House.QZ", "amira/notes.txt", "zoe.qz", "index.qz",
                              "amira/deep/tree.qz", ".hidden/x.qz", "house-diff.qz", "house.qz", "task.qz"})
-        QVERIFY(Write(QDir(top).filePath(QLatin1String(name)), "#BEGIN\r\n"));
+        QVERIFY(WriteFile(QDir(top).filePath(QLatin1String(name)), "#BEGIN\r\n"));
     QVERIFY(QFile::link(QDir(top).filePath("zoe.qz"), QDir(top).filePath("ben/link.qz")));
     QVERIFY(::mkfifo(QFile::encodeName(QDir(top).filePath("ben/pipe.qz")).constData(), 0600) == 0);
     // The output folder inside the class is not walked.
-    QVERIFY(Write(QDir(top).filePath("out/amira/house.qz"), "#BEGIN\r\n"));
+    QVERIFY(WriteFile(QDir(top).filePath("out/amira/house.qz"), "#BEGIN\r\n"));
 
     const QList<ClassFile> files = ListClass({top}, QDir(top).filePath("task.qz"), QDir(top).filePath("out"));
     QStringList names, groups, refused;

@@ -6,6 +6,7 @@
 // run that dies.
 
 #include "RunnerProcess.h"
+#include "support/TestFiles.h"
 
 #include "app/DrawingMatch.h"
 
@@ -40,19 +41,6 @@ const QByteArray Faulty = "#BEGIN\r\nPlot(30,30);\r\nDrawEllipse(3000,,900);\r\n
 // Hundreds of pauses of 32.7 seconds: it would take hours.
 const QByteArray Endless = "#BEGIN\r\nTitle: Never ends\r\nBkColour=clWhite;\r\nPlot(300,300);\r\n" +
                            QByteArray("Delay=327;\r\n").repeated(300);
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
-}
 
 qint64 ChildrenPeakKb()
 {
@@ -108,7 +96,8 @@ QList<pid_t> ChildrenOf(qint64 pid)
 bool Alive(pid_t pid)
 {
     // A zombie is not running; its status line says so.
-    const QByteArray status = Contents(QStringLiteral("/proc/%1/status").arg(pid));
+    QFile file(QStringLiteral("/proc/%1/status").arg(pid));
+    const QByteArray status = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     return !status.isEmpty() && !status.contains("State:\tZ");
 }
 

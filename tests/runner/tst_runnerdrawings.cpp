@@ -3,6 +3,7 @@
 // its picture, its events and a contact sheet of them all.
 
 #include "RunnerProcess.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -20,12 +21,6 @@
 
 namespace {
 using Result = RunnerResult;
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QByteArray House = "#BEGIN\r\nBkColour=clCyan;\r\nDrawEllipse(3000,1500,900);\r\nTextOut(house);\r\n";
 // Sets state that a later run in the same workbench would inherit.

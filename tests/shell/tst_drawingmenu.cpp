@@ -4,6 +4,7 @@
 // in a box when it cannot.
 
 #include "ShellFixture.h"
+#include "support/TestFiles.h"
 #include "core/WriteFaults.h"
 
 #include "shell/CanvasView.h"
@@ -28,12 +29,6 @@ public:
     QString answer;
     int calls = 0;
 };
-
-QByteArray Contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QImage Comparable(const QImage& image)
 {

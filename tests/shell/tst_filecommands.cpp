@@ -2,6 +2,7 @@
 // the editor's whole text goes out and comes back as the editor holds it.
 
 #include "ShellFixture.h"
+#include "support/TestFiles.h"
 
 #include "shell/EditorText.h"
 
@@ -13,22 +14,6 @@
 #include <QTest>
 
 namespace {
-QString Chosen(const QString& path)
-{
-    return path + QChar(u'\0');  // how a dialog answers
-}
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 }
 
 class tst_FileCommands : public QObject {
@@ -58,13 +43,13 @@ void tst_FileCommands::saveWritesTheWholeEditorText()
     const QString path = dir.filePath(QStringLiteral("notes"));
     fixture->dialogs.saveAnswers << Chosen(path);
     form().Click(MenuItem::mnuSave);
-    QCOMPARE(Bytes(path + QStringLiteral(".qz")), QByteArray("#BEGIN\r\nBeep;\r\n"));
+    QCOMPARE(Contents(path + QStringLiteral(".qz")), QByteArray("#BEGIN\r\nBeep;\r\n"));
 }
 
 void tst_FileCommands::openReplacesTheEditorText()
 {
     const QString path = dir.filePath(QStringLiteral("lines.QZ"));
-    QVERIFY(Write(path, QByteArray("#BEGIN\nTextOut(caf\xE9);\rEND.")));
+    QVERIFY(WriteFile(path, QByteArray("#BEGIN\nTextOut(caf\xE9);\rEND.")));
     fixture->dialogs.openAnswers << Chosen(path);
     form().Click(MenuItem::mnuOpen);
     QCOMPARE(Text(), QStringLiteral("#BEGIN\r\nTextOut(caf\u00E9);\r\nEND."));
@@ -82,7 +67,7 @@ void tst_FileCommands::openNotAProjectKeepsTheEditorText()
 {
     const QString before = Text();
     const QString path = dir.filePath(QStringLiteral("notes.txt"));
-    QVERIFY(Write(path, QByteArray("other")));
+    QVERIFY(WriteFile(path, QByteArray("other")));
     fixture->dialogs.openAnswers << Chosen(path);
     form().Click(MenuItem::mnuOpen);
     QCOMPARE(Text(), before);
@@ -92,7 +77,7 @@ void tst_FileCommands::openNotAProjectKeepsTheEditorText()
 void tst_FileCommands::openThenRunThenStopKeepsTheFileText()
 {
     const QString path = dir.filePath(QStringLiteral("p.qz"));
-    QVERIFY(Write(path, QByteArray("#BEGIN\r\nPlot(10,\xA0" "20);\r\ntail")));
+    QVERIFY(WriteFile(path, QByteArray("#BEGIN\r\nPlot(10,\xA0" "20);\r\ntail")));
     fixture->dialogs.openAnswers << Chosen(path);
     form().Click(MenuItem::mnuOpen);
     form().Click(MenuItem::mnuComp);
@@ -100,7 +85,7 @@ void tst_FileCommands::openThenRunThenStopKeepsTheFileText()
     const QString back = dir.filePath(QStringLiteral("back.qz"));
     fixture->dialogs.saveAnswers << Chosen(back);
     form().Click(MenuItem::mnuSave);
-    QCOMPARE(Bytes(back), Bytes(path));
+    QCOMPARE(Contents(back), Contents(path));
 }
 
 void tst_FileCommands::helpGuideLooksBesideTheProgram()

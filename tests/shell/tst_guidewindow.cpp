@@ -2,6 +2,7 @@
 // sentence, each row named after the guide's section.
 
 #include "ShellFixture.h"
+#include "support/TestFiles.h"
 
 #include "host/HostConstants.h"
 #include "shell/EditorText.h"
@@ -18,22 +19,6 @@
 #include <QTextLayout>
 
 namespace {
-QString Chosen(const QString& path)
-{
-    return path + QChar(u'\0');  // how a dialog answers
-}
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool Write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 }
 
 class tst_guidewindow : public QObject {
@@ -274,7 +259,7 @@ void tst_guidewindow::openRefusesANameWithoutQz()
 {
     // §11 a name that does not end in QZ gives the box; the editor keeps its text
     const QString path = dir.filePath(QStringLiteral("notes.txt"));
-    QVERIFY(Write(path, QByteArray("#BEGIN\r\n")));
+    QVERIFY(WriteFile(path, QByteArray("#BEGIN\r\n")));
     SetSource(QStringLiteral("mine\r\n"));
     fixture->dialogs.openAnswers << Chosen(path);
     form().Click(MenuItem::mnuOpen);
@@ -296,7 +281,7 @@ void tst_guidewindow::openOfANewNameEmptiesTheEditor()
     QVERIFY(fixture->host.Messages().isEmpty());
     QCOMPARE(Source(), QString());
     QVERIFY(QFile::exists(path));
-    QCOMPARE(Bytes(path), QByteArray());
+    QCOMPARE(Contents(path), QByteArray());
 }
 
 void tst_guidewindow::openOfAFolderSaysWhy()
@@ -318,7 +303,7 @@ void tst_guidewindow::unstorableCharacters_data()
     QTest::addColumn<int>("answer");
     QTest::addColumn<QByteArray>("saved");
     QTest::newRow("§11 Yes saves each of them as ?") << int(MsgAnswer::Yes) << QByteArray("TextOut(? and ?);\r\n");
-    QTest::newRow("§11 No saves nothing") << int(MsgAnswer::No) << QByteArray("(unreadable)");
+    QTest::newRow("§11 No saves nothing") << int(MsgAnswer::No) << QByteArray("<unreadable>");
 }
 
 void tst_guidewindow::unstorableCharacters()
@@ -334,21 +319,21 @@ void tst_guidewindow::unstorableCharacters()
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes[0].text.contains(QStringLiteral("\u03a9")) && boxes[0].text.contains(QStringLiteral("\u4e2d")),
              qPrintable(boxes[0].text));
-    QCOMPARE(Bytes(path), saved);
+    QCOMPARE(Contents(path), saved);
 }
 
 void tst_guidewindow::replaceIsAskedForHiddenFiles()
 {
     // §12 the replace question is asked for hidden files too
     const QString path = dir.filePath(QStringLiteral(".hidden.qz"));
-    QVERIFY(Write(path, QByteArray("old")));
+    QVERIFY(WriteFile(path, QByteArray("old")));
     SetSource(QStringLiteral("new\r\n"));
     fixture->dialogs.saveAnswers << Chosen(path);
     fixture->host.QueueAnswer(MsgAnswer::Yes);
     form().Click(MenuItem::mnuSave);
     QCOMPARE(fixture->host.Messages().size(), 1);
     QCOMPARE(fixture->host.Messages()[0].text, QStringLiteral("Do you want to replace this file"));
-    QCOMPARE(Bytes(path), QByteArray("new\r\n"));
+    QCOMPARE(Contents(path), QByteArray("new\r\n"));
 }
 
 void tst_guidewindow::tooLongANameIsReported()
@@ -371,14 +356,14 @@ void tst_guidewindow::saveAddsTheEnding()
     SetSource(QStringLiteral("#BEGIN\r\nBeep;\r\n"));
     fixture->dialogs.saveAnswers << Chosen(dir.filePath(QStringLiteral("notes")));
     form().Click(MenuItem::mnuSave);
-    QCOMPARE(Bytes(dir.filePath(QStringLiteral("notes.qz"))), QByteArray("#BEGIN\r\nBeep;\r\n"));
+    QCOMPARE(Contents(dir.filePath(QStringLiteral("notes.qz"))), QByteArray("#BEGIN\r\nBeep;\r\n"));
 }
 
 void tst_guidewindow::saveAnsweredNoKeepsTheOldFile()
 {
     // §11 if that file exists you are asked; No keeps the old file
     const QString path = dir.filePath(QStringLiteral("old.qz"));
-    QVERIFY(Write(path, QByteArray("old")));
+    QVERIFY(WriteFile(path, QByteArray("old")));
     SetSource(QStringLiteral("new\r\n"));
     fixture->dialogs.saveAnswers << Chosen(path);
     fixture->host.QueueAnswer(MsgAnswer::No);
@@ -386,7 +371,7 @@ void tst_guidewindow::saveAnsweredNoKeepsTheOldFile()
     const QList<HostEvent> boxes = fixture->host.Messages();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].text, QStringLiteral("Do you want to replace this file"));
-    QCOMPARE(Bytes(path), QByteArray("old"));
+    QCOMPARE(Contents(path), QByteArray("old"));
 }
 
 void tst_guidewindow::otherLineBreaksSaveBackAsCrLf()
@@ -394,13 +379,13 @@ void tst_guidewindow::otherLineBreaksSaveBackAsCrLf()
     // §11 and §12: a file with other line breaks opens fine; saving it again
     // writes carriage return and line feed, and changes no other byte
     const QString path = dir.filePath(QStringLiteral("unix.qz"));
-    QVERIFY(Write(path, QByteArray("#BEGIN\nTextOut(caf\xE9\x81);\rEND.\n")));
+    QVERIFY(WriteFile(path, QByteArray("#BEGIN\nTextOut(caf\xE9\x81);\rEND.\n")));
     fixture->dialogs.openAnswers << Chosen(path);
     form().Click(MenuItem::mnuOpen);
     const QString copy = dir.filePath(QStringLiteral("copy.qz"));
     fixture->dialogs.saveAnswers << Chosen(copy);
     form().Click(MenuItem::mnuSave);
-    QCOMPARE(Bytes(copy), QByteArray("#BEGIN\r\nTextOut(caf\xE9\x81);\r\nEND.\r\n"));
+    QCOMPARE(Contents(copy), QByteArray("#BEGIN\r\nTextOut(caf\xE9\x81);\r\nEND.\r\n"));
 }
 
 void tst_guidewindow::utf8FileIsOffered_data()
@@ -432,7 +417,7 @@ void tst_guidewindow::utf8FileIsOffered()
     QFETCH(QString, opened);
     QFETCH(QByteArray, saved);
     const QString path = dir.filePath(QStringLiteral("encoded-%1.qz").arg(qHash(QString::fromUtf8(QTest::currentDataTag()))));
-    QVERIFY(Write(path, file));
+    QVERIFY(WriteFile(path, file));
     fixture->dialogs.openAnswers << Chosen(path);
     if (answer)
         fixture->host.QueueAnswer(answer);
@@ -446,7 +431,7 @@ void tst_guidewindow::utf8FileIsOffered()
     const QString copy = path + QStringLiteral("-copy.qz");
     fixture->dialogs.saveAnswers << Chosen(copy);
     form().Click(MenuItem::mnuSave);
-    QCOMPARE(Bytes(copy), saved);
+    QCOMPARE(Contents(copy), saved);
 }
 
 QTEST_MAIN(tst_guidewindow)

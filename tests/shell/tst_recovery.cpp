@@ -5,6 +5,7 @@
 // once keep two copies, and a copy that cannot be written asks nothing.
 
 #include "ShellFixture.h"
+#include "support/TestFiles.h"
 
 #include "files/RecoveryCopy.h"
 #include "host/HostConstants.h"
@@ -23,12 +24,6 @@
 
 namespace {
 const QString Sample = QStringLiteral("#BEGIN\r\n\tShowMessage(\"Simple Hello World Test In QZ++\");\r\nEND.\r\n");
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
 
 // A window as the workbench starts it, keeping its copies in folder.
 struct Workbench : ShellFixture {
@@ -109,7 +104,7 @@ private:
         const QStringList copies = Copies();
         if (copies.size() != 1)
             return QStringLiteral("(%1 copies)").arg(copies.size());
-        return QString::fromUtf8(Bytes(QDir(Folder()).filePath(copies[0])));
+        return QString::fromUtf8(Contents(QDir(Folder()).filePath(copies[0])));
     }
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<Workbench> first;
@@ -173,7 +168,7 @@ void tst_Recovery::saveRemovesTheCopy()
     const QString project = dir->filePath(QStringLiteral("saved.qz"));
     first->dialogs.saveAnswers << project + QChar(u'\0');
     first->form->Click(MenuItem::mnuSave);
-    QCOMPARE(Bytes(project), (Sample + QStringLiteral("Beep;")).toLatin1());
+    QCOMPARE(Contents(project), (Sample + QStringLiteral("Beep;")).toLatin1());
     QVERIFY(Copies().isEmpty());
     QVERIFY(!first->form->Recovery()->Pending());
     // What was saved now counts as saved.
@@ -314,8 +309,8 @@ void tst_Recovery::twoWindowsAtOnceKeepSeparateCopies()
     first->Stop();
     second.Stop();
     QCOMPARE(Copies().size(), 2);
-    QCOMPARE(Bytes(first->form->Recovery()->Path()), (Sample + QStringLiteral("TextOut(first);")).toUtf8());
-    QCOMPARE(Bytes(second.form->Recovery()->Path()), (Sample + QStringLiteral("TextOut(second);")).toUtf8());
+    QCOMPARE(Contents(first->form->Recovery()->Path()), (Sample + QStringLiteral("TextOut(first);")).toUtf8());
+    QCOMPARE(Contents(second.form->Recovery()->Path()), (Sample + QStringLiteral("TextOut(second);")).toUtf8());
     // A third start finds both alive and asks nothing.
     Workbench third(Folder());
     LetTheWindowStart();
