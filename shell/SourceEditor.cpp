@@ -38,6 +38,9 @@ SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
     connect(marks, &ProblemMarks::Changed, gutter, qOverload<>(&QWidget::update));
     connect(this, &QPlainTextEdit::blockCountChanged, this, &SourceEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &SourceEditor::UpdateGutter);
+    // What comes into view is marked before it is painted; the layouts it
+    // makes again join the paint that is due.
+    connect(this, &QPlainTextEdit::updateRequest, this, [this] { highlighter->MarkInView(*this); });
     // Only the two numbers whose look changes are painted again.
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         const int block = textCursor().blockNumber();
@@ -192,6 +195,14 @@ void SourceEditor::resizeEvent(QResizeEvent* event)
     PlaceGutter();
 }
 
+// Lines that came into view without a request (a first show, a resize)
+// are marked before the paint.
+void SourceEditor::paintEvent(QPaintEvent* event)
+{
+    highlighter->MarkInView(*this);
+    QPlainTextEdit::paintEvent(event);
+}
+
 void SourceEditor::changeEvent(QEvent* event)
 {
     QPlainTextEdit::changeEvent(event);
@@ -199,7 +210,7 @@ void SourceEditor::changeEvent(QEvent* event)
         UpdateGutterWidth();
     if (event->type() == QEvent::PaletteChange) {
         colours = EditorColours::ForPalette(palette());
-        highlighter->SetColours(colours);
+        highlighter->SetColours(colours, this);
         marks->Recolour();
         gutter->update();
     }

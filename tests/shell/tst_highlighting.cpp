@@ -19,7 +19,7 @@ namespace {
 // block's own highlighter has it.
 QString Marks(const QTextBlock& block)
 {
-    const auto* highlighter = static_cast<const KeywordHighlighter*>(block.document()->findChild<QSyntaxHighlighter*>());
+    const auto* highlighter = static_cast<const KeywordHighlighter*>(block.document()->findChild<KeywordHighlighter*>());
     QString marks(block.length() - 1, u'.');
     const std::pair<KeywordSpan::Kind, char16_t> kinds[] = {
         {KeywordSpan::Statement, u'S'}, {KeywordSpan::Begin, u'B'}, {KeywordSpan::End, u'E'}};

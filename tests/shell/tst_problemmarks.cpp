@@ -84,7 +84,7 @@ void tst_ProblemMarks::marksComeAfterThePauseAndNotBefore()
     QVERIFY(!marks().CheckPending());
     QCOMPARE(marks().Marks().size(), 1);
     QCOMPARE(marks().Marks()[0].text, ErrorText);
-    QCOMPARE(marks().Marks()[0].span.selectedText(), QStringLiteral("Mode"));
+    QCOMPARE(marks().Span(marks().Marks()[0]).selectedText(), QStringLiteral("Mode"));
 }
 
 void tst_ProblemMarks::aBurstOfKeysIsCheckedOnce()
@@ -125,9 +125,9 @@ void tst_ProblemMarks::marksFollowAnEdit()
     cursor.insertText(QStringLiteral("Beep;\n  "));
     QVERIFY(marks().CheckPending());
     const ProblemMarks::Mark& error = marks().Marks()[0];
-    QCOMPARE(error.span.selectedText(), QStringLiteral("Mode"));
-    QCOMPARE(error.span.block().blockNumber(), 2);
-    QCOMPARE(error.span.selectionStart(), BlockStart(2) + 2);
+    QCOMPARE(marks().Span(error).selectedText(), QStringLiteral("Mode"));
+    QCOMPARE(marks().Span(error).block().blockNumber(), 2);
+    QCOMPARE(marks().Span(error).selectionStart(), BlockStart(2) + 2);
     QCOMPARE(editor().ProblemUnderlines()[0].cursor.selectionStart(), BlockStart(2) + 2);
     QCOMPARE(marks().TextOfBlock(2), ErrorText);
     QCOMPARE(marks().TextOfBlock(1), QString());
@@ -174,7 +174,8 @@ void tst_ProblemMarks::checkDueDuringARunIsMadeAfterStop()
     marks().CheckNow();
     QCOMPARE(marks().Marks().size(), 3);
     form().Click(MenuItem::mnuStopComp);
-    QCOMPARE(marks().Marks().size(), 2);
+    // The check starts at Stop and comes back from its worker.
+    QTRY_COMPARE(marks().Marks().size(), 2);
     QCOMPARE(editor().ProblemUnderlines().size(), 2);
 }
 
