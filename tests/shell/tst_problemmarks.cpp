@@ -41,6 +41,11 @@ private slots:
     void f8GoesToTheNextProblem();
     void shiftF8GoesBack();
     void noProblemsLeavesTheCaret();
+    void editDuringACheckDropsItsFindings();
+    void staleCheckIsDropped();
+    void changedStartChecksAgain();
+    void reopenDropsTheMarksFirst();
+    void onlyTheLinesInViewAreUnderlined();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -260,6 +265,109 @@ void tst_ProblemMarks::noProblemsLeavesTheCaret()
     QVERIFY(!marks().NextProblem());
     QVERIFY(!marks().PreviousProblem());
     QCOMPARE(editor().textCursor().position(), 3);
+}
+
+// A check made for a text that has changed since it began never places its
+// marks: the edit starts the pause again, and the next check's marks fit.
+void tst_ProblemMarks::editDuringACheckDropsItsFindings()
+{
+    EditorText::SetWholeText(editor(), QStringLiteral("#BEGIN\r\nMode(12)\r\n"));
+    QSignalSpy placed(&marks(), &ProblemMarks::Changed);
+    marks().CheckInBackground();
+    QVERIFY(marks().CheckRunning());
+    QTextCursor cursor(editor().document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral(";"));
+    QVERIFY(QTest::qWaitFor([&] { return !marks().CheckRunning(); }, 5000));
+    QCOMPARE(placed.size(), 0);
+    QVERIFY(marks().Marks().isEmpty());
+    QVERIFY(marks().CheckPending());
+    // The pause's own check finds the line right.
+    QVERIFY(placed.wait(5000));
+    QVERIFY(marks().Marks().isEmpty());
+    QVERIFY(editor().ProblemUnderlines().isEmpty());
+}
+
+// Two checks under way: only the newer one's findings are taken, even
+// when the older one ends after it began.
+void tst_ProblemMarks::staleCheckIsDropped()
+{
+    EditorText::SetWholeText(editor(), QStringLiteral("#BEGIN\r\nMode(12)\r\n"));
+    QSignalSpy placed(&marks(), &ProblemMarks::Changed);
+    marks().CheckInBackground();
+    marks().CheckInBackground();
+    QVERIFY(QTest::qWaitFor([&] { return !marks().CheckRunning(); }, 5000));
+    QCOMPARE(placed.size(), 1);
+    QCOMPARE(marks().Marks().size(), 1);
+    QCOMPARE(marks().Marks()[0].text, ErrorText);
+    // A check made at once on this thread outdates one under way.
+    marks().CheckInBackground();
+    EditorText::SetWholeText(editor(), Program);
+    marks().CheckNow();
+    QCOMPARE(placed.size(), 3);   // the text replaced took the marks away
+    QVERIFY(QTest::qWaitFor([&] { return !marks().CheckRunning(); }, 5000));
+    QCOMPARE(placed.size(), 3);
+    QCOMPARE(marks().Marks().size(), 3);
+}
+
+// What a check starts from changed while it ran: it is made again, and
+// only the check that started from what holds now places its marks.
+void tst_ProblemMarks::changedStartChecksAgain()
+{
+    quint64 start = 1;
+    QList<quint64> asked;   // the start at each check's beginning and end
+    marks().SetStartState([&] { asked.append(start); return start; });
+    EditorText::SetWholeText(editor(), Program);
+    marks().CheckInBackground();
+    start = 2;
+    QVERIFY(QTest::qWaitFor([&] { return !marks().Marks().isEmpty(); }, 5000));
+    QVERIFY(!marks().CheckRunning());
+    QCOMPARE(marks().Marks().size(), 3);
+    QCOMPARE(asked, (QList<quint64>{1, 2, 2, 2}));
+    marks().SetStartState({});
+}
+
+// Opening over a text with marks on every line takes the marks away with
+// the old text, before anything follows it; the new text's come after the
+// pause, and Undo's text is checked again in its turn.
+void tst_ProblemMarks::reopenDropsTheMarksFirst()
+{
+    QString noisy = QStringLiteral("#BEGIN\r\n");
+    for (int n = 0; n < 2000; ++n)
+        noisy += QStringLiteral("Beep; Beep;\r\n");
+    Checked(noisy);
+    QCOMPARE(marks().Marks().size(), 2000);
+    EditorText::ReplaceWholeText(editor(), Program);
+    QVERIFY(marks().Marks().isEmpty());
+    QVERIFY(editor().ProblemUnderlines().isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return marks().Marks().size() == 3; }, 5000));
+    QCOMPARE(marks().Span(marks().Marks()[0]).selectedText(), QStringLiteral("Mode"));
+    editor().undo();
+    QVERIFY(marks().Marks().isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return marks().Marks().size() == 2000; }, 5000));
+}
+
+// Marks of lines far from the view are kept, not drawn; scrolling to them
+// underlines them.
+void tst_ProblemMarks::onlyTheLinesInViewAreUnderlined()
+{
+    QString noisy = QStringLiteral("#BEGIN\r\n");
+    for (int n = 0; n < 2000; ++n)
+        noisy += QStringLiteral("Beep; Beep;\r\n");
+    Checked(noisy);
+    const auto underlined = [&] {
+        QList<int> blocks;
+        for (const QTextEdit::ExtraSelection& line : editor().ProblemUnderlines())
+            blocks.append(line.cursor.block().blockNumber());
+        return blocks;
+    };
+    QVERIFY(!underlined().isEmpty());
+    QVERIFY(underlined().size() < 100);
+    QCOMPARE(underlined().first(), 1);
+    Caret(BlockStart(1500));
+    editor().centerCursor();
+    QVERIFY(QTest::qWaitFor([&] { return underlined().contains(1500); }, 5000));
+    QVERIFY(!underlined().contains(1));
 }
 
 QTEST_MAIN(tst_ProblemMarks)
