@@ -71,13 +71,17 @@ QString EditorText::WholeText(const QTextDocument& document)
     return WithCrLf(document.toRawText());
 }
 
+// An extra selection holds a cursor, which the document moves for every
+// line it inserts: they go before the old text does, not after.
 void EditorText::SetWholeText(QPlainTextEdit& textBox, const QString& text)
 {
+    textBox.setExtraSelections({});
     textBox.setPlainText(WithWidgetBreaks(text));
 }
 
 void EditorText::ReplaceWholeText(QPlainTextEdit& textBox, const QString& text)
 {
+    textBox.setExtraSelections({});
     QTextCursor cursor(textBox.document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);

@@ -2,7 +2,6 @@
 
 #include "shell/EditorColours.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -118,21 +117,18 @@ void KeywordHighlighter::Mark(const QTextBlock& block)
     document->markContentsDirty(block.position(), block.length());
 }
 
+// Every line is one block of the font's height (the editor does not wrap),
+// so the lines in view are counted, not measured: measuring a line lays it
+// out, and in the middle of a long change that would be every line.
 void KeywordHighlighter::MarkInView(const QPlainTextEdit& view)
 {
     if (view.document() != document)
         return;
-    const QAbstractTextDocumentLayout& layout = *document->documentLayout();
-    const qreal bottom = view.viewport()->height();
-    qreal height = 0;
-    int spare = SpareLines;
-    // The scroll bar counts lines, and every line is a block of its own.
-    QTextBlock block = view.document()->findBlockByLineNumber(view.verticalScrollBar()->value());
-    for (; block.isValid() && (height <= bottom || --spare >= 0); block = block.next()) {
+    const int lines = view.viewport()->height() / std::max(1, view.fontMetrics().lineSpacing()) + 1 + SpareLines;
+    QTextBlock block = document->findBlockByLineNumber(view.verticalScrollBar()->value());
+    for (int n = 0; block.isValid() && n < lines; ++n, block = block.next())
         if (Waiting(block))
             Mark(block);
-        height += layout.blockBoundingRect(block).height();
-    }
 }
 
 void KeywordHighlighter::MarkAll()

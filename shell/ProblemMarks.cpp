@@ -4,7 +4,6 @@
 #include "shell/EditorColours.h"
 #include "shell/EditorText.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -169,22 +168,17 @@ std::pair<qsizetype, qsizetype> ProblemMarks::MarksInView() const
 {
     if (marks.isEmpty())
         return {0, 0};
-    // The scroll bar counts lines, and every line is a block of its own.
-    QTextBlock block = editor.document()->findBlockByLineNumber(editor.verticalScrollBar()->value());
+    // The scroll bar counts lines, and every line is a block of its own
+    // (the editor does not wrap), so the lines in view are counted, not
+    // measured: measuring lays a line out.
+    const int lines = editor.viewport()->height() / std::max(1, editor.fontMetrics().lineSpacing()) + 1 + SpareLines;
+    QTextBlock block = document.findBlockByLineNumber(editor.verticalScrollBar()->value());
     if (!block.isValid())
         block = document.begin();
     const int from = block.position();
-    const QAbstractTextDocumentLayout& layout = *document.documentLayout();
-    const qreal bottom = editor.viewport()->height();
-    qreal height = 0;
-    int spare = SpareLines;
     QTextBlock last = block;
-    for (; block.isValid(); block = block.next()) {
+    for (int n = 0; block.isValid() && n < lines; ++n, block = block.next())
         last = block;
-        if (height > bottom && --spare < 0)
-            break;
-        height += layout.blockBoundingRect(block).height();
-    }
     const int to = last.position() + last.length();
     const auto first = FirstFrom(from);
     const auto end = std::lower_bound(first, marks.cend(), to, [](const Mark& m, int place) { return m.start < place; });

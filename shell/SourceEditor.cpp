@@ -72,8 +72,9 @@ void SourceEditor::MarkErrorLine(int block)
     mark.cursor = QTextCursor(line);
     errorBlock = block;
     markedRevision = document()->revision();
+    const QList<QTextEdit::ExtraSelection> underlines = ProblemUnderlines();
     errorLineSelection = {mark};
-    ShowSelections();
+    ShowSelections(underlines);
 }
 
 void SourceEditor::ClearErrorLine()
@@ -81,20 +82,28 @@ void SourceEditor::ClearErrorLine()
     if (errorBlock < 0)
         return;
     errorBlock = -1;
+    const QList<QTextEdit::ExtraSelection> underlines = ProblemUnderlines();
     errorLineSelection.clear();
-    ShowSelections();
+    ShowSelections(underlines);
 }
 
 void SourceEditor::SetProblemUnderlines(QList<QTextEdit::ExtraSelection> underlines)
 {
-    problemUnderlines = std::move(underlines);
-    ShowSelections();
+    ShowSelections(underlines);
+}
+
+// The underlines are kept by the text box alone, after the error line's
+// tint: every copy of a cursor is one more that the document moves at
+// each inserted line.
+QList<QTextEdit::ExtraSelection> SourceEditor::ProblemUnderlines() const
+{
+    return extraSelections().mid(errorLineSelection.size());
 }
 
 // The error line's tint first, so the underlines are drawn over it.
-void SourceEditor::ShowSelections()
+void SourceEditor::ShowSelections(const QList<QTextEdit::ExtraSelection>& underlines)
 {
-    setExtraSelections(errorLineSelection + problemUnderlines);
+    setExtraSelections(errorLineSelection + underlines);
 }
 
 // A right click away from the selection puts the caret where it was, so

@@ -57,7 +57,7 @@ public:
     // The checker's wavy underlines (ProblemMarks), shown over the marked
     // error line: the editor's extra selections are those two layers.
     void SetProblemUnderlines(QList<QTextEdit::ExtraSelection> underlines);
-    const QList<QTextEdit::ExtraSelection>& ProblemUnderlines() const { return problemUnderlines; }
+    QList<QTextEdit::ExtraSelection> ProblemUnderlines() const;
 
     // Commands added under the editor's own context menu.
     void AddContextAction(QAction* action) { contextActions.append(action); }
@@ -83,7 +83,7 @@ private:
     void UpdateGutterWidth();
     void UpdateGutter(const QRect& rect, int dy);
     void PlaceGutter();
-    void ShowSelections();
+    void ShowSelections(const QList<QTextEdit::ExtraSelection>& underlines);
 
     EditorColours colours;
     QTextDocument* own;
@@ -95,6 +95,5 @@ private:
     int errorBlock = -1;
     int markedRevision = 0;
     QList<QTextEdit::ExtraSelection> errorLineSelection;
-    QList<QTextEdit::ExtraSelection> problemUnderlines;
     QList<QAction*> contextActions;
 };
