@@ -178,14 +178,13 @@ void Measure(qsizetype characters, int samples, const QString& folder)
     auto plain = PlainBox(editor);
     const QString sample = EditorText::WholeText(editor);
 
-    const auto open = [&] { QElapsedTimer x; x.start(); window.form->Click(MenuItem::mnuOpen); double a=x.nsecsElapsed()/1e6; x.restart(); Paint(); fprintf(stderr, "ours %.2f + %.2f\n", a, x.nsecsElapsed()/1e6); };
+    const auto open = [&] { window.form->Click(MenuItem::mnuOpen); Paint(); };
     const auto plainOpen = [&] {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             qFatal("cannot read %s", qPrintable(path));
-        QElapsedTimer x; x.start();
         plain->setPlainText(QString::fromLatin1(file.readAll()));
-        double a=x.nsecsElapsed()/1e6; x.restart(); Paint(); fprintf(stderr, "plain %.2f + %.2f\n", a, x.nsecsElapsed()/1e6);
+        Paint();
     };
     const auto [openMs, openFloor] = Pair(samples,
         [&] { EditorText::SetWholeText(editor, sample); marks.CheckNow(); Paint(); }, open,

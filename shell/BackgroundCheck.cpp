@@ -17,19 +17,19 @@ BackgroundCheck::BackgroundCheck(Done done, QObject* parent)
 void BackgroundCheck::Start(QString source, quint64 stamp)
 {
     const quint64 ticket = ++newest;
-    auto promise = std::make_shared<QPromise<QList<Finding>>>();
-    auto* watcher = new QFutureWatcher<QList<Finding>>(this);
+    auto promise = std::make_shared<QPromise<QList<ProblemMark>>>();
+    auto* watcher = new QFutureWatcher<QList<ProblemMark>>(this);
     ++running;
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, ticket, stamp] {
         --running;
         watcher->deleteLater();
         if (ticket == newest && watcher->future().resultCount() == 1)
-            done(watcher->future().result(), stamp);
+            done(watcher->future().takeResult(), stamp);
     });
     watcher->setFuture(promise->future());
     QThreadPool::globalInstance()->start([promise, source = std::move(source)] {
         promise->start();
-        promise->addResult(CheckProgram(source));
+        promise->addResult(MarkPlaces(source, CheckProgram(source)));
         promise->finish();
     });
 }

@@ -1,20 +1,20 @@
 #pragma once
 
-#include "engine/ProgramChecker.h"
+#include "shell/MarkPlaces.h"
 
 #include <QObject>
 #include <QString>
 #include <functional>
 
 // Checks a copy of the program on a worker of the application's thread
-// pool, so the window's thread only makes the copy and, at the end, takes
-// the findings. Only the newest check is handed on: one that ends after a
+// pool, and places its findings there too (MarkPlaces), so the window's
+// thread only makes the copy and, at the end, takes the marks. Only the newest check is handed on: one that ends after a
 // newer one began, or after Forget, is dropped unseen. The stamp is the
 // caller's, given back with the findings so it can tell whether they still
 // fit what it holds.
 class BackgroundCheck : public QObject {
 public:
-    using Done = std::function<void(const QList<Finding>& findings, quint64 stamp)>;
+    using Done = std::function<void(QList<ProblemMark> marks, quint64 stamp)>;
     BackgroundCheck(Done done, QObject* parent);
 
     void Start(QString source, quint64 stamp);

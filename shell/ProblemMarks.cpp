@@ -35,7 +35,7 @@ ProblemMarks::ProblemMarks(QPlainTextEdit& editor, Show show)
       editor(editor),
       show(std::move(show)),
       document(*editor.document()),
-      background(new BackgroundCheck([this](const QList<Finding>& findings, quint64 stamp) { Checked(findings, stamp); },
+      background(new BackgroundCheck([this](QList<Mark> placed, quint64 stamp) { Checked(std::move(placed), stamp); },
                                      this))
 {
     pause.setSingleShot(true);
@@ -70,7 +70,8 @@ void ProblemMarks::CheckNow()
         return;
     }
     checkOnReturn = false;
-    Place(CheckProgram(EditorText::WholeText(document)));
+    const QString text = EditorText::WholeText(document);
+    Place(MarkPlaces(text, CheckProgram(text)));
 }
 
 void ProblemMarks::CheckInBackground()
@@ -87,7 +88,7 @@ void ProblemMarks::CheckInBackground()
 
 // Findings made for another text are dropped: the edit that made it has
 // started the pause again. Findings made from another start are made again.
-void ProblemMarks::Checked(const QList<Finding>& findings, quint64 stamp)
+void ProblemMarks::Checked(QList<Mark> placed, quint64 stamp)
 {
     if (stamp != edits)
         return;
@@ -95,7 +96,7 @@ void ProblemMarks::Checked(const QList<Finding>& findings, quint64 stamp)
         CheckInBackground();
         return;
     }
-    Place(findings);
+    Place(std::move(placed));
 }
 
 void ProblemMarks::DocumentBack()
@@ -131,27 +132,9 @@ void ProblemMarks::Follow(int position, int removed, int added)
     }
 }
 
-// The editor's text holds every line break as CR LF, so the driver's line n
-// is block n - 1 and a column counts characters of that block. The
-// findings come by line, so the blocks are walked once, in order.
-void ProblemMarks::Place(const QList<Finding>& findings)
+void ProblemMarks::Place(QList<Mark> placed)
 {
-    marks.clear();
-    marks.reserve(findings.size());
-    QTextBlock block = document.begin();
-    for (const Finding& finding : findings) {
-        if (finding.line - 1 < block.blockNumber())
-            block = document.findBlockByNumber(finding.line - 1);
-        while (block.isValid() && block.blockNumber() < finding.line - 1)
-            block = block.next();
-        if (!block.isValid())
-            break;
-        const int lineLength = block.length() - 1;
-        const int start = std::min(finding.column - 1, lineLength);
-        const int length = std::min(finding.length, lineLength - start);
-        marks.append({block.position() + start, block.position() + start + length, finding.kind, finding.text});
-    }
-    std::stable_sort(marks.begin(), marks.end(), [](const Mark& a, const Mark& b) { return a.start < b.start; });
+    marks = std::move(placed);
     ShowInView(true);
     emit Changed();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ProgramChecker.h"
+#include "shell/MarkPlaces.h"
 
 #include <QList>
 #include <QObject>
@@ -28,12 +28,7 @@ class ProblemMarks : public QObject {
 public:
     static constexpr int PauseMs = 300;
 
-    struct Mark {
-        int start;          // document positions of the finding's span
-        int end;
-        Finding::Kind kind;
-        QString text;
-    };
+    using Mark = ProblemMark;
 
     // The marks belong to the editor's document as it is now, the user's;
     // while another stands in its place (a run), no check is made.
@@ -85,9 +80,9 @@ signals:
     void Changed();
 
 private:
-    void Place(const QList<Finding>& findings);
+    void Place(QList<Mark> placed);
     void Follow(int position, int removed, int added);
-    void Checked(const QList<Finding>& findings, quint64 stamp);
+    void Checked(QList<Mark> placed, quint64 stamp);
     quint64 State() const { return startState ? startState() : 0; }
     // The underlines of the marks in view; only when those change, unless forced.
     void ShowInView(bool force = false);
