@@ -3,7 +3,9 @@
 // place, font and scroll bars, their samples alternating:
 //
 //   open       Open Project of the file over the sample, until painted;
-//              the floor reads the same file and sets it as the plain text
+//              the floor reads the same file and sets it as the plain text;
+//              a second floor replaces the plain box's text as one edit
+//              that Undo takes back, as Open does
 //   reopen     the same over the same program with a mark on every line
 //   highlight  a change of palette, so every line in view is marked again,
 //              until painted; the floor repaints after the same change
@@ -190,6 +192,22 @@ void Measure(qsizetype characters, int samples, const QString& folder)
         [&] { EditorText::SetWholeText(editor, sample); marks.CheckNow(); Paint(); }, open,
         [&] { plain->setPlainText(sample); Paint(); }, plainOpen);
     Ratio("open." + size, openMs, openFloor, OpenGoal);
+    // The same plain box replacing its text as one edit that Undo takes
+    // back, as Open does: what Qt's own undo record costs.
+    const auto plainUndoable = [&] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(path));
+        QTextCursor cursor(plain->document());
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(QString::fromLatin1(file.readAll()));
+        Paint();
+    };
+    const auto [openAgain, undoableFloor] = Pair(samples,
+        [&] { EditorText::SetWholeText(editor, sample); marks.CheckNow(); Paint(); }, open,
+        [&] { plain->setPlainText(sample); Paint(); }, plainUndoable);
+    Figure(("open." + size + ".undoable_floor_ms").c_str(), undoableFloor);
+    std::printf("ratio.open.%s_vs_plain_undoable: %.3f\n", size.c_str(), openAgain / undoableFloor);
 
     qsizetype marked = 0;
     const auto [reopenMs, reopenFloor] = Pair(samples,

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -198,9 +199,19 @@ void SourceEditor::PlaceGutter()
     gutter->setGeometry(area.left(), area.top(), GutterWidth(), viewport()->height());
 }
 
+// The editor does not wrap, so a new width of the viewport changes no
+// line; the text box would lay every line out again for it all the same (a
+// long pause with a long text, each time the gutter gains a digit). It
+// hears of the new height only; the horizontal scroll range still follows
+// the widest line laid out.
 void SourceEditor::resizeEvent(QResizeEvent* event)
 {
-    QPlainTextEdit::resizeEvent(event);
+    if (lineWrapMode() == NoWrap && event->oldSize().width() != event->size().width()) {
+        QResizeEvent heightOnly(event->size(), QSize(event->size().width(), event->oldSize().height()));
+        QPlainTextEdit::resizeEvent(&heightOnly);
+    } else {
+        QPlainTextEdit::resizeEvent(event);
+    }
     PlaceGutter();
 }
 
