@@ -5,6 +5,7 @@
 #include "shell/ClientLayout.h"
 #include "files/ExampleCatalogue.h"
 #include "shell/EditorText.h"
+#include "shell/FirstPaint.h"
 #include "shell/FrmAbout1.h"
 #include "shell/ImageList1.h"
 #include "shell/LineControl.h"
@@ -20,7 +21,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -56,7 +56,7 @@ Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, Drawi
     placeWindow();
     // Looking the theme's icons up reads the theme's index files: that
     // waits until the window is on the screen with its own pictures.
-    QTimer::singleShot(0, this, &Form1::takeThemePictures);
+    AfterFirstPaint(*this, [this] { takeThemePictures(); });
 }
 
 Form1::~Form1()
