@@ -171,8 +171,10 @@ void Form1::OpenExample(const QString& path)
         boxes.ShowMessageBox(read.failure, MsgStyle::Information);
         return;
     }
-    // Like an opened project, its text is no unsaved work of the user's.
+    // Like an opened project, its text is no unsaved work of the user's;
+    // unlike one, it is no project of the user's either.
     TakeOpenedText(read.text);
+    dialogs.NoProject();
     EditorText::SetSelection(*Text1, 0, 0);
     Text1->setFocus();
 }
@@ -184,7 +186,8 @@ void Form1::CopyDrawing()
 
 void Form1::SaveDrawing()
 {
-    DrawingExport::SaveAs(canvas, *drawingDialog, boxes);
+    DrawingExport::SaveAs(canvas, *drawingDialog, boxes,
+                          DrawingExport::ProposedPath(dialogs.Project(), dialogs.StartFolder()));
 }
 
 void Form1::PrintDrawing()

@@ -6,6 +6,7 @@
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QPlainTextDocumentLayout>
@@ -213,6 +214,18 @@ void SourceEditor::resizeEvent(QResizeEvent* event)
         QPlainTextEdit::resizeEvent(event);
     }
     PlaceGutter();
+}
+
+// Ctrl+Y redoes beside the desktop's own redo key (Ctrl+Shift+Z here), as
+// on the systems many pupils learnt on.
+void SourceEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) && !isReadOnly()) {
+        redo();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 // Lines that came into view without a request (a first show, a resize)
