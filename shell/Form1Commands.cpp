@@ -77,6 +77,7 @@ void Form1::TakeOpenedText(const std::optional<QString>& text)
     if (!text)
         return;
     EditorText::ReplaceWholeText(*Text1, *text);
+    Text1->document()->setModified(false);
     if (recovery)
         recovery->Saved(EditorText::WholeText(*Text1));
 }
@@ -84,7 +85,10 @@ void Form1::TakeOpenedText(const std::optional<QString>& text)
 void Form1::Save()
 {
     const QString text = EditorText::WholeText(*Text1);
-    if (SaveProject(text, dialogs, boxes) && recovery)
+    if (!SaveProject(text, dialogs, boxes))
+        return;
+    Text1->document()->setModified(false);
+    if (recovery)
         recovery->Saved(text);
 }
 
@@ -165,6 +169,11 @@ QPoint Form1::FindBoxPlace() const
 void Form1::OpenExample(const QString& path)
 {
     if (!Item(MenuItem::mnuOpen)->isEnabled())
+        return;
+    // Changes since the last Open or Save are asked about first; the
+    // example replaces them as one edit, so Ctrl+Z could bring them back.
+    if (Text1->document()->isModified()
+        && boxes.ShowMessageBox(ShellTexts::ReplaceWithExample, MsgStyle::YesNo + MsgStyle::Question) == MsgAnswer::No)
         return;
     const ExampleCatalogue::ReadResult read = ExampleCatalogue::Read(path);
     if (!read.text) {

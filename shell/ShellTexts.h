@@ -43,6 +43,10 @@ inline const QString AboutShortcuts = QStringLiteral(
     "Ctrl+O Open, Ctrl+S Save, Ctrl+F Find");
 inline const QString AboutOk = QStringLiteral("&OK");
 
+// Asked before an example takes the place of unsaved changes.
+inline const QString ReplaceWithExample =
+    QStringLiteral("Replace the program in the editor with the example? Ctrl+Z brings it back.");
+
 // The canvas's own menu, and the dialog and box of Save Drawing As.
 inline const QString CopyDrawing = QStringLiteral("&Copy Drawing");
 inline const QString SaveDrawing = QStringLiteral("&Save Drawing As...");
