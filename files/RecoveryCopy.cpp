@@ -14,6 +14,7 @@
 namespace {
 const QString CopyEnding = QStringLiteral(".qz");
 const QString LockEnding = QStringLiteral(".lock");
+const QString ProjectEnding = QStringLiteral(".project");
 
 // recovery-PID-TOKEN.qz: the process id says whose it was; the token keeps
 // two windows of one process, and a process that got a dead one's id,
@@ -31,6 +32,12 @@ QString NewCopyPath(const QString& folder)
 QString LockPath(const QString& copyPath)
 {
     return copyPath.chopped(CopyEnding.size()) + LockEnding;
+}
+
+// The project's path in UTF-8, beside the copy of the same name.
+QString ProjectPath(const QString& copyPath)
+{
+    return copyPath.chopped(CopyEnding.size()) + ProjectEnding;
 }
 
 // A lock that a workbench holds for as long as it runs, however long that
@@ -60,17 +67,24 @@ RecoveryCopy::Own::~Own() = default;
 // The lock comes before the first copy, so every copy that exists has its
 // lock held while its workbench runs; a start that never writes one
 // leaves nothing behind, even when it is killed.
-bool RecoveryCopy::Own::Write(const QString& text)
+bool RecoveryCopy::Own::Write(const QString& text, const QString& project)
 {
     if (!lock && QDir().mkpath(folder))
         lock = TakeLock(path);
-    return lock && AtomicFile::Write(path, text.toUtf8()).isEmpty();
+    if (!lock || !AtomicFile::Write(path, text.toUtf8()).isEmpty())
+        return false;
+    // A project's name that cannot be written leaves none: never another's.
+    if (project.isEmpty() || !AtomicFile::Write(ProjectPath(path), project.toUtf8()).isEmpty())
+        QFile::remove(ProjectPath(path));
+    return true;
 }
 
 void RecoveryCopy::Own::Remove()
 {
-    if (lock)
-        QFile::remove(path);
+    if (!lock)
+        return;
+    QFile::remove(path);
+    QFile::remove(ProjectPath(path));
 }
 
 RecoveryCopy::Left::Left(QString path, QString text, QDateTime written, std::unique_ptr<QLockFile> lock)
@@ -98,8 +112,12 @@ std::unique_ptr<RecoveryCopy::Left> RecoveryCopy::Left::FindNewest(const QString
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError)
             continue;
-        return std::unique_ptr<Left>(
+        auto left = std::unique_ptr<Left>(
             new Left(entry.filePath(), QString::fromUtf8(bytes), entry.lastModified(), std::move(lock)));
+        QFile project(ProjectPath(entry.filePath()));
+        if (project.open(QIODevice::ReadOnly))
+            left->project = QString::fromUtf8(project.readAll());
+        return left;
     }
     return nullptr;
 }
@@ -107,4 +125,5 @@ std::unique_ptr<RecoveryCopy::Left> RecoveryCopy::Left::FindNewest(const QString
 void RecoveryCopy::Left::Remove()
 {
     QFile::remove(path);
+    QFile::remove(ProjectPath(path));
 }

@@ -28,8 +28,10 @@ public:
     Own& operator=(const Own&) = delete;
 
     // Replaces the copy with text, whole or not at all; false when the
-    // folder or the file cannot be written.
-    bool Write(const QString& text);
+    // folder or the file cannot be written. project is the path of the
+    // project the text came from, or empty: it is kept beside the copy,
+    // whole or not at all, when it can be; a copy without it names none.
+    bool Write(const QString& text, const QString& project = QString());
     void Remove();
     const QString& Path() const { return path; }
 
@@ -48,6 +50,8 @@ public:
     ~Left();
 
     const QString& Text() const { return text; }
+    // The project the program came from, or empty when it had none.
+    const QString& Project() const { return project; }
     const QDateTime& Written() const { return written; }
     const QString& Path() const { return path; }
     void Remove();
@@ -57,6 +61,7 @@ private:
 
     QString path;
     QString text;
+    QString project;
     QDateTime written;
     std::unique_ptr<QLockFile> lock;
 };
