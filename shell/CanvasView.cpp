@@ -94,6 +94,13 @@ QRect CanvasView::ReadoutRect() const
     return label->isHidden() ? QRect() : label->geometry();
 }
 
+void CanvasView::SetReadoutHeld(bool on)
+{
+    readoutHeld = on;
+    if (on)
+        HideReadout();
+}
+
 void CanvasView::SetReadoutOn(bool on)
 {
     readoutOn = on;
@@ -133,7 +140,7 @@ void CanvasView::hideEvent(QHideEvent* event)
 // and never past the canvas's edges.
 void CanvasView::ShowReadout()
 {
-    if (!readoutOn || !rect().contains(mouse))
+    if (!readoutOn || readoutHeld || !rect().contains(mouse))
         return;
     label->setText(Readout(mouse));
     label->adjustSize();

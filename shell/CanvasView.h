@@ -38,6 +38,8 @@ public:
     // Whether the readout appears at all (the canvas menu's Show Coordinates).
     void SetReadoutOn(bool on);
     bool ReadoutOn() const { return readoutOn; }
+    // Held back while a menu, dialog or box is open (ReadoutGuard).
+    void SetReadoutHeld(bool on);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -60,4 +62,5 @@ private:
     QTimer rest;
     QPoint mouse;
     bool readoutOn = true;
+    bool readoutHeld = false;
 };

@@ -10,6 +10,7 @@
 #include "shell/ImageList1.h"
 #include "shell/LineControl.h"
 #include "shell/QtDrawingDialog.h"
+#include "shell/ReadoutGuard.h"
 #include "shell/RecoveryKeeper.h"
 #include "shell/ShellTexts.h"
 #include "statements/SystemColours.h"
@@ -177,6 +178,7 @@ void Form1::createCanvas()
 {
     PCode = new CanvasView(canvas, client);
     PCode->setObjectName(QStringLiteral("PCode"));
+    new ReadoutGuard(*PCode);
     PCode->hide();
 }
 

@@ -203,7 +203,7 @@ void Form1::PrintDrawing()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(ShellTexts::PrintDrawing);
+    dialog.setWindowTitle(ShellTexts::DialogTitle(ShellTexts::PrintDrawing));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString failure = DrawingExport::Print(canvas, printer);

@@ -12,7 +12,10 @@
 #include "shell/EditorText.h"
 #include "shell/QtDrawingDialog.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -70,6 +73,9 @@ private slots:
     void saveAsProposesTheProjectsName_data();
     void saveAsProposesTheProjectsName();
     void chosenKindGivesTheProposedNameItsEnding();
+    void dialogTitlesHaveNoAccessKeys_data();
+    void dialogTitlesHaveNoAccessKeys();
+    void printDialogsTitleHasNoAccessKey();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -281,6 +287,38 @@ void tst_DrawingMenu::chosenKindGivesTheProposedNameItsEnding()
     QCOMPARE(name->text(), QStringLiteral("house.svg"));
     emit fileDialog->filterSelected(ShellTexts::DrawingFilters.first());
     QCOMPARE(name->text(), QStringLiteral("house.png"));
+}
+
+void tst_DrawingMenu::dialogTitlesHaveNoAccessKeys_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("a mark") << "&Print Drawing..." << "Print Drawing...";
+    QTest::newRow("a mark inside") << "Show C&oordinates" << "Show Coordinates";
+    QTest::newRow("a doubled one stays one") << "Black && white" << "Black & white";
+    QTest::newRow("none") << "Save Drawing As" << "Save Drawing As";
+}
+
+void tst_DrawingMenu::dialogTitlesHaveNoAccessKeys()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, title);
+    QCOMPARE(ShellTexts::DialogTitle(caption), title);
+}
+
+// The print dialog is named after its menu item, without the item's "&".
+void tst_DrawingMenu::printDialogsTitleHasNoAccessKey()
+{
+    QString title = QStringLiteral("(no dialog)");
+    QTimer::singleShot(0, &form(), [&title] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            title = dialog->windowTitle();
+            if (auto* asDialog = qobject_cast<QDialog*>(dialog))
+                asDialog->reject();
+        }
+    });
+    Command("PrintDrawing")->trigger();
+    QCOMPARE(title, QStringLiteral("Print Drawing..."));
 }
 
 void tst_DrawingMenu::faultKeepsTheOldPictureAndSaysWhy_data()
