@@ -13,6 +13,7 @@
 #include "shell/ReadoutGuard.h"
 #include "shell/RecoveryKeeper.h"
 #include "shell/ShellTexts.h"
+#include "shell/TipText.h"
 #include "statements/SystemColours.h"
 
 #include <QCoreApplication>
@@ -229,7 +230,7 @@ void Form1::FillExamplesMenu()
     }
     for (const Example& example : examples) {
         QAction* action = examplesMenu->addAction(ShellTexts::ExampleItem(example.title, example.description));
-        action->setToolTip(example.description);
+        action->setToolTip(TipText(example.description, *this));
         action->setStatusTip(example.description);
         action->setData(example.path);
         connect(action, &QAction::triggered, this, [this, path = example.path] { OpenExample(path); });

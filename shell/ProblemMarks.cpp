@@ -3,6 +3,7 @@
 #include "shell/BackgroundCheck.h"
 #include "shell/EditorColours.h"
 #include "shell/EditorText.h"
+#include "shell/TipText.h"
 
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -253,8 +254,8 @@ bool ProblemMarks::MoveTo(const Mark& mark)
     editor.setTextCursor(caret);
     editor.ensureCursorVisible();
     if (editor.isVisible())
-        QToolTip::showText(editor.viewport()->mapToGlobal(editor.cursorRect().bottomLeft()), mark.text,
-                           editor.viewport());
+        QToolTip::showText(editor.viewport()->mapToGlobal(editor.cursorRect().bottomLeft()),
+                           TipText(mark.text, editor), editor.viewport());
     return true;
 }
 

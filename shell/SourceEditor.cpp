@@ -3,6 +3,7 @@
 #include "shell/KeywordHighlighter.h"
 #include "shell/LineNumberGutter.h"
 #include "shell/ProblemMarks.h"
+#include "shell/TipText.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
@@ -262,7 +263,7 @@ bool SourceEditor::viewportEvent(QEvent* event)
         if (text.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), text, viewport());
+            QToolTip::showText(help->globalPos(), TipText(text, *this), viewport());
         return true;
     }
     return QPlainTextEdit::viewportEvent(event);

@@ -8,6 +8,7 @@
 #include "shell/EditorText.h"
 #include "shell/LineNumberGutter.h"
 #include "shell/ProblemMarks.h"
+#include "shell/TipText.h"
 
 #include <QHelpEvent>
 #include <QSignalSpy>
@@ -46,6 +47,9 @@ private slots:
     void changedStartChecksAgain();
     void reopenDropsTheMarksFirst();
     void onlyTheLinesInViewAreUnderlined();
+    void tipsWrapAtTheWindowsWidth_data();
+    void tipsWrapAtTheWindowsWidth();
+    void hoverOverALongNoteWraps();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -205,7 +209,8 @@ void tst_ProblemMarks::hoverShowsTheText()
     QVERIFY2(note.startsWith(QStringLiteral("\"Beep\" stands twice")), qPrintable(note));
     QHelpEvent gutterHover(QEvent::ToolTip, QPoint(2, row.center().y()), gutter.mapToGlobal(QPoint(2, row.center().y())));
     QCoreApplication::sendEvent(&gutter, &gutterHover);
-    QCOMPARE(QToolTip::text(), note);
+    // Shown in lines that fit the window.
+    QCOMPARE(QToolTip::text(), TipText(note, gutter));
 }
 
 void tst_ProblemMarks::gutterMarksTheLines()
@@ -368,6 +373,48 @@ void tst_ProblemMarks::onlyTheLinesInViewAreUnderlined()
     editor().centerCursor();
     QVERIFY(QTest::qWaitFor([&] { return underlined().contains(1500); }, 5000));
     QVERIFY(!underlined().contains(1));
+}
+
+void tst_ProblemMarks::tipsWrapAtTheWindowsWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short") << ErrorText;
+    QTest::newRow("a long note") << QString(QStringLiteral("a note that runs on and on ")).repeated(12);
+    QTest::newRow("one word longer than a line") << QString(300, u'x');
+    QTest::newRow("lines of its own") << QStringLiteral("first line\nsecond line");
+}
+
+// Every line of a tooltip fits inside the window; no word is lost or
+// changed, and a short text stays as it is.
+void tst_ProblemMarks::tipsWrapAtTheWindowsWidth()
+{
+    QFETCH(QString, text);
+    const QString tip = TipText(text, form());
+    const QFontMetrics metrics(QToolTip::font());
+    for (const QString& line : tip.split(u'\n'))
+        QVERIFY2(metrics.horizontalAdvance(line) <= form().width(), qPrintable(line));
+    QString joined = tip;
+    joined.replace(u'\n', u' ');
+    QString plain = text;
+    plain.replace(u'\n', u' ');
+    QCOMPARE(joined.remove(u' '), plain.remove(u' '));
+    if (metrics.horizontalAdvance(text) < form().width() / 2)
+        QCOMPARE(tip, text);
+}
+
+void tst_ProblemMarks::hoverOverALongNoteWraps()
+{
+    // A keyword twice on a very long line: its note names the line.
+    Checked(QStringLiteral("#BEGIN\r\nBeep; Beep; ") + QString(400, u'x') + QStringLiteral("\r\n"));
+    QVERIFY(!marks().Marks().isEmpty());
+    QTextCursor inside(editor().document());
+    inside.setPosition(BlockStart(1) + 7);
+    const QPoint point = editor().cursorRect(inside).center();
+    const QString text = editor().MarkTextAt(point);
+    QVERIFY(!text.isEmpty());
+    QHelpEvent hover(QEvent::ToolTip, point, editor().viewport()->mapToGlobal(point));
+    QCoreApplication::sendEvent(editor().viewport(), &hover);
+    QCOMPARE(QToolTip::text(), TipText(text, form()));
 }
 
 QTEST_MAIN(tst_ProblemMarks)
