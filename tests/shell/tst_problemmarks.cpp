@@ -50,6 +50,8 @@ private slots:
     void tipsWrapAtTheWindowsWidth_data();
     void tipsWrapAtTheWindowsWidth();
     void hoverOverALongNoteWraps();
+    void placesCountABreakAsOne_data();
+    void placesCountABreakAsOne();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -415,6 +417,40 @@ void tst_ProblemMarks::hoverOverALongNoteWraps()
     QHelpEvent hover(QEvent::ToolTip, point, editor().viewport()->mapToGlobal(point));
     QCoreApplication::sendEvent(editor().viewport(), &hover);
     QCOMPARE(QToolTip::text(), TipText(text, form()));
+}
+
+void tst_ProblemMarks::placesCountABreakAsOne_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("start");   // in the document, a break one character
+    QTest::addColumn<int>("end");
+    // "#BEGIN", "Mode(12)", "Beep; Beep;", "Cls;" begin at 0, 7, 16 and 28.
+    QTest::newRow("line 2") << 2 << 1 << 4 << 7 << 11;
+    QTest::newRow("line 3, inside") << 3 << 7 << 4 << 22 << 26;
+    QTest::newRow("the last line, without a break") << 4 << 1 << 4 << 28 << 32;
+    QTest::newRow("cut at the line's end") << 2 << 6 << 40 << 12 << 15;
+    QTest::newRow("a column past the end") << 3 << 90 << 3 << 27 << 27;
+}
+
+// The worker's places are those of the document holding the same text.
+void tst_ProblemMarks::placesCountABreakAsOne()
+{
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(int, length);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    const QList<ProblemMark> placed = MarkPlaces(Program, {{line, column, length, Finding::Note, QStringLiteral("n")}});
+    QCOMPARE(placed.size(), 1);
+    QCOMPARE(placed[0].start, start);
+    QCOMPARE(placed[0].end, end);
+    EditorText::SetWholeText(editor(), Program);
+    const QTextBlock block = editor().document()->findBlockByNumber(line - 1);
+    QVERIFY(start >= block.position() && end <= block.position() + block.length() - 1);
+    // A finding past the last line is no mark.
+    QVERIFY(MarkPlaces(Program, {{9, 1, 1, Finding::Note, QStringLiteral("n")}}).isEmpty());
 }
 
 QTEST_MAIN(tst_ProblemMarks)
