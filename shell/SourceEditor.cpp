@@ -41,9 +41,6 @@ SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
     connect(marks, &ProblemMarks::Changed, gutter, qOverload<>(&QWidget::update));
     connect(this, &QPlainTextEdit::blockCountChanged, this, &SourceEditor::UpdateGutterWidth);
     connect(this, &QPlainTextEdit::updateRequest, this, &SourceEditor::UpdateGutter);
-    // What comes into view is marked before it is painted; the layouts it
-    // makes again join the paint that is due.
-    connect(this, &QPlainTextEdit::updateRequest, this, [this] { highlighter->MarkInView(*this); });
     // Only the two numbers whose look changes are painted again.
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
         const int block = textCursor().blockNumber();
@@ -229,8 +226,10 @@ void SourceEditor::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
 }
 
-// Lines that came into view without a request (a first show, a resize)
-// are marked before the paint.
+// Lines that came into view (a scroll, a long text put in) are marked
+// before the paint, never in the middle of a change of the text, when the
+// layout that marking asks for would work on lines that are still coming.
+// Marking new lines asks for one more paint.
 void SourceEditor::paintEvent(QPaintEvent* event)
 {
     highlighter->MarkInView(*this);
