@@ -12,6 +12,7 @@
 #include "files/widgets/QtFileDialogs.h"
 #include "host/widgets/QtHost.h"
 #include "packaging/AppIdentity.h"
+#include "shell/FirstPaint.h"
 #include "shell/Form1.h"
 #include "shell/NoDesktop.h"
 #include "shell/WorkbenchCommandLine.h"
@@ -68,13 +69,13 @@ int main(int argc, char** argv)
     Form1 form(host, dialogs, launcher);
     QObject::connect(&form, &Form1::ApplicationEnds, &app, &QApplication::quit);
     form.show();
-    // Once the window is on the screen, so a box about the file stands over
-    // it. The file first, the recovery copies after: a box the file asks
+    // Once the window is on the screen, painted, so a box about the file
+    // stands over it. The file first, the recovery copies after: a box the file asks
     // runs events, and an offer answered Yes meanwhile would have its
     // program replaced by the file's at once; offered after, the file's
     // text is the one that is saved, and a recovered program replaces it
     // as one edit the user can undo.
-    QTimer::singleShot(0, &form, [&form, &line] {
+    AfterFirstPaint(form, [&form, &line] {
         if (!line.file.isEmpty())
             form.OpenFile(line.file);
         form.KeepRecoveryCopies(RecoveryCopy::DefaultFolder());

@@ -1,5 +1,6 @@
 #include "files/ExampleCatalogue.h"
 
+#include "engine/Keywords.h"
 #include "files/ProjectFile.h"
 #include "files/ProjectFormat.h"
 #include "files/ProjectTexts.h"
@@ -7,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 // The header lines are short; a few hundred bytes hold them.
@@ -36,22 +39,45 @@ std::optional<Example> ExampleCatalogue::Describe(const QString& text)
     return Example{title, AfterMark(lines[2], AboutMark), QString()};
 }
 
+namespace {
+// How many of the statements the text holds, each counted once, found as
+// the driver finds them: anywhere in a line, letter case counting.
+int StatementsUsed(const QString& text)
+{
+    int used = 0;
+    const QStringList& keywords = Keyword::Texts();
+    for (int index = 0; index < keywords.size(); ++index)
+        if (Keyword::IsStatement(index) && text.contains(keywords[index]))
+            ++used;
+    return used;
+}
+}
+
 QList<Example> ExampleCatalogue::List(const QStringList& folders)
 {
     for (const QString& folder : folders) {
-        QList<Example> examples;
+        QList<std::pair<int, Example>> examples;
         const QDir dir(folder);
         for (const QString& name : dir.entryList({QStringLiteral("*.qz")}, QDir::Files, QDir::Name)) {
             QFile file(dir.filePath(name));
-            if (!file.open(QIODevice::ReadOnly))
+            if (!file.open(QIODevice::ReadOnly) || file.size() > ProjectFile::MaxBytes)
                 continue;
-            if (auto example = Describe(ProjectFormat::Decode(file.read(HeaderBytes)))) {
+            const QString text = ProjectFormat::Decode(file.readAll());
+            if (auto example = Describe(text.left(HeaderBytes))) {
                 example->path = file.fileName();
-                examples.append(*example);
+                // The header's own words are no statements.
+                const qsizetype body = text.indexOf(u'\n', text.indexOf(AboutMark));
+                examples.append({StatementsUsed(body < 0 ? QString() : text.mid(body)), *example});
             }
         }
-        if (!examples.isEmpty())
-            return examples;
+        std::stable_sort(examples.begin(), examples.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second.title < b.second.title;
+        });
+        QList<Example> ordered;
+        for (const auto& [used, example] : examples)
+            ordered.append(example);
+        if (!ordered.isEmpty())
+            return ordered;
     }
     return {};
 }

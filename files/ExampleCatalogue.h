@@ -25,8 +25,10 @@ inline const QString AboutMark = QStringLiteral("About:");
 // workbench is installed). Extend the list here.
 QStringList Folders(const QString& applicationDir);
 
-// The examples of the first of folders that holds any, by file name. A
-// file without its Title line is no example.
+// The examples of the first of folders that holds any, in teaching order:
+// by how many of the statements each uses, the fewest first (the sample,
+// one message box, leads), then by title. A file without its Title line is
+// no example.
 QList<Example> List(const QStringList& folders);
 
 // The title and description of an example's text; nothing when its Title

@@ -14,6 +14,9 @@ public:
     // path names a project that was just opened or saved: the dialogs that
     // follow start in its folder.
     virtual void ProjectUsed(const QString& path) { (void)path; }
+    // The folder the dialogs start in; the empty text where there is none
+    // of their own (the current folder then).
+    virtual QString StartFolder() const { return QString(); }
 };
 
 // Hands a document to the desktop's viewer for its file type, and says

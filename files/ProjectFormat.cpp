@@ -93,6 +93,10 @@ QString ProjectFormat::NormaliseLineBreaks(const QString& text)
 
 ProjectFormat::Encoded ProjectFormat::Encode(const QString& text)
 {
+    // The code page holds ASCII as ASCII: a text of ASCII alone is its own
+    // bytes, found in one vectorised pass each way.
+    if (QtPrivate::isAscii(text))
+        return {text.toLatin1(), {}};
     // One byte a unit that loads back as the same text: nothing was lost.
     QStringEncoder encoder(CodePage);
     Encoded whole{encoder.encode(text), {}};

@@ -22,6 +22,7 @@ namespace {
 const QString CopyPrefix = QStringLiteral("recovery-");
 const QString CopyEnding = QStringLiteral(".qz");
 const QString LockEnding = QStringLiteral(".lock");
+const QString ProjectEnding = QStringLiteral(".project");
 
 // recovery-PID-TOKEN.qz: the process id says whose it was; the token keeps
 // two windows of one process, and a process that got a dead one's id,
@@ -89,6 +90,12 @@ QString NewCopyPath(const QString& folder)
 QString LockPath(const QString& copyPath)
 {
     return copyPath.chopped(CopyEnding.size()) + LockEnding;
+}
+
+// The project's path in UTF-8, beside the copy of the same name.
+QString ProjectPath(const QString& copyPath)
+{
+    return copyPath.chopped(CopyEnding.size()) + ProjectEnding;
 }
 
 // A lock that a workbench holds for as long as it runs, however long that
@@ -188,6 +195,18 @@ private:
     struct stat info {};
 };
 
+// The project a copy came from, kept beside it: read only from a plain file
+// of this user's, and only while it is short enough to be a path.
+QString ProjectNamed(const QString& path)
+{
+    constexpr qint64 MaxPathBytes = 64 * 1024;
+    const PlainCopy file(path);
+    if (!file.IsOpen() || file.Size() > MaxPathBytes)
+        return QString();
+    const std::optional<QByteArray> bytes = file.Read();
+    return bytes ? QString::fromUtf8(*bytes) : QString();
+}
+
 // Whether path still names the very file given by identity.
 bool StillNames(const QString& path, const RecoveryCopy::Left::Identity& identity)
 {
@@ -212,13 +231,21 @@ RecoveryCopy::Own::~Own() = default;
 // The lock comes before the first copy, so every copy that exists has its
 // lock held while its workbench runs; a start that never writes one
 // leaves nothing behind, even when it is killed.
-bool RecoveryCopy::Own::Write(const QString& text)
+bool RecoveryCopy::Own::Write(const QString& text, const QString& project)
 {
     if (!lock && OwnFolder(folder, true))
         lock = TakeLock(path);
     if (!lock || !NoneOrPlain(path))
         return false;
-    return AtomicFile::Write(path, text.toUtf8(), CopyPermissions).isEmpty();
+    if (!AtomicFile::Write(path, text.toUtf8(), CopyPermissions).isEmpty())
+        return false;
+    // A project's name that cannot be written leaves none: never another's.
+    // A link or a node in its place is nobody's name, and is left alone.
+    const QString projectPath = ProjectPath(path);
+    if (NoneOrPlain(projectPath)
+        && (project.isEmpty() || !AtomicFile::Write(projectPath, project.toUtf8(), CopyPermissions).isEmpty()))
+        QFile::remove(projectPath);
+    return true;
 }
 
 void RecoveryCopy::Own::Remove()
@@ -227,6 +254,8 @@ void RecoveryCopy::Own::Remove()
         return;
     if (NoneOrPlain(path))
         QFile::remove(path);
+    if (NoneOrPlain(ProjectPath(path)))
+        QFile::remove(ProjectPath(path));
     lock.reset();
     RemoveFolderIfEmpty(folder);
 }
@@ -262,8 +291,10 @@ std::unique_ptr<RecoveryCopy::Left> RecoveryCopy::Left::FindNewest(const QString
             if (!bytes)
                 continue;
             copy.Tighten();
-            return std::unique_ptr<Left>(new Left(entry.filePath(), QString::fromUtf8(*bytes), copy.Written(),
-                                                  copy.Identity(), std::move(lock)));
+            auto left = std::unique_ptr<Left>(new Left(entry.filePath(), QString::fromUtf8(*bytes), copy.Written(),
+                                                       copy.Identity(), std::move(lock)));
+            left->project = ProjectNamed(ProjectPath(entry.filePath()));
+            return left;
         }
         RemoveFolderIfEmpty(folder);
     } catch (const std::bad_alloc&) {
@@ -275,6 +306,8 @@ void RecoveryCopy::Left::Remove()
 {
     if (StillNames(path, identity))
         (void)::unlink(Native(path).constData());
+    if (NoneOrPlain(ProjectPath(path)))
+        QFile::remove(ProjectPath(path));
 }
 
 // The new name is taken only where nothing has it, so no file is replaced.

@@ -48,7 +48,10 @@ public:
 
     // Replaces the copy with text, whole or not at all; false when the
     // folder or the file cannot be written, or is not this user's own.
-    bool Write(const QString& text);
+    // project is the path of the project the text came from, or empty: it
+    // is kept beside the copy, whole or not at all, when it can be; a copy
+    // without it names none.
+    bool Write(const QString& text, const QString& project = QString());
     // The copy and its lock go, and the folder with them when they were
     // its last; the next Write takes the lock again.
     void Remove();
@@ -70,6 +73,8 @@ public:
     ~Left();
 
     const QString& Text() const { return text; }
+    // The project the program came from, or empty when it had none.
+    const QString& Project() const { return project; }
     const QDateTime& Written() const { return written; }
     const QString& Path() const { return path; }
     // Deletes the copy, if the name still holds the very file that was read.
@@ -86,6 +91,7 @@ private:
 
     QString path;
     QString text;
+    QString project;
     QDateTime written;
     Identity identity;
     std::unique_ptr<QLockFile> lock;

@@ -219,6 +219,13 @@ QString CanvasView::Notice() const
     return notice->isHidden() ? QString() : notice->text();
 }
 
+void CanvasView::SetReadoutHeld(bool on)
+{
+    readoutHeld = on;
+    if (on)
+        HideReadout();
+}
+
 void CanvasView::SetReadoutOn(bool on)
 {
     readoutOn = on;
@@ -264,7 +271,7 @@ void CanvasView::hideEvent(QHideEvent* event)
 // and never past the canvas's edges.
 void CanvasView::ShowReadout()
 {
-    if (!readoutOn || !rect().contains(mouse))
+    if (!readoutOn || readoutHeld || !rect().contains(mouse))
         return;
     label->setText(ReadoutWithLine(mouse));
     label->adjustSize();

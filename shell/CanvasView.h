@@ -73,6 +73,8 @@ public:
     // Whether the readout appears at all (the canvas menu's Show Coordinates).
     void SetReadoutOn(bool on);
     bool ReadoutOn() const { return readoutOn; }
+    // Held back while a menu, dialog or box is open (ReadoutGuard).
+    void SetReadoutHeld(bool on);
 
 signals:
     // A double-click on a pixel that a statement painted.
@@ -108,4 +110,5 @@ private:
     QTimer rest;
     QPoint mouse;
     bool readoutOn = true;
+    bool readoutHeld = false;
 };

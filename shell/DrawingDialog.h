@@ -7,8 +7,9 @@
 class DrawingDialog {
 public:
     virtual ~DrawingDialog() = default;
-    // The chosen full path, or the empty text on Cancel.
-    virtual QString SaveDrawingDialog() = 0;
+    // The chosen full path, or the empty text on Cancel; the dialog opens
+    // on proposed, a full path whose ending is the first kind's.
+    virtual QString SaveDrawingDialog(const QString& proposed) = 0;
     // How many times the canvas's size a PNG is to be, as chosen with the
     // last path. A path ending .svg is an SVG drawing whatever this says.
     virtual int ChosenScale() const { return 1; }

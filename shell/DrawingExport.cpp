@@ -13,6 +13,8 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -24,9 +26,19 @@ void DrawingExport::Copy(const QImage& drawing)
     QGuiApplication::clipboard()->setImage(drawing);
 }
 
-void DrawingExport::SaveAs(const ImageCanvas& canvas, DrawingDialog& dialog, Host& host)
+QString DrawingExport::ProposedPath(const QString& project, const QString& folder)
 {
-    const QString path = dialog.SaveDrawingDialog();
+    if (!project.isEmpty()) {
+        const QFileInfo file(project);
+        const QString name = file.completeBaseName().isEmpty() ? file.fileName() : file.completeBaseName();
+        return QDir(file.absolutePath()).filePath(name + u'.' + ShellTexts::DrawingSuffix);
+    }
+    return QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(ShellTexts::DrawingFileName);
+}
+
+void DrawingExport::SaveAs(const ImageCanvas& canvas, DrawingDialog& dialog, Host& host, const QString& proposed)
+{
+    const QString path = dialog.SaveDrawingDialog(proposed);
     if (path.isEmpty())
         return;
     const DrawingCopy::Format format = DrawingCopy::FormatOf(path);

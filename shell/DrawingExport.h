@@ -20,7 +20,11 @@ void Copy(const QImage& drawing);
 // only once the whole drawing is written; a failure is a box that names the
 // file and says why. A copy made from the picture, the record being past
 // its bound, is said in a box of its own.
-void SaveAs(const ImageCanvas& canvas, DrawingDialog& dialog, Host& host);
+void SaveAs(const ImageCanvas& canvas, DrawingDialog& dialog, Host& host, const QString& proposed);
+// Where Save Drawing As proposes to save: the project's name with the PNG
+// ending, in the project's folder; without a project, the drawing's usual
+// name in folder (the dialogs' own, or the current folder when empty).
+QString ProposedPath(const QString& project, const QString& folder);
 
 // Draws the drawing on a page, as large as it fits, its proportions kept,
 // in the middle of the page.

@@ -1,7 +1,5 @@
 #include "shell/EditorText.h"
 
-#include "files/ProjectFormat.h"
-
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -10,15 +8,48 @@
 #include <algorithm>
 
 namespace {
-QString WithCrLf(QString text)
+// Each block break of the widget's raw text becomes a CR LF, in one walk:
+// a replace of a character by two is slow on long texts.
+QString WithCrLf(const QString& text)
 {
-    return text.replace(QChar::ParagraphSeparator, EditorText::LineBreak);
+    const qsizetype breaks = text.count(QChar::ParagraphSeparator);
+    if (!breaks)
+        return text;
+    QString result(text.size() + breaks, Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const QChar c : text) {
+        if (c == QChar::ParagraphSeparator) {
+            *out++ = u'\r';
+            *out++ = u'\n';
+        } else {
+            *out++ = c;
+        }
+    }
+    return result;
 }
 
-// The widget's own break is one LF; every break of the text becomes one.
+// The widget's own break is one LF: a CR LF, a lone CR and a lone LF each
+// become one, in one walk. A line feed after a CR is skipped unread.
 QString WithWidgetBreaks(const QString& text)
 {
-    return ProjectFormat::NormaliseLineBreaks(text).replace(EditorText::LineBreak, QStringLiteral("\n"));
+    if (!text.contains(u'\r'))
+        return text;
+    QString result(text.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    const QChar* in = text.constData();
+    const QChar* end = in + text.size();
+    while (in != end) {
+        const QChar c = *in++;
+        if (c == u'\r') {
+            *out++ = u'\n';
+            if (in != end && *in == u'\n')
+                ++in;
+        } else {
+            *out++ = c;
+        }
+    }
+    result.truncate(out - result.constData());
+    return result;
 }
 
 // Where block number n begins in the whole text: each break before it
@@ -40,13 +71,17 @@ QString EditorText::WholeText(const QTextDocument& document)
     return WithCrLf(document.toRawText());
 }
 
+// An extra selection holds a cursor, which the document moves for every
+// line it inserts: they go before the old text does, not after.
 void EditorText::SetWholeText(QPlainTextEdit& textBox, const QString& text)
 {
+    textBox.setExtraSelections({});
     textBox.setPlainText(WithWidgetBreaks(text));
 }
 
 void EditorText::ReplaceWholeText(QPlainTextEdit& textBox, const QString& text)
 {
+    textBox.setExtraSelections({});
     QTextCursor cursor(textBox.document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);

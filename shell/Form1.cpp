@@ -6,15 +6,18 @@
 #include "shell/ClientLayout.h"
 #include "files/ExampleCatalogue.h"
 #include "shell/EditorText.h"
+#include "shell/FirstPaint.h"
 #include "shell/FrmAbout1.h"
 #include "shell/ImageList1.h"
 #include "shell/LineControl.h"
 #include "shell/ProblemMarks.h"
 #include "shell/QtDrawingDialog.h"
+#include "shell/ReadoutGuard.h"
 #include "shell/RecoveryKeeper.h"
 #include "shell/RunConductor.h"
 #include "shell/ShellTexts.h"
 #include "engine/SourceLines.h"
+#include "shell/TipText.h"
 #include "statements/SystemColours.h"
 
 #include <QCoreApplication>
@@ -24,7 +27,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
-#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -60,7 +62,7 @@ Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, Drawi
     placeWindow();
     // Looking the theme's icons up reads the theme's index files: that
     // waits until the window is on the screen with its own pictures.
-    QTimer::singleShot(0, this, &Form1::takeThemePictures);
+    AfterFirstPaint(*this, [this] { takeThemePictures(); });
 }
 
 Form1::~Form1()
@@ -184,6 +186,7 @@ void Form1::createCanvas()
 {
     PCode = new CanvasView(canvas, client);
     PCode->setObjectName(QStringLiteral("PCode"));
+    new ReadoutGuard(*PCode);
     PCode->hide();
     canvas.KeepHistory(&history);
     PCode->SetHistory(&history, [this](int line) { return LineText(savedSource, line).toString(); });
@@ -245,7 +248,7 @@ void Form1::FillExamplesMenu()
     }
     for (const Example& example : examples) {
         QAction* action = examplesMenu->addAction(ShellTexts::ExampleItem(example.title, example.description));
-        action->setToolTip(example.description);
+        action->setToolTip(TipText(example.description, *this));
         action->setStatusTip(example.description);
         action->setData(example.path);
         connect(action, &QAction::triggered, this, [this, path = example.path] { OpenExample(path); });

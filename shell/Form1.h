@@ -5,6 +5,7 @@
 #include "shell/DrawingFirstHost.h"
 #include "shell/EditorPlace.h"
 #include "shell/FirstErrorLine.h"
+#include "shell/ProjectDialogs.h"
 #include "shell/SourceEditor.h"
 #include "statements/ImageCanvas.h"
 #include "statements/RunHistory.h"
@@ -125,7 +126,7 @@ private:
     void SaveDrawing();
     void PrintDrawing();
 
-    FileDialogs& dialogs;
+    ProjectDialogs dialogs;
     DocumentLauncher& launcher;
     std::unique_ptr<DrawingDialog> desktopDrawingDialog;
     DrawingDialog* drawingDialog;

@@ -84,6 +84,7 @@ void Form1::TakeOpenedText(const std::optional<QString>& text)
     if (!text)
         return;
     EditorText::ReplaceWholeText(*Text1, *text);
+    Text1->document()->setModified(false);
     if (recovery)
         recovery->Saved(EditorText::WholeText(*Text1));
 }
@@ -91,7 +92,10 @@ void Form1::TakeOpenedText(const std::optional<QString>& text)
 void Form1::Save()
 {
     const QString text = EditorText::WholeText(*Text1);
-    if (SaveProject(text, dialogs, boxes) && recovery)
+    if (!SaveProject(text, dialogs, boxes))
+        return;
+    Text1->document()->setModified(false);
+    if (recovery)
         recovery->Saved(text);
 }
 
@@ -176,13 +180,20 @@ void Form1::OpenExample(const QString& path)
 {
     if (!Item(MenuItem::mnuOpen)->isEnabled())
         return;
+    // Changes since the last Open or Save are asked about first; the
+    // example replaces them as one edit, so Ctrl+Z could bring them back.
+    if (Text1->document()->isModified()
+        && boxes.ShowMessageBox(ShellTexts::ReplaceWithExample, MsgStyle::YesNo + MsgStyle::Question) == MsgAnswer::No)
+        return;
     const ExampleCatalogue::ReadResult read = ExampleCatalogue::Read(path);
     if (!read.text) {
         boxes.ShowMessageBox(read.failure, MsgStyle::Information);
         return;
     }
-    // Like an opened project, its text is no unsaved work of the user's.
+    // Like an opened project, its text is no unsaved work of the user's;
+    // unlike one, it is no project of the user's either.
     TakeOpenedText(read.text);
+    dialogs.NoProject();
     EditorText::SetSelection(*Text1, 0, 0);
     Text1->setFocus();
 }
@@ -194,14 +205,15 @@ void Form1::CopyDrawing()
 
 void Form1::SaveDrawing()
 {
-    DrawingExport::SaveAs(canvas, *drawingDialog, boxes);
+    DrawingExport::SaveAs(canvas, *drawingDialog, boxes,
+                          DrawingExport::ProposedPath(dialogs.Project(), dialogs.StartFolder()));
 }
 
 void Form1::PrintDrawing()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(ShellTexts::PrintDrawing);
+    dialog.setWindowTitle(ShellTexts::DialogTitle(ShellTexts::PrintDrawing));
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString failure = DrawingExport::Print(canvas, printer);

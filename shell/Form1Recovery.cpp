@@ -15,7 +15,7 @@ void Form1::KeepRecoveryCopies(const QString& folder)
     QTextDocument& program = Text1->OwnDocument();
     recovery = std::make_unique<RecoveryKeeper>(
         folder, program, [&program] { return EditorText::WholeText(program); },
-        EditorText::WholeText(program), nullptr);
+        EditorText::WholeText(program), nullptr, [this] { return dialogs.Project(); });
     QTimer::singleShot(0, this, [this, folder] { OfferRecovery(folder); });
 }
 
@@ -28,7 +28,7 @@ void Form1::OfferRecovery(const QString& folder)
     const auto left = RecoveryCopy::Left::FindNewest(folder);
     if (!left)
         return;
-    const QString question = RecoveryQuestion::Text(left->Text(), left->Written());
+    const QString question = RecoveryQuestion::Text(left->Text(), left->Written(), left->Project());
     if (boxes.ShowMessageBox(question, MsgStyle::YesNo + MsgStyle::Question) == MsgAnswer::No) {
         left->Remove();
         return;

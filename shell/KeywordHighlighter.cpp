@@ -2,24 +2,33 @@
 
 #include "shell/EditorColours.h"
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 // Which kinds are bold, in KeywordSpan::Kind's order: statements and
 // "#BEGIN"; "END." (a marker that never runs) is not.
 constexpr bool Bold[] = {true, true, false};
 static_assert(std::size(Bold) == KeywordSpan::End + 1, "a look for every kind of span");
+
+// Lines marked past the last one in view, so a short scroll finds them ready.
+constexpr int SpareLines = 8;
 }
 
 KeywordHighlighter::KeywordHighlighter(const QStringList& keywordTable, const EditorColours& colours,
                                        QTextDocument* document)
-    : QSyntaxHighlighter(document),
+    : QObject(document),
+      document(document),
       keywordTable(keywordTable),
       finder(this->keywordTable),
       looks(Looks(colours)),
       neverRuns(NeverRuns(colours))
 {
+    connect(document, &QTextDocument::contentsChange, this, &KeywordHighlighter::Changed);
+    Changed(0, 0, document->characterCount());
 }
 
 std::array<QTextCharFormat, 3> KeywordHighlighter::Looks(const EditorColours& colours)
@@ -42,7 +51,7 @@ QTextCharFormat KeywordHighlighter::NeverRuns(const EditorColours& colours)
     return format;
 }
 
-void KeywordHighlighter::SetColours(const EditorColours& colours)
+void KeywordHighlighter::SetColours(const EditorColours& colours, const QPlainTextEdit* view)
 {
     const auto formats = Looks(colours);
     const QTextCharFormat dimmed = NeverRuns(colours);
@@ -50,18 +59,81 @@ void KeywordHighlighter::SetColours(const EditorColours& colours)
         return;
     looks = formats;
     neverRuns = dimmed;
-    rehighlight();
+    ++generation;
+    if (view)
+        MarkInView(*view);
+    else
+        MarkAll();
 }
 
-// The editor holds every line break as CR LF, so a block runs exactly when
-// a line break follows it: the driver never runs the text after the last CR.
-void KeywordHighlighter::highlightBlock(const QString& text)
+bool KeywordHighlighter::Waiting(const QTextBlock& block) const
 {
-    if (!currentBlock().next().isValid()) {
-        setFormat(0, int(text.size()), neverRuns);
+    return block.userState() != generation;
+}
+
+// The lines the edit touched, and the first and the last two, whose looks
+// follow from their place: "#BEGIN" counts on the first line only, and the
+// line after the last break never runs.
+void KeywordHighlighter::Changed(int position, int removed, int added)
+{
+    if (!removed && !added)
         return;
+    const QTextBlock first = document->findBlock(position);
+    QTextBlock last = document->findBlock(position + added);
+    if (!last.isValid())
+        last = document->lastBlock();
+    if (last.blockNumber() - first.blockNumber() < AtOnceBlocks) {
+        for (QTextBlock block = first; block.isValid(); block = block.next()) {
+            Mark(block);
+            if (block == last)
+                break;
+        }
+    } else {
+        // The lines between are new blocks, which wait from the start.
+        QTextBlock(first).setUserState(-1);
+        QTextBlock(last).setUserState(-1);
     }
-    const int lineNumber = currentBlock().blockNumber() + 1;
-    for (const KeywordSpan& span : KeywordSpans(text, lineNumber, finder))
-        setFormat(int(span.start), int(span.length), looks[span.kind]);
+    for (const QTextBlock& block : {document->firstBlock(), document->lastBlock(), document->lastBlock().previous()})
+        if (block.isValid() && !Waiting(block))
+            Mark(block);
+}
+
+void KeywordHighlighter::Mark(const QTextBlock& block)
+{
+    QTextBlock(block).setUserState(generation);
+    const QString text = block.text();
+    QList<QTextLayout::FormatRange> ranges;
+    if (!block.next().isValid()) {
+        if (!text.isEmpty())
+            ranges.append({0, int(text.size()), neverRuns});
+    } else {
+        for (const KeywordSpan& span : KeywordSpans(text, block.blockNumber() + 1, finder))
+            ranges.append({int(span.start), int(span.length), looks[span.kind]});
+    }
+    QTextLayout* layout = block.layout();
+    if (layout->formats() == ranges)
+        return;
+    layout->setFormats(ranges);
+    document->markContentsDirty(block.position(), block.length());
+}
+
+// Every line is one block of the font's height (the editor does not wrap),
+// so the lines in view are counted, not measured: measuring a line lays it
+// out, and in the middle of a long change that would be every line.
+void KeywordHighlighter::MarkInView(const QPlainTextEdit& view)
+{
+    if (view.document() != document)
+        return;
+    const int lines = view.viewport()->height() / std::max(1, view.fontMetrics().lineSpacing()) + 1 + SpareLines;
+    QTextBlock block = document->findBlockByLineNumber(view.verticalScrollBar()->value());
+    for (int n = 0; block.isValid() && n < lines; ++n, block = block.next())
+        if (Waiting(block))
+            Mark(block);
+}
+
+void KeywordHighlighter::MarkAll()
+{
+    for (QTextBlock block = document->firstBlock(); block.isValid(); block = block.next())
+        if (Waiting(block))
+            Mark(block);
 }

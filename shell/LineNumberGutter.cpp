@@ -3,6 +3,7 @@
 #include "shell/EditorColours.h"
 #include "shell/ProblemMarks.h"
 #include "shell/SourceEditor.h"
+#include "shell/TipText.h"
 
 #include <QHelpEvent>
 #include <QPaintEvent>
@@ -63,7 +64,7 @@ bool LineNumberGutter::event(QEvent* event)
         if (text.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), text, this);
+            QToolTip::showText(help->globalPos(), TipText(text, *this), this);
         return true;
     }
     return QWidget::event(event);

@@ -5,9 +5,10 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <iterator>
-#include <QStandardPaths>
+#include <QFileInfo>
 
-std::unique_ptr<QFileDialog> QtDrawingDialog::MakeDialog(QWidget* parent, const QString& startDir)
+std::unique_ptr<QFileDialog> QtDrawingDialog::MakeDialog(QWidget* parent, const QString& startDir,
+                                                         const QString& fileName)
 {
     auto dialog = std::make_unique<QFileDialog>(parent, ShellTexts::SaveDrawingTitle, startDir);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -29,14 +30,14 @@ std::unique_ptr<QFileDialog> QtDrawingDialog::MakeDialog(QWidget* parent, const 
                 name->setText(typed.chopped(other.size()) + suffix);
         }
     });
-    dialog->selectFile(ShellTexts::DrawingFileName);
+    dialog->selectFile(fileName);
     return dialog;
 }
 
-QString QtDrawingDialog::SaveDrawingDialog()
+QString QtDrawingDialog::SaveDrawingDialog(const QString& proposed)
 {
-    const auto dialog = MakeDialog(QApplication::activeWindow(),
-                                   QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
+    const QFileInfo place(proposed);
+    const auto dialog = MakeDialog(QApplication::activeWindow(), place.absolutePath(), place.fileName());
     if (dialog->exec() != QDialog::Accepted)
         return QString();
     chosenScale = ScaleOfFilter(dialog->selectedNameFilter());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/DrawingDialog.h"
+#include "shell/ShellTexts.h"
 
 #include <QFileDialog>
 #include <memory>
@@ -12,14 +13,15 @@ class QWidget;
 // question before replacing a file.
 class QtDrawingDialog : public DrawingDialog {
 public:
-    QString SaveDrawingDialog() override;
+    QString SaveDrawingDialog(const QString& proposed) override;
     int ChosenScale() const override { return chosenScale; }
 
     // The scale of a PNG kind shown in the dialog; 1 for SVG.
     static int ScaleOfFilter(const QString& filter);
 
     // The dialog as it is shown, set up but not run.
-    static std::unique_ptr<QFileDialog> MakeDialog(QWidget* parent, const QString& startDir);
+    static std::unique_ptr<QFileDialog> MakeDialog(QWidget* parent, const QString& startDir,
+                                                   const QString& fileName = ShellTexts::DrawingFileName);
 
 private:
     int chosenScale = 1;

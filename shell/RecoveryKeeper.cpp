@@ -3,8 +3,8 @@
 #include <QTextDocument>
 
 RecoveryKeeper::RecoveryKeeper(const QString& folder, QTextDocument& watched, std::function<QString()> text,
-                               const QString& baseline, QObject* parent)
-    : QObject(parent), copy(folder), text(std::move(text)), baseline(baseline)
+                               const QString& baseline, QObject* parent, std::function<QString()> project)
+    : QObject(parent), copy(folder), text(std::move(text)), project(std::move(project)), baseline(baseline)
 {
     timer.setSingleShot(true);
     timer.setInterval(QuietMs);
@@ -20,7 +20,7 @@ bool RecoveryKeeper::KeepNow()
         copy.Remove();
         return true;
     }
-    return copy.Write(now);
+    return copy.Write(now, project ? project() : QString());
 }
 
 void RecoveryKeeper::Flush()

@@ -20,9 +20,10 @@ public:
     static constexpr int QuietMs = 2000;
 
     // watched is the user's document; text gives the program as the
-    // project format holds it; baseline is what counts as saved.
+    // project format holds it; baseline is what counts as saved; project
+    // gives the path of the project it came from, or the empty text.
     RecoveryKeeper(const QString& folder, QTextDocument& watched, std::function<QString()> text,
-                   const QString& baseline, QObject* parent);
+                   const QString& baseline, QObject* parent, std::function<QString()> project = {});
 
     // Brings the copy in step now; false when a copy was due and could not be written.
     bool KeepNow();
@@ -37,6 +38,7 @@ public:
 private:
     RecoveryCopy::Own copy;
     std::function<QString()> text;
+    std::function<QString()> project;
     QString baseline;
     QTimer timer;
 };

@@ -4,12 +4,34 @@
 #include "host/Host.h"
 #include "host/HostConstants.h"
 
-#include <QRegularExpression>
+#include <QFileInfo>
 
 namespace {
+bool Blank(QStringView line)
+{
+    for (const QChar c : line)
+        if (c != u' ' && c != u'\t')
+            return false;
+    return true;
+}
+
+// Every program starts with "#BEGIN": the first line after it tells one
+// program from another.
 QString FirstLine(const QString& program)
 {
-    QString line = program.left(program.indexOf(QRegularExpression(QStringLiteral("[\r\n]"))));
+    QString line;
+    // A CR LF pair makes an empty line between its two: blank, so passed over.
+    for (qsizetype start = 0; start < program.size();) {
+        qsizetype end = start;
+        while (end < program.size() && program[end] != u'\r' && program[end] != u'\n')
+            ++end;
+        const QStringView candidate = QStringView(program).mid(start, end - start);
+        if (!Blank(candidate) && candidate.trimmed() != u"#BEGIN") {
+            line = candidate.trimmed().toString();
+            break;
+        }
+        start = end + 1;
+    }
     if (line.isEmpty())
         return QStringLiteral("(empty)");
     if (line.size() > RecoveryQuestion::FirstLineShown)
@@ -18,15 +40,18 @@ QString FirstLine(const QString& program)
 }
 }
 
-// One arg() call for all three, so a "%1" in the program stays as typed.
-QString RecoveryQuestion::Text(const QString& program, const QDateTime& written)
+// One arg() call for them all, so a "%1" in the program stays as typed.
+QString RecoveryQuestion::Text(const QString& program, const QDateTime& written, const QString& project)
 {
+    const QString projectLine =
+        project.isEmpty() ? QString() : QStringLiteral("Project: %1\n").arg(QFileInfo(project).fileName());
     return QStringLiteral("A program that was not saved was kept when the workbench last ended.\n\n"
-                          "First line: %1\n"
-                          "Size: %2 characters\n"
-                          "Written: %3\n\n"
+                          "%1"
+                          "First line: %2\n"
+                          "Size: %3 characters\n"
+                          "Written: %4\n\n"
                           "Do you want to bring back the unsaved program?")
-        .arg(FirstLine(program), QString::number(program.size()),
+        .arg(projectLine, FirstLine(program), QString::number(program.size()),
              written.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 

@@ -70,6 +70,24 @@ inline const QString AboutShortcuts = QStringLiteral(
     "Ctrl+O Open, Ctrl+S Save, Ctrl+F Find");
 inline const QString AboutOk = QStringLiteral("&OK");
 
+// A menu caption as a window's title: its access-key marks taken out ("&&"
+// stands for one "&" and stays one).
+inline QString DialogTitle(const QString& caption)
+{
+    QString title;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        if (caption[i] != u'&' || (i > 0 && caption[i - 1] == u'&'))
+            title += caption[i];
+    }
+    return title;
+}
+
+// Asked before an example takes the place of unsaved changes.
+inline const QString ReplaceWithExample =
+    QStringLiteral("Replace the program in the editor with the example? Ctrl+Z brings it back.");
+
 // The canvas's own menu, and the dialog and box of Save Drawing As.
 inline const QString CopyDrawing = QStringLiteral("&Copy Drawing");
 inline const QString SaveDrawing = QStringLiteral("&Save Drawing As...");

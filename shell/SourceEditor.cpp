@@ -3,10 +3,13 @@
 #include "shell/KeywordHighlighter.h"
 #include "shell/LineNumberGutter.h"
 #include "shell/ProblemMarks.h"
+#include "shell/TipText.h"
 
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -69,8 +72,9 @@ void SourceEditor::MarkErrorLine(int block)
     mark.cursor = QTextCursor(line);
     errorBlock = block;
     markedRevision = document()->revision();
+    const QList<QTextEdit::ExtraSelection> underlines = ProblemUnderlines();
     errorLineSelection = {mark};
-    ShowSelections();
+    ShowSelections(underlines);
 }
 
 void SourceEditor::ClearErrorLine()
@@ -78,20 +82,28 @@ void SourceEditor::ClearErrorLine()
     if (errorBlock < 0)
         return;
     errorBlock = -1;
+    const QList<QTextEdit::ExtraSelection> underlines = ProblemUnderlines();
     errorLineSelection.clear();
-    ShowSelections();
+    ShowSelections(underlines);
 }
 
 void SourceEditor::SetProblemUnderlines(QList<QTextEdit::ExtraSelection> underlines)
 {
-    problemUnderlines = std::move(underlines);
-    ShowSelections();
+    ShowSelections(underlines);
+}
+
+// The underlines are kept by the text box alone, after the error line's
+// tint: every copy of a cursor is one more that the document moves at
+// each inserted line.
+QList<QTextEdit::ExtraSelection> SourceEditor::ProblemUnderlines() const
+{
+    return extraSelections().mid(errorLineSelection.size());
 }
 
 // The error line's tint first, so the underlines are drawn over it.
-void SourceEditor::ShowSelections()
+void SourceEditor::ShowSelections(const QList<QTextEdit::ExtraSelection>& underlines)
 {
-    setExtraSelections(errorLineSelection + problemUnderlines);
+    setExtraSelections(errorLineSelection + underlines);
 }
 
 // A right click away from the selection puts the caret where it was, so
@@ -186,10 +198,42 @@ void SourceEditor::PlaceGutter()
     gutter->setGeometry(area.left(), area.top(), GutterWidth(), viewport()->height());
 }
 
+// The editor does not wrap, so a new width of the viewport changes no
+// line; the text box would lay every line out again for it all the same (a
+// long pause with a long text, each time the gutter gains a digit). It
+// hears of the new height only; the horizontal scroll range still follows
+// the widest line laid out.
 void SourceEditor::resizeEvent(QResizeEvent* event)
 {
-    QPlainTextEdit::resizeEvent(event);
+    if (lineWrapMode() == NoWrap && event->oldSize().width() != event->size().width()) {
+        QResizeEvent heightOnly(event->size(), QSize(event->size().width(), event->oldSize().height()));
+        QPlainTextEdit::resizeEvent(&heightOnly);
+    } else {
+        QPlainTextEdit::resizeEvent(event);
+    }
     PlaceGutter();
+}
+
+// Ctrl+Y redoes beside the desktop's own redo key (Ctrl+Shift+Z here), as
+// on the systems many pupils learnt on.
+void SourceEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) && !isReadOnly()) {
+        redo();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+// Lines that came into view (a scroll, a long text put in) are marked
+// before the paint, never in the middle of a change of the text, when the
+// layout that marking asks for would work on lines that are still coming.
+// Marking new lines asks for one more paint.
+void SourceEditor::paintEvent(QPaintEvent* event)
+{
+    highlighter->MarkInView(*this);
+    QPlainTextEdit::paintEvent(event);
 }
 
 void SourceEditor::changeEvent(QEvent* event)
@@ -199,7 +243,7 @@ void SourceEditor::changeEvent(QEvent* event)
         UpdateGutterWidth();
     if (event->type() == QEvent::PaletteChange) {
         colours = EditorColours::ForPalette(palette());
-        highlighter->SetColours(colours);
+        highlighter->SetColours(colours, this);
         marks->Recolour();
         gutter->update();
     }
@@ -218,7 +262,7 @@ bool SourceEditor::viewportEvent(QEvent* event)
         if (text.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), text, viewport());
+            QToolTip::showText(help->globalPos(), TipText(text, *this), viewport());
         return true;
     }
     return QPlainTextEdit::viewportEvent(event);

@@ -57,7 +57,7 @@ public:
     // The checker's wavy underlines (ProblemMarks), shown over the marked
     // error line: the editor's extra selections are those two layers.
     void SetProblemUnderlines(QList<QTextEdit::ExtraSelection> underlines);
-    const QList<QTextEdit::ExtraSelection>& ProblemUnderlines() const { return problemUnderlines; }
+    QList<QTextEdit::ExtraSelection> ProblemUnderlines() const;
 
     // Commands added under the editor's own context menu.
     void AddContextAction(QAction* action) { contextActions.append(action); }
@@ -75,6 +75,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -82,7 +84,7 @@ private:
     void UpdateGutterWidth();
     void UpdateGutter(const QRect& rect, int dy);
     void PlaceGutter();
-    void ShowSelections();
+    void ShowSelections(const QList<QTextEdit::ExtraSelection>& underlines);
 
     EditorColours colours;
     QTextDocument* own;
@@ -94,6 +96,5 @@ private:
     int errorBlock = -1;
     int markedRevision = 0;
     QList<QTextEdit::ExtraSelection> errorLineSelection;
-    QList<QTextEdit::ExtraSelection> problemUnderlines;
     QList<QAction*> contextActions;
 };

@@ -21,6 +21,7 @@ public:
     QString OpenDialog() override;
     QString SaveDialog() override;
     void ProjectUsed(const QString& path) override;
+    QString StartFolder() const override { return folder.Start(); }
 
     enum class Kind { Open, Save };
     // The dialog as it is shown, set up but not run.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,6 +32,8 @@ private slots:
     void readGivesTheEditorsLineBreaks();
     void eachRunsCleanAndDrawsItsGolden_data();
     void eachRunsCleanAndDrawsItsGolden();
+    void listIsInTeachingOrder();
+    void noLineStartsFromTheCorner();
 };
 
 void tst_examples::atLeastTenAreListedByTitle()
@@ -132,6 +135,58 @@ void tst_examples::eachRunsCleanAndDrawsItsGolden()
     const QImage golden(Source.filePath(QStringLiteral("tests/golden/%1.png").arg(name)));
     QVERIFY(!golden.isNull());
     QCOMPARE(drawn.convertToFormat(QImage::Format_RGB32), golden.convertToFormat(QImage::Format_RGB32));
+}
+
+namespace {
+QStringList BodyLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n")).mid(3);
+}
+
+int StatementsIn(const QStringList& lines)
+{
+    int used = 0;
+    const QString text = lines.join(u'\n');
+    for (int index = 0; index < Keyword::Texts().size(); ++index)
+        used += Keyword::IsStatement(index) && text.contains(Keyword::Texts()[index]);
+    return used;
+}
+}
+
+// The sample first; each later one uses at least as many statements.
+void tst_examples::listIsInTeachingOrder()
+{
+    const QList<Example> examples = ExampleCatalogue::List({ExamplesFolder()});
+    QVERIFY(!examples.isEmpty());
+    QCOMPARE(QFileInfo(examples.first().path).fileName(), QStringLiteral("sample.qz"));
+    int before = 0;
+    for (const Example& example : examples) {
+        const int used = StatementsIn(BodyLines(example.path));
+        QVERIFY2(used >= before, qPrintable(example.title));
+        before = used;
+    }
+}
+
+// The pen starts at the canvas's corner: an example's first line is drawn
+// in the background's colour, so it only moves the pen there.
+void tst_examples::noLineStartsFromTheCorner()
+{
+    for (const Example& example : ExampleCatalogue::List({ExamplesFolder()})) {
+        QString back, pen;
+        for (const QString& line : BodyLines(example.path)) {
+            if (line.startsWith(QStringLiteral("BkColour=")))
+                back = line.mid(9);
+            if (line.startsWith(QStringLiteral("TextColour=")))
+                pen = line.mid(11);
+            if (line.contains(QStringLiteral("DrawLine"))) {
+                QVERIFY2(!back.isEmpty() && pen == back, qPrintable(example.title + QStringLiteral(": ") + line));
+                break;
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_examples)

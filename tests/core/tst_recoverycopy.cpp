@@ -68,6 +68,8 @@ private slots:
     void faultKeepsTheCopyBefore_data();
     void faultKeepsTheCopyBefore();
     void removeTakesTheCopyAway();
+    void projectIsKeptBesideTheCopy();
+    void faultInTheProjectsNameKeepsTheCopy();
     void startThatNeverWritesLeavesNothing();
     void folderAndCopiesAreTheUsersAlone_data();
     void folderAndCopiesAreTheUsersAlone();
@@ -263,6 +265,44 @@ void tst_RecoveryCopy::faultKeepsTheCopyBefore()
     QVERIFY(!written);
     QCOMPARE(kept, before.toUtf8());
     QCOMPARE(entriesAfter, entriesBefore);
+}
+
+// The project's name is kept beside the copy and read with it, and goes
+// with it.
+void tst_RecoveryCopy::projectIsKeptBesideTheCopy()
+{
+    const QString project = QStringLiteral("/somewhere/notes.qz");
+    {
+        RecoveryCopy::Own own(Folder());
+        QVERIFY(own.Write(QStringLiteral("#BEGIN\r\n"), project));
+    }
+    auto left = RecoveryCopy::Left::FindNewest(Folder());
+    QVERIFY(left);
+    QCOMPARE(left->Project(), project);
+    left->Remove();
+    left.reset();
+    QCOMPARE(QDir(Folder()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A project's name that cannot be written leaves the copy whole and no
+// name beside it, not even the one written before.
+void tst_RecoveryCopy::faultInTheProjectsNameKeepsTheCopy()
+{
+    RecoveryCopy::Own own(Folder());
+    QVERIFY(own.Write(QStringLiteral("first"), QStringLiteral("/old/project.qz")));
+    const QString program = QStringLiteral("#BEGIN\r\nBeep;\r\n");
+    bool written = false;
+    QStringList entries;
+    {
+        WriteFaults::Fault fault(WriteFaults::Kind::SizeLimitPartway, Folder(), QStringLiteral("marker"), "");
+        QVERIFY(fault.Ready());
+        written = own.Write(program, QString::fromLatin1(WriteFaults::LongBytes()));
+        entries = WriteFaults::Entries(Folder());
+    }
+    QVERIFY(written);
+    QCOMPARE(Contents(own.Path()), program.toUtf8());
+    for (const QString& entry : entries)
+        QVERIFY2(!entry.endsWith(QStringLiteral(".project")), qPrintable(entries.join(u' ')));
 }
 
 void tst_RecoveryCopy::removeTakesTheCopyAway()

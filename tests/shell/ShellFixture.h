@@ -15,11 +15,13 @@ class ScriptedDialogs : public FileDialogs {
 public:
     QString OpenDialog() override { ++openCalls; return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst(); }
     QString SaveDialog() override { ++saveCalls; return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst(); }
+    QString StartFolder() const override { return startFolder; }
 
     QStringList openAnswers;
     QStringList saveAnswers;
     int openCalls = 0;
     int saveCalls = 0;
+    QString startFolder;
 };
 
 // It says the desktop took the document unless told that it has no viewer.

@@ -29,7 +29,8 @@
 namespace {
 class ScaledDrawingDialog : public DrawingDialog {
 public:
-    QString SaveDrawingDialog() override { return answer; }
+    QString SaveDrawingDialog(const QString& proposed) override { this->proposed = proposed; return answer; }
+    QString proposed;
     int ChosenScale() const override { return scale; }
     QString answer;
     int scale = 1;

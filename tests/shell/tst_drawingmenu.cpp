@@ -13,19 +13,27 @@
 #include "shell/EditorText.h"
 #include "shell/QtDrawingDialog.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLineEdit>
+#include <QMenu>
+#include "host/HostConstants.h"
+#include "shell/ShellTexts.h"
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 class ScriptedDrawingDialog : public DrawingDialog {
 public:
-    QString SaveDrawingDialog() override { ++calls; return answer; }
+    QString SaveDrawingDialog(const QString& proposed) override { ++calls; this->proposed = proposed; return answer; }
+    QString proposed;
     QString answer;
     int calls = 0;
 };
@@ -57,6 +65,12 @@ private slots:
     void faultKeepsTheOldPictureAndSaysWhy_data();
     void faultKeepsTheOldPictureAndSaysWhy();
     void fullDeviceSaysWhy();
+    void saveAsProposesTheProjectsName_data();
+    void saveAsProposesTheProjectsName();
+    void chosenKindGivesTheProposedNameItsEnding();
+    void dialogTitlesHaveNoAccessKeys_data();
+    void dialogTitlesHaveNoAccessKeys();
+    void printDialogsTitleHasNoAccessKey();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -210,6 +224,96 @@ void tst_DrawingMenu::dialogIsSetUpForPictures()
     QVERIFY(!fileDialog->testOption(QFileDialog::DontConfirmOverwrite));
     QVERIFY(fileDialog->testOption(QFileDialog::DontUseNativeDialog));
     QCOMPARE(QDir(fileDialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+}
+
+void tst_DrawingMenu::saveAsProposesTheProjectsName_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("proposed");   // in the test's folder
+    QTest::newRow("no project: the dialogs' folder") << "none" << "start/drawing.png";
+    QTest::newRow("an opened project") << "open" << "projects/house.png";
+    QTest::newRow("a saved project, the ending added") << "save" << "projects/notes.png";
+    QTest::newRow("an example after a project") << "example" << "start/drawing.png";
+}
+
+// The drawing is named after the project the editor holds, in its folder.
+void tst_DrawingMenu::saveAsProposesTheProjectsName()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, proposed);
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("projects")));
+    fixture->dialogs.startFolder = Path(QStringLiteral("start"));
+    form().Click(MenuItem::mnuStopComp);
+    QFile project(Path(QStringLiteral("projects/house.qz")));
+    QVERIFY(project.open(QIODevice::WriteOnly) && project.write(Drawing.toLatin1()) == Drawing.size());
+    project.close();
+    if (how == QStringLiteral("open") || how == QStringLiteral("example")) {
+        fixture->dialogs.openAnswers = {project.fileName() + QChar(0)};
+        form().Click(MenuItem::mnuOpen);
+        QCOMPARE(EditorText::WholeText(*form().Text1), Drawing);
+    }
+    if (how == QStringLiteral("save")) {
+        fixture->dialogs.saveAnswers = {Path(QStringLiteral("projects/notes")) + QChar(0)};
+        form().Click(MenuItem::mnuSave);
+        QVERIFY(QFile::exists(Path(QStringLiteral("projects/notes.qz"))));
+    }
+    if (how == QStringLiteral("example")) {
+        form().ExamplesMenu()->popup(QPoint());   // fills it
+        form().ExamplesMenu()->hide();
+        QVERIFY(!form().ExamplesMenu()->actions().isEmpty());
+        fixture->host.QueueAnswer(MsgAnswer::Yes);
+        form().ExamplesMenu()->actions().first()->trigger();
+        QVERIFY(EditorText::WholeText(*form().Text1) != Drawing);
+    }
+    form().Click(MenuItem::mnuComp);
+    dialog.answer.clear();
+    Command("SaveDrawing")->trigger();
+    QCOMPARE(dialog.calls, 1);
+    QCOMPARE(dialog.proposed, Path(proposed));
+}
+
+void tst_DrawingMenu::chosenKindGivesTheProposedNameItsEnding()
+{
+    const auto fileDialog = QtDrawingDialog::MakeDialog(nullptr, dir.path(), QStringLiteral("house.png"));
+    auto* name = fileDialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    QCOMPARE(name->text(), QStringLiteral("house.png"));
+    emit fileDialog->filterSelected(ShellTexts::DrawingFilters.back());
+    QCOMPARE(name->text(), QStringLiteral("house.svg"));
+    emit fileDialog->filterSelected(ShellTexts::DrawingFilters.first());
+    QCOMPARE(name->text(), QStringLiteral("house.png"));
+}
+
+void tst_DrawingMenu::dialogTitlesHaveNoAccessKeys_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("a mark") << "&Print Drawing..." << "Print Drawing...";
+    QTest::newRow("a mark inside") << "Show C&oordinates" << "Show Coordinates";
+    QTest::newRow("a doubled one stays one") << "Black && white" << "Black & white";
+    QTest::newRow("none") << "Save Drawing As" << "Save Drawing As";
+}
+
+void tst_DrawingMenu::dialogTitlesHaveNoAccessKeys()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, title);
+    QCOMPARE(ShellTexts::DialogTitle(caption), title);
+}
+
+// The print dialog is named after its menu item, without the item's "&".
+void tst_DrawingMenu::printDialogsTitleHasNoAccessKey()
+{
+    QString title = QStringLiteral("(no dialog)");
+    QTimer::singleShot(0, &form(), [&title] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            title = dialog->windowTitle();
+            if (auto* asDialog = qobject_cast<QDialog*>(dialog))
+                asDialog->reject();
+        }
+    });
+    Command("PrintDrawing")->trigger();
+    QCOMPARE(title, QStringLiteral("Print Drawing..."));
 }
 
 void tst_DrawingMenu::faultKeepsTheOldPictureAndSaysWhy_data()

@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include "host/HostConstants.h"
 
 namespace {
 const QString Sample = QStringLiteral("#BEGIN\r\n\tShowMessage(\"Simple Hello World Test In QZ++\");\r\nEND.\r\n");
@@ -29,6 +32,9 @@ private slots:
     void undoBringsTheTextBack();
     void anExampleIsNoProjectFile();
     void notInRunMode();
+    void unsavedChangesAreAskedAbout_data();
+    void unsavedChangesAreAskedAbout();
+    void firstItemIsTheSample();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -133,6 +139,61 @@ void tst_ExamplesMenu::notInRunMode()
     form().Click(MenuItem::mnuStopComp);
     QCOMPARE(EditorText::WholeText(*form().Text1), Sample);
     QVERIFY(form().ExamplesMenu()->menuAction()->isEnabled());
+}
+
+void tst_ExamplesMenu::unsavedChangesAreAskedAbout_data()
+{
+    QTest::addColumn<bool>("typed");    // a change since the start
+    QTest::addColumn<bool>("saved");    // and Save Project after it
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("the sample as it started") << false << false << int(MsgAnswer::No) << false << true;
+    QTest::newRow("typed, No keeps the text") << true << false << int(MsgAnswer::No) << true << false;
+    QTest::newRow("typed, Yes replaces it") << true << false << int(MsgAnswer::Yes) << true << true;
+    QTest::newRow("typed and saved") << true << true << int(MsgAnswer::No) << false << true;
+}
+
+// The question of the Try it button: asked only when the editor holds
+// changes since the last Open or Save.
+void tst_ExamplesMenu::unsavedChangesAreAskedAbout()
+{
+    QFETCH(bool, typed);
+    QFETCH(bool, saved);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, replaced);
+    QTemporaryDir dir;
+    if (typed) {
+        QTextCursor cursor(form().Text1->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("Beep;"));
+    }
+    if (saved) {
+        fixture->dialogs.saveAnswers = {dir.filePath(QStringLiteral("mine.qz")) + QChar(0)};
+        form().Click(MenuItem::mnuSave);
+    }
+    const QString before = EditorText::WholeText(*form().Text1);
+    const qsizetype boxes = fixture->host.Messages().size();
+    fixture->host.QueueAnswer(answer);
+    ItemTitled(QStringLiteral("A face"))->trigger();
+    const QList<HostEvent> shown = fixture->host.Messages().mid(boxes);
+    QCOMPARE(shown.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(shown[0].text, QStringLiteral("Replace the program in the editor with the example? Ctrl+Z brings it back."));
+        QCOMPARE(shown[0].style, MsgStyle::YesNo + MsgStyle::Question);
+    }
+    QCOMPARE(EditorText::WholeText(*form().Text1) != before, replaced);
+    if (replaced) {
+        form().Text1->undo();
+        QCOMPARE(EditorText::WholeText(*form().Text1), before);
+    }
+}
+
+// In teaching order: the program the workbench starts with first.
+void tst_ExamplesMenu::firstItemIsTheSample()
+{
+    QVERIFY(Menu().actions().first()->text().startsWith(QStringLiteral("Hello world \u2014 ")));
 }
 
 QTEST_MAIN(tst_ExamplesMenu)

@@ -19,7 +19,7 @@ namespace {
 // block's own highlighter has it.
 QString Marks(const QTextBlock& block)
 {
-    const auto* highlighter = static_cast<const KeywordHighlighter*>(block.document()->findChild<QSyntaxHighlighter*>());
+    const auto* highlighter = static_cast<const KeywordHighlighter*>(block.document()->findChild<KeywordHighlighter*>());
     QString marks(block.length() - 1, u'.');
     const std::pair<KeywordSpan::Kind, char16_t> kinds[] = {
         {KeywordSpan::Statement, u'S'}, {KeywordSpan::Begin, u'B'}, {KeywordSpan::End, u'E'}};
@@ -55,6 +55,7 @@ private slots:
     void secondOccurrenceStaysPlainWhileTyping();
     void keywordsComeFromTheTableGiven();
     void widgetFontStaysRegular();
+    void longTextIsMarkedAsItComesIntoView();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -204,6 +205,31 @@ void tst_Highlighting::secondOccurrenceStaysPlainWhileTyping()
     cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 11);
     cursor.removeSelectedText();
     QCOMPARE(Marks(Block(1)), QStringLiteral("SSSS......"));
+}
+
+// A text far longer than the view is marked where it is seen: the lines
+// shown at once, a line scrolled to before it is painted.
+void tst_Highlighting::longTextIsMarkedAsItComesIntoView()
+{
+    QString source = QStringLiteral("#BEGIN\r\n");
+    for (int n = 0; n < 5000; ++n)
+        source += QStringLiteral("Plot(1,2);\r\n");
+    SourceEditor& editor = *form().Text1;
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    EditorText::ReplaceWholeText(editor, source);
+    const auto* highlighter = editor.Highlighter();
+    QVERIFY(highlighter->Waiting(Block(4000)));
+    QTRY_VERIFY(!highlighter->Waiting(Block(1)));
+    QCOMPARE(Marks(Block(0)), QStringLiteral("BBBBBB"));
+    QCOMPARE(Marks(Block(1)), QStringLiteral("SSSS......"));
+    QTextCursor cursor(Block(4000));
+    editor.setTextCursor(cursor);
+    editor.centerCursor();
+    QTRY_VERIFY(!highlighter->Waiting(Block(4000)));
+    QCOMPARE(Marks(Block(4000)), QStringLiteral("SSSS......"));
+    QVERIFY(highlighter->Waiting(Block(2000)));
+    QCOMPARE(Marks(Block(5001)), QString());
 }
 
 QTEST_MAIN(tst_Highlighting)

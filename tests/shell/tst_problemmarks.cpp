@@ -8,6 +8,7 @@
 #include "shell/EditorText.h"
 #include "shell/LineNumberGutter.h"
 #include "shell/ProblemMarks.h"
+#include "shell/TipText.h"
 
 #include <QHelpEvent>
 #include <QSignalSpy>
@@ -44,6 +45,16 @@ private slots:
     void f8GoesToTheNextProblem();
     void shiftF8GoesBack();
     void noProblemsLeavesTheCaret();
+    void editDuringACheckDropsItsFindings();
+    void staleCheckIsDropped();
+    void changedStartChecksAgain();
+    void reopenDropsTheMarksFirst();
+    void onlyTheLinesInViewAreUnderlined();
+    void tipsWrapAtTheWindowsWidth_data();
+    void tipsWrapAtTheWindowsWidth();
+    void hoverOverALongNoteWraps();
+    void placesCountABreakAsOne_data();
+    void placesCountABreakAsOne();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -87,7 +98,7 @@ void tst_ProblemMarks::marksComeAfterThePauseAndNotBefore()
     QVERIFY(!marks().CheckPending());
     QCOMPARE(marks().Marks().size(), 1);
     QCOMPARE(marks().Marks()[0].text, ErrorText);
-    QCOMPARE(marks().Marks()[0].span.selectedText(), QStringLiteral(")"));
+    QCOMPARE(marks().Span(marks().Marks()[0]).selectedText(), QStringLiteral(")"));
 }
 
 void tst_ProblemMarks::aBurstOfKeysIsCheckedOnce()
@@ -128,9 +139,9 @@ void tst_ProblemMarks::marksFollowAnEdit()
     cursor.insertText(QStringLiteral("Beep;\n  "));
     QVERIFY(marks().CheckPending());
     const ProblemMarks::Mark& error = marks().Marks()[0];
-    QCOMPARE(error.span.selectedText(), QStringLiteral(")"));
-    QCOMPARE(error.span.block().blockNumber(), 2);
-    QCOMPARE(error.span.selectionStart(), BlockStart(2) + 2 + ErrorColumn);
+    QCOMPARE(marks().Span(error).selectedText(), QStringLiteral(")"));
+    QCOMPARE(marks().Span(error).block().blockNumber(), 2);
+    QCOMPARE(marks().Span(error).selectionStart(), BlockStart(2) + 2 + ErrorColumn);
     QCOMPARE(editor().ProblemUnderlines()[0].cursor.selectionStart(), BlockStart(2) + 2 + ErrorColumn);
     QCOMPARE(marks().TextOfBlock(2), ErrorText);
     QCOMPARE(marks().TextOfBlock(1), QString());
@@ -177,7 +188,8 @@ void tst_ProblemMarks::checkDueDuringARunIsMadeAfterStop()
     marks().CheckNow();
     QCOMPARE(marks().Marks().size(), 3);
     form().Click(MenuItem::mnuStopComp);
-    QCOMPARE(marks().Marks().size(), 2);
+    // The check starts at Stop and comes back from its worker.
+    QTRY_COMPARE(marks().Marks().size(), 2);
     QCOMPARE(editor().ProblemUnderlines().size(), 2);
 }
 
@@ -197,9 +209,11 @@ void tst_ProblemMarks::marksTakeTheColoursTheNextRunStartsFrom()
     QCOMPARE(afterStop.fore, Colour(0xFFFFFF));
     const QList<Finding> expected = CheckProgram(text, afterStop);
     QCOMPARE(expected.size(), 1);
+    // The check after Stop runs off the window's thread.
+    QVERIFY(QTest::qWaitFor([&] { return !marks().CheckRunning() && !marks().CheckPending(); }, 5000));
     QCOMPARE(marks().Marks().size(), 1);
     QCOMPARE(marks().Marks()[0].text, expected[0].text);
-    QCOMPARE(marks().Marks()[0].span.selectedText(), QStringLiteral("TextOut"));
+    QCOMPARE(marks().Span(marks().Marks()[0]).selectedText(), QStringLiteral("TextOut"));
 
     // A run that leaves a blue background: white text shows on it.
     EditorText::SetWholeText(editor(), QStringLiteral("#BEGIN\r\nBkColour=clBlue;\r\n"));
@@ -230,7 +244,8 @@ void tst_ProblemMarks::hoverShowsTheText()
     QVERIFY2(note.startsWith(QStringLiteral("\"Beep\" is twice")), qPrintable(note));
     QHelpEvent gutterHover(QEvent::ToolTip, QPoint(2, row.center().y()), gutter.mapToGlobal(QPoint(2, row.center().y())));
     QCoreApplication::sendEvent(&gutter, &gutterHover);
-    QCOMPARE(QToolTip::text(), note);
+    // Shown in lines that fit the window.
+    QCOMPARE(QToolTip::text(), TipText(note, gutter));
 }
 
 void tst_ProblemMarks::gutterMarksTheLines()
@@ -290,6 +305,189 @@ void tst_ProblemMarks::noProblemsLeavesTheCaret()
     QVERIFY(!marks().NextProblem());
     QVERIFY(!marks().PreviousProblem());
     QCOMPARE(editor().textCursor().position(), 3);
+}
+
+// A check made for a text that has changed since it began never places its
+// marks: the edit starts the pause again, and the next check's marks fit.
+void tst_ProblemMarks::editDuringACheckDropsItsFindings()
+{
+    EditorText::SetWholeText(editor(), QStringLiteral("#BEGIN\r\nMode(12)\r\n"));
+    QSignalSpy placed(&marks(), &ProblemMarks::Changed);
+    marks().CheckInBackground();
+    QVERIFY(marks().CheckRunning());
+    QTextCursor cursor(editor().document()->findBlockByNumber(1));
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.insertText(QStringLiteral(";"));
+    QVERIFY(QTest::qWaitFor([&] { return !marks().CheckRunning(); }, 5000));
+    QCOMPARE(placed.size(), 0);
+    QVERIFY(marks().Marks().isEmpty());
+    QVERIFY(marks().CheckPending());
+    // The pause's own check finds the line right.
+    QVERIFY(placed.wait(5000));
+    QVERIFY(marks().Marks().isEmpty());
+    QVERIFY(editor().ProblemUnderlines().isEmpty());
+}
+
+// Two checks under way: only the newer one's findings are taken, even
+// when the older one ends after it began.
+void tst_ProblemMarks::staleCheckIsDropped()
+{
+    EditorText::SetWholeText(editor(), QStringLiteral("#BEGIN\r\nMode(12)\r\n"));
+    QSignalSpy placed(&marks(), &ProblemMarks::Changed);
+    marks().CheckInBackground();
+    marks().CheckInBackground();
+    QVERIFY(QTest::qWaitFor([&] { return !marks().CheckRunning(); }, 5000));
+    QCOMPARE(placed.size(), 1);
+    QCOMPARE(marks().Marks().size(), 1);
+    QCOMPARE(marks().Marks()[0].text, ErrorText);
+    // A check made at once on this thread outdates one under way.
+    marks().CheckInBackground();
+    EditorText::SetWholeText(editor(), Program);
+    marks().CheckNow();
+    QCOMPARE(placed.size(), 3);   // the text replaced took the marks away
+    QVERIFY(QTest::qWaitFor([&] { return !marks().CheckRunning(); }, 5000));
+    QCOMPARE(placed.size(), 3);
+    QCOMPARE(marks().Marks().size(), 3);
+}
+
+// What a check starts from changed while it ran: it is made again, and
+// only the check that started from what holds now places its marks.
+void tst_ProblemMarks::changedStartChecksAgain()
+{
+    CheckStart start;
+    start.back = 0x0000FF;
+    QList<Colour> asked;   // the background at each check's beginning and end
+    marks().CheckFrom([&] { asked.append(start.back); return start; });
+    EditorText::SetWholeText(editor(), Program);
+    marks().CheckInBackground();
+    start.back = 0xFF0000;
+    QVERIFY(QTest::qWaitFor([&] { return !marks().Marks().isEmpty(); }, 5000));
+    QVERIFY(!marks().CheckRunning());
+    QCOMPARE(marks().Marks().size(), 3);
+    QCOMPARE(asked, (QList<Colour>{0x0000FF, 0xFF0000, 0xFF0000, 0xFF0000}));
+    marks().CheckFrom({});
+}
+
+// Opening over a text with marks on every line takes the marks away with
+// the old text, before anything follows it; the new text's come after the
+// pause, and Undo's text is checked again in its turn.
+void tst_ProblemMarks::reopenDropsTheMarksFirst()
+{
+    QString noisy = QStringLiteral("#BEGIN\r\n");
+    for (int n = 0; n < 2000; ++n)
+        noisy += QStringLiteral("Beep; Beep;\r\n");
+    Checked(noisy);
+    QCOMPARE(marks().Marks().size(), 2000);
+    EditorText::ReplaceWholeText(editor(), Program);
+    QVERIFY(marks().Marks().isEmpty());
+    QVERIFY(editor().ProblemUnderlines().isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return marks().Marks().size() == 3; }, 5000));
+    QCOMPARE(marks().Span(marks().Marks()[0]).selectedText(), QStringLiteral(")"));
+    editor().undo();
+    QVERIFY(marks().Marks().isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return marks().Marks().size() == 2000; }, 5000));
+}
+
+// Marks of lines far from the view are kept, not drawn; scrolling to them
+// underlines them.
+void tst_ProblemMarks::onlyTheLinesInViewAreUnderlined()
+{
+    QString noisy = QStringLiteral("#BEGIN\r\n");
+    for (int n = 0; n < 2000; ++n)
+        noisy += QStringLiteral("Beep; Beep;\r\n");
+    Checked(noisy);
+    const auto underlined = [&] {
+        QList<int> blocks;
+        for (const QTextEdit::ExtraSelection& line : editor().ProblemUnderlines())
+            blocks.append(line.cursor.block().blockNumber());
+        return blocks;
+    };
+    QVERIFY(!underlined().isEmpty());
+    QVERIFY(underlined().size() < 100);
+    QCOMPARE(underlined().first(), 1);
+    Caret(BlockStart(1500));
+    editor().centerCursor();
+    QVERIFY(QTest::qWaitFor([&] { return underlined().contains(1500); }, 5000));
+    QVERIFY(!underlined().contains(1));
+}
+
+void tst_ProblemMarks::tipsWrapAtTheWindowsWidth_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("short") << ErrorText;
+    QTest::newRow("a long note") << QString(QStringLiteral("a note that runs on and on ")).repeated(12);
+    QTest::newRow("one word longer than a line") << QString(300, u'x');
+    QTest::newRow("lines of its own") << QStringLiteral("first line\nsecond line");
+}
+
+// Every line of a tooltip fits inside the window; no word is lost or
+// changed, and a short text stays as it is.
+void tst_ProblemMarks::tipsWrapAtTheWindowsWidth()
+{
+    QFETCH(QString, text);
+    const QString tip = TipText(text, form());
+    const QFontMetrics metrics(QToolTip::font());
+    for (const QString& line : tip.split(u'\n'))
+        QVERIFY2(metrics.horizontalAdvance(line) <= form().width(), qPrintable(line));
+    QString joined = tip;
+    joined.replace(u'\n', u' ');
+    QString plain = text;
+    plain.replace(u'\n', u' ');
+    QCOMPARE(joined.remove(u' '), plain.remove(u' '));
+    if (metrics.horizontalAdvance(text) < form().width() / 2)
+        QCOMPARE(tip, text);
+}
+
+void tst_ProblemMarks::hoverOverALongNoteWraps()
+{
+    // A keyword twice on a very long line: its note names the line.
+    Checked(QStringLiteral("#BEGIN\r\nBeep; Beep; ") + QString(400, u'x') + QStringLiteral("\r\n"));
+    QVERIFY(!marks().Marks().isEmpty());
+    QTextCursor inside(editor().document());
+    inside.setPosition(BlockStart(1) + 7);
+    const QPoint point = editor().cursorRect(inside).center();
+    const QString text = editor().MarkTextAt(point);
+    QVERIFY(!text.isEmpty());
+    QHelpEvent hover(QEvent::ToolTip, point, editor().viewport()->mapToGlobal(point));
+    QCoreApplication::sendEvent(editor().viewport(), &hover);
+    QCOMPARE(QToolTip::text(), TipText(text, form()));
+}
+
+void tst_ProblemMarks::placesCountABreakAsOne_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("start");   // in the document, a break one character
+    QTest::addColumn<int>("end");
+    // "#BEGIN", "Plot(1,2)", "Beep; Beep;", "Cls;" begin at 0, 7, 17 and 29.
+    QTest::newRow("line 2") << 2 << 1 << 4 << 7 << 11;
+    QTest::newRow("line 3, inside") << 3 << 7 << 4 << 23 << 27;
+    QTest::newRow("the last line, without a break") << 4 << 1 << 4 << 29 << 33;
+    QTest::newRow("cut at the line's end") << 2 << 6 << 40 << 12 << 16;
+    // A place between two characters, or past the end, is marked on the
+    // character before it.
+    QTest::newRow("a column past the end") << 3 << 90 << 3 << 27 << 28;
+    QTest::newRow("a place after the line's last character") << 2 << 10 << 0 << 15 << 16;
+}
+
+// The worker's places are those of the document holding the same text.
+void tst_ProblemMarks::placesCountABreakAsOne()
+{
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(int, length);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    const QList<ProblemMark> placed = MarkPlaces(Program, {{line, column, length, Finding::Note, QStringLiteral("n")}});
+    QCOMPARE(placed.size(), 1);
+    QCOMPARE(placed[0].start, start);
+    QCOMPARE(placed[0].end, end);
+    EditorText::SetWholeText(editor(), Program);
+    const QTextBlock block = editor().document()->findBlockByNumber(line - 1);
+    QVERIFY(start >= block.position() && end <= block.position() + block.length() - 1);
+    // A finding past the last line is no mark.
+    QVERIFY(MarkPlaces(Program, {{9, 1, 1, Finding::Note, QStringLiteral("n")}}).isEmpty());
 }
 
 QTEST_MAIN(tst_ProblemMarks)

@@ -9,6 +9,8 @@
 #include "shell/CanvasView.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QMenu>
 #include <QTest>
 
 class tst_Readout : public QObject {
@@ -26,6 +28,8 @@ private slots:
     void staysInsideTheCanvasAtItsCorners();
     void leavingOrStoppingHidesIt();
     void showCoordinatesSwitchesItOff();
+    void hidesWhileAMenuOrADialogIsOpen_data();
+    void hidesWhileAMenuOrADialogIsOpen();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -143,6 +147,48 @@ void tst_Readout::showCoordinatesSwitchesItOff()
     QCOMPARE(view.ShownReadout(), QString());
     item->trigger();
     RestAt(QPoint(70, 70));
+}
+
+void tst_Readout::hidesWhileAMenuOrADialogIsOpen_data()
+{
+    QTest::addColumn<bool>("dialog");
+    QTest::newRow("the canvas's menu") << false;
+    QTest::newRow("a modal dialog") << true;
+}
+
+// Nothing open over the window is drawn on by the readout; once it has
+// gone, a rest of the mouse brings the readout back.
+void tst_Readout::hidesWhileAMenuOrADialogIsOpen()
+{
+    QFETCH(bool, dialog);
+    CanvasView& view = *form().PCode;
+    RestAt(QPoint(40, 40));
+    QString whileOpen = QStringLiteral("(not asked)");
+    bool restingWhileOpen = true;
+    std::unique_ptr<QWidget> open;
+    if (dialog) {
+        auto box = std::make_unique<QDialog>(&form());
+        box->setModal(true);
+        open = std::move(box);
+    } else {
+        auto menu = std::make_unique<QMenu>(&form());
+        menu->addActions(view.actions());
+        menu->popup(view.mapToGlobal(QPoint(40, 40)));
+        open = std::move(menu);
+    }
+    open->show();
+    QTRY_VERIFY(open->isVisible());
+    whileOpen = view.ShownReadout();
+    QTest::mouseMove(&view, QPoint(50, 50));
+    // A rest that would bring it runs out.
+    QTRY_VERIFY(!view.RestTimer().isActive());
+    restingWhileOpen = !view.ShownReadout().isEmpty();
+    open->hide();
+    open.reset();
+    QCOMPARE(whileOpen, QString());
+    QVERIFY(!restingWhileOpen);
+    QTest::mouseMove(&view, QPoint(60, 60));
+    RestAt(QPoint(61, 61));
 }
 
 QTEST_MAIN(tst_Readout)

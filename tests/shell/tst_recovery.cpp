@@ -92,6 +92,8 @@ private slots:
     void copyTooLargeIsSetAsideWithOneBox();
     void copyTooLargeComesBeforeTheQuestionOfOneThatFits();
     void copyTooLargeForMemoryNeverStopsAStart();
+    void questionNamesTheFirstRealLineAndTheProject_data();
+    void questionNamesTheFirstRealLineAndTheProject();
 
 private:
     QString Folder() const { return dir->filePath(QStringLiteral("data")); }
@@ -227,7 +229,10 @@ void tst_Recovery::nextStartAsksAndYesBringsTheProgramBack()
     const HostEvent question = second.host.Messages()[0];
     QCOMPARE(question.title, AppTitle);
     QCOMPARE(question.style, MsgStyle::YesNo + MsgStyle::Question);
-    QVERIFY2(question.text.contains(QStringLiteral("First line: #BEGIN\n")), qPrintable(question.text));
+    // Every program's first line is "#BEGIN": the question names the next.
+    QVERIFY2(question.text.contains(QStringLiteral("First line: ShowMessage(\"Simple Hello World Test In QZ++\");\n")),
+             qPrintable(question.text));
+    QVERIFY2(!question.text.contains(QStringLiteral("Project:")), qPrintable(question.text));
     QVERIFY2(question.text.contains(QStringLiteral("%1 characters").arg(program.size())), qPrintable(question.text));
     QVERIFY2(question.text.contains(QStringLiteral("bring back the unsaved program")), qPrintable(question.text));
     QCOMPARE(second.Text(), program);
@@ -425,6 +430,40 @@ void tst_Recovery::copyTooLargeForMemoryNeverStopsAStart()
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
     // No answered the question about the copy that fit: only the set-aside one is left.
     QCOMPARE(QDir(Folder()).entryList(QDir::Files), QStringList{HugeSetAside});
+}
+
+void tst_Recovery::questionNamesTheFirstRealLineAndTheProject_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("after #BEGIN") << "#BEGIN\r\nPlot(1,1);\r\n" << "Plot(1,1);";
+    QTest::newRow("blank lines and a second #BEGIN passed over")
+        << "#BEGIN\r\n\r\n \t \r\n  #BEGIN\r\n\tBeep;\r\n" << "Beep;";
+    QTest::newRow("lone breaks") << "#BEGIN\n\rCls;\n" << "Cls;";
+    QTest::newRow("nothing but #BEGIN") << "#BEGIN\r\n\r\n" << "(empty)";
+}
+
+// The question tells one left program from another: its first line that
+// says something, and the project it was opened from.
+void tst_Recovery::questionNamesTheFirstRealLineAndTheProject()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, firstLine);
+    const QString project = dir->filePath(QStringLiteral("mine.qz"));
+    first->dialogs.saveAnswers = {project + QChar(0)};
+    first->form->Click(MenuItem::mnuSave);
+    QVERIFY(QFile::exists(project));
+    EditorText::ReplaceWholeText(first->editor(), program);
+    const qsizetype size = EditorText::WholeText(first->editor()).size();
+    first->Compile();
+    first->Stop();
+    first.reset();
+    Workbench second(Folder());
+    QTRY_COMPARE(second.host.Messages().size(), 1);
+    const QString question = second.host.Messages()[0].text;
+    QVERIFY2(question.contains(QStringLiteral("First line: %1\n").arg(firstLine)), qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("Project: mine.qz\n")), qPrintable(question));
+    QVERIFY2(question.contains(QStringLiteral("Size: %1 characters").arg(size)), qPrintable(question));
 }
 
 QTEST_MAIN(tst_Recovery)

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,8 @@ private slots:
     void ctrlZAfterOpenBringsBackThePreviousText_data();
     void ctrlZAfterOpenBringsBackThePreviousText();
     void openThatIsRefusedLeavesTheHistoryAlone();
+    void eitherRedoKeyRedoes_data();
+    void eitherRedoKeyRedoes();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -242,6 +245,36 @@ void tst_Undo::openThatIsRefusedLeavesTheHistoryAlone()
     QCOMPARE(Text(), Sample + QStringLiteral("Beep;"));
     Undo();
     QCOMPARE(Text(), Sample);
+}
+
+void tst_Undo::eitherRedoKeyRedoes_data()
+{
+    QTest::addColumn<QKeySequence>("key");
+    QTest::newRow("Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    QTest::newRow("Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
+// Ctrl+Y redoes as well as the desktop's own key, and the Edit menu still
+// has no undo or redo item.
+void tst_Undo::eitherRedoKeyRedoes()
+{
+    QFETCH(QKeySequence, key);
+    CaretToEnd();
+    QTest::keyClicks(&editor(), QStringLiteral("Beep;"));
+    Undo();
+    QCOMPARE(Text(), Sample);
+    QTest::keySequence(&editor(), key);
+    QCOMPARE(Text(), Sample + QStringLiteral("Beep;"));
+    QTest::keySequence(&editor(), key);
+    QCOMPARE(Text(), Sample + QStringLiteral("Beep;"));
+    const QMenu* edit = form().findChild<QMenu*>(QStringLiteral("mnuEdit"));
+    QVERIFY(edit);
+    for (const QAction* item : edit->actions()) {
+        QVERIFY2(!item->text().contains(QStringLiteral("ndo")) && !item->text().contains(QStringLiteral("edo")),
+                 qPrintable(item->text()));
+        for (const QKeySequence& shortcut : item->shortcuts())
+            QVERIFY(shortcut != key && shortcut != QKeySequence(Qt::CTRL | Qt::Key_Z));
+    }
 }
 
 QTEST_MAIN(tst_Undo)
