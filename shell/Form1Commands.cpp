@@ -132,7 +132,7 @@ void Form1::ShowHelpAt(const QString& anchor)
             return;
         }
         helpWindow = new HelpWindow(this);
-        connect(helpWindow, &HelpWindow::TryIt, this, [this](const QString& program) { TryExample(*this, program); });
+        connect(helpWindow, &HelpWindow::TryIt, this, [this](const QString& program) { TryExample(*this, boxes, program); });
         helpWindow->Load(HelpSections::Parse(QString::fromUtf8(file.readAll())));
         helpWindow->CentreOver(*this);
     }

@@ -7,6 +7,8 @@
 #include "core/GuideExamples.h"
 
 #include "shell/EditorText.h"
+#include "host/HostConstants.h"
+#include "shell/ShellTexts.h"
 #include "shell/HelpPage.h"
 #include "shell/HelpWindow.h"
 
@@ -49,6 +51,8 @@ private slots:
     void escapeClosesTheWindow();
     void tryItPutsTheExampleInTheEditorAndRunsIt();
     void tryItStopsADrawingFirst();
+    void tryItAsksBeforeReplacingUnsavedWork_data();
+    void tryItAsksBeforeReplacingUnsavedWork();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -174,6 +178,34 @@ void tst_HelpWindow::tryItStopsADrawingFirst()
     QCOMPARE(EditorText::WholeText(*form().Text1), help().ExamplePrograms()[n]);
     form().Text1->undo();
     QCOMPARE(EditorText::WholeText(*form().Text1), own);
+}
+
+void tst_HelpWindow::tryItAsksBeforeReplacingUnsavedWork_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("Yes replaces") << int(MsgAnswer::Yes) << true;
+    QTest::newRow("No keeps the pupil's work") << int(MsgAnswer::No) << false;
+}
+
+// The same question as the Examples menu, for unsaved changes only.
+void tst_HelpWindow::tryItAsksBeforeReplacingUnsavedWork()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    QTest::keyClicks(form().Text1, QStringLiteral("Beep;"));
+    QVERIFY(form().Text1->document()->isModified());
+    const QString own = EditorText::WholeText(*form().Text1);
+    fixture->host.QueueAnswer(answer);
+    const qsizetype n = ExampleWith(help(), QStringLiteral("DrawEllipse(3735,1957,450);"));
+    QVERIFY(n >= 0);
+    emit help().Browser()->anchorClicked(QUrl(HelpPage::TryUrl(n)));
+    QVERIFY(!fixture->host.Messages().isEmpty());
+    QCOMPARE(fixture->host.Messages()[0].text, ShellTexts::ReplaceWithExample);
+    QCOMPARE(form().Item(MenuItem::mnuStopComp)->isEnabled(), replaced);
+    if (replaced)
+        form().Click(MenuItem::mnuStopComp);
+    QCOMPARE(EditorText::WholeText(*form().Text1), replaced ? help().ExamplePrograms()[n] : own);
 }
 
 QTEST_MAIN(tst_HelpWindow)
