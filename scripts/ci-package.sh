@@ -70,7 +70,8 @@ expected=(usr/bin/qzpp usr/bin/qzpp-run usr/share/qzpp/Help.txt
           "usr/share/icons/hicolor/scalable/apps/$id.svg" "usr/share/metainfo/$id.metainfo.xml"
           usr/share/man/man1/qzpp.1.gz usr/share/man/man1/qzpp-run.1.gz
           usr/share/doc/qzpp/copyright usr/share/doc/qzpp/changelog.gz)
-for size in 16 22 24 32 48 64 128 256; do
+read -ra icon_sizes <"$build/packaging/icon-sizes" || fail "no $build/packaging/icon-sizes: the build writes the icon's sizes there"
+for size in "${icon_sizes[@]}"; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
 for example in "$top"/examples/*.qz; do
@@ -130,7 +131,7 @@ check_options qzpp
 check_options qzpp-run
 grep -q 'recovery-PID-LETTERS.qz' "$work/qzpp.man" || fail "man qzpp does not name the recovery copies"
 grep -q 'QtProject.conf' "$work/qzpp.man" || fail "man qzpp does not name the file dialog's settings"
-for size in 16 256; do
+for size in "${icon_sizes[@]}"; do
   [[ $(identify -format '%wx%h' "$share/icons/hicolor/${size}x${size}/apps/$id.png") == "${size}x${size}" ]] \
     || fail "the ${size}x$size icon has another size"
 done

@@ -1,14 +1,17 @@
 #include "shell/AppIcon.h"
 
+#include <QDir>
 #include <QPixmap>
 
-// The PNGs the package installs for 16, 32 and 48 pixels, rendered from the
-// one SVG when the program was built: start-up reads three small pictures
-// and draws no SVG.
+// The PNGs the package installs for the sizes a title bar, a task bar and
+// the About box ask for (the build puts them in the window's resources),
+// rendered from the one SVG when the program was built: start-up reads a
+// few small pictures and draws no SVG.
 QIcon AppIcon()
 {
     QIcon icon;
-    for (const int size : {16, 32, 48})
-        icon.addPixmap(QPixmap(QStringLiteral(":/qzpp/icon/%1.png").arg(size)));
+    const QDir pictures(QStringLiteral(":/qzpp/icon"));
+    for (const QString& name : pictures.entryList(QDir::Files))
+        icon.addPixmap(QPixmap(pictures.filePath(name)));
     return icon;
 }

@@ -1,42 +1,72 @@
-// The window's icon is the installed icon's picture: drawn from the one SVG
-// that the package installs, at each size the window offers.
+// The icon as it looks: the PNGs rendered from the SVG at every size the
+// package installs, and the window's own icon, against golden pictures
+// (tests/golden/icon), pixel for pixel.
 
+#include "packaging/AppIdentity.h"
 #include "shell/AppIcon.h"
 
-#include <QGuiApplication>
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QFile>
+#include <QImage>
 #include <QTest>
+
+namespace {
+QImage Golden(int size)
+{
+    return QImage(QStringLiteral(QZ_SOURCE_DIR "/tests/golden/icon/icon-%1.png").arg(size))
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+}
 
 class tst_appicon : public QObject {
     Q_OBJECT
 
 private slots:
-    void iconIsTheInstalledSvg_data();
-    void iconIsTheInstalledSvg();
+    void installedIconLooksAsDesigned_data();
+    void installedIconLooksAsDesigned();
+    void windowIconLooksAsDesigned_data();
+    void windowIconLooksAsDesigned();
 };
 
-void tst_appicon::iconIsTheInstalledSvg_data()
+// Every size the build lists, and only those.
+void tst_appicon::installedIconLooksAsDesigned_data()
+{
+    QTest::addColumn<int>("size");
+    QFile list(QStringLiteral(QZ_BINARY_DIR "/packaging/icon-sizes"));
+    QVERIFY(list.open(QIODevice::ReadOnly));
+    const QList<QByteArray> sizes = list.readAll().simplified().split(' ');
+    QVERIFY(sizes.size() >= 3);
+    for (const QByteArray& size : sizes)
+        QTest::addRow("%s", size.constData()) << size.toInt();
+}
+
+void tst_appicon::installedIconLooksAsDesigned()
+{
+    QFETCH(int, size);
+    const QImage rendered(QStringLiteral(QZ_BINARY_DIR "/packaging/icons/%1x%1/apps/%2.png")
+                              .arg(size)
+                              .arg(QLatin1String(AppIdentity::Id)));
+    QCOMPARE(rendered.size(), QSize(size, size));
+    const QImage golden = Golden(size);
+    QVERIFY2(!golden.isNull(), "a golden picture for each size the package installs");
+    QCOMPARE(rendered.convertToFormat(QImage::Format_ARGB32_Premultiplied), golden);
+}
+
+// Small sizes for a title bar, a task bar and the About box.
+void tst_appicon::windowIconLooksAsDesigned_data()
 {
     QTest::addColumn<int>("size");
     for (const int size : {16, 32, 48})
         QTest::addRow("%d", size) << size;
 }
 
-void tst_appicon::iconIsTheInstalledSvg()
+void tst_appicon::windowIconLooksAsDesigned()
 {
     QFETCH(int, size);
-    QSvgRenderer renderer(QStringLiteral(QZ_SOURCE_DIR "/packaging/qzpp.svg"));
-    QVERIFY(renderer.isValid());
-    QImage expected(size, size, QImage::Format_ARGB32_Premultiplied);
-    expected.fill(Qt::transparent);
-    QPainter painter(&expected);
-    renderer.render(&painter);
-    painter.end();
     const QIcon icon = AppIcon();
     QVERIFY(icon.availableSizes().contains(QSize(size, size)));
-    const QImage shown = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QCOMPARE(shown, expected);
+    QCOMPARE(icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), Golden(size));
+    for (const QSize& offered : icon.availableSizes())
+        QVERIFY(offered.width() <= 48);
 }
 
 QTEST_MAIN(tst_appicon)
