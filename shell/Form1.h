@@ -15,6 +15,7 @@
 #include <array>
 #include <memory>
 
+class ApplicationZoom;
 class CanvasView;
 class DocumentLauncher;
 class DrawingDialog;
@@ -70,6 +71,13 @@ public:
     void KeepRecoveryCopies(const QString& folder);
     RecoveryKeeper* Recovery() const { return recovery.get(); }
 
+    // The view size in percent, for this session only: the whole window,
+    // its fonts, icons and canvas grow by it. A size the screen's available
+    // area cannot hold gives way to the largest that it can; the View menu
+    // says which sizes those are.
+    int ZoomPercent() const { return zoomPercent; }
+    void SetZoom(int percent);
+
     // The click of a menu item, and of a toolbar button by index.
     void Click(MenuItem item);
     void ButtonClick(int index);
@@ -98,6 +106,13 @@ private:
     void FillExamplesMenu();
     void load();
     void placeWindow();
+    void createViewMenu(QMenu& menu);
+    void ZoomTo(MenuItem sizeItem);
+
+    void PlaceControls();
+    void SetEditorFont();
+    void ZoomIcons();
+    void ShowZoomItems();
 
     void SetLineEnds();
     void ShowDrawing();
@@ -151,6 +166,8 @@ private:
     QPointer<FrmAbout1> aboutBox;
     QPointer<HelpWindow> helpWindow;
     QMenu* examplesMenu = nullptr;
+    int zoomPercent = 100;
+    std::unique_ptr<ApplicationZoom> applicationZoom;
     QAction* showCoordinates = nullptr;
     // The last text Find Text looked for: Find Again looks for it again.
     QString lastFind;

@@ -151,14 +151,16 @@ bool InList(int number)
 }
 }
 
-QIcon ImageList1::OwnPicture(int number)
+QIcon ImageList1::OwnPicture(int number, int percent)
 {
     if (!InList(number))
         return QIcon();
-    QPixmap pixmap(PictureSize);
+    QPixmap pixmap(PictureSize * percent / 100);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (percent != 100)
+        painter.scale(percent / 100.0, percent / 100.0);
     Pictures[size_t(number - 1)].draw(painter);
     painter.end();
     return QIcon(pixmap);
