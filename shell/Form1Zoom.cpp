@@ -8,6 +8,7 @@
 #include "shell/ShellTexts.h"
 #include "shell/Zoom.h"
 
+#include <QActionGroup>
 #include <QMenu>
 #include <QScreen>
 #include <QToolBar>
@@ -31,8 +32,10 @@ QString CaptionOf(MenuItem item)
 void Form1::createViewMenu(QMenu& menu)
 {
     connect(&menu, &QMenu::aboutToShow, this, &Form1::ShowZoomItems);
+    auto* sizes = new QActionGroup(&menu);
     for (size_t i = 0; i < SizeItems.size(); ++i) {
         QAction* item = Item(SizeItems[i]);
+        sizes->addAction(item);
         item->setCheckable(true);
         item->setChecked(Zoom::Percents[i] == zoomPercent);
     }
