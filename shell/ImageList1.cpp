@@ -1,5 +1,6 @@
 #include "shell/ImageList1.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -155,7 +156,10 @@ QIcon ImageList1::OwnPicture(int number, int percent)
 {
     if (!InList(number))
         return QIcon();
-    QPixmap pixmap(PictureSize * percent / 100);
+    // At the screen's resolution: the painter scales to the pixmap's ratio.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(PictureSize * percent / 100 * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -14,6 +14,6 @@ QIcon Picture(int number);
 // The theme's icon for the picture, or own where the theme has none.
 QIcon ThemePicture(int number, const QIcon& own);
 // Our own picture, whatever the theme offers, drawn at percent of its
-// size; null for a number past the list.
+// size and at the screen's resolution; null for a number past the list.
 QIcon OwnPicture(int number, int percent = 100);
 }
