@@ -73,6 +73,8 @@ void Form1::createClientArea()
     setWindowTitle(ShellTexts::Caption);
     setWindowIcon(AppIcon());
     client = new QWidget(this);
+    client->setFixedSize(ClientLayout::Pixels(ClientLayout::Width, zoomPercent),
+                         ClientLayout::Pixels(ClientLayout::Height, zoomPercent));
     client->installEventFilter(this);
     setCentralWidget(client);
 }
@@ -119,6 +121,7 @@ void Form1::createToolbar()
 {
     Toolbar1 = new QToolBar(client);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    PlaceToolbar();
     Toolbar1->setMovable(false);
     Toolbar1->setFloatable(false);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -154,12 +157,15 @@ void Form1::createRule()
     Line1[1] = new LineControl(SystemColour(ClientLayout::RuleLightColour), client);
     Line1[0]->setObjectName(QStringLiteral("Line1(0)"));
     Line1[1]->setObjectName(QStringLiteral("Line1(1)"));
+    SetLineEnds();
 }
 
 void Form1::createEditor()
 {
     Text1 = new SourceEditor(session.Driver().KeywordTable(), client);
     Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(ClientLayout::PixelRect(ClientLayout::EditorLeft, ClientLayout::EditorTop,
+                                               ClientLayout::EditorWidth, ClientLayout::EditorHeight, zoomPercent));
     SetEditorFont();
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -245,12 +251,11 @@ void Form1::FillExamplesMenu()
 }
 
 // What the window does before it is first shown: the driver's keyword
-// table and the black drawing colour came with the session. The canvas
-// takes the editor's place as the controls are placed.
+// table and the black drawing colour came with the session.
 void Form1::load()
 {
     SetRunMode(false);
-    PlaceControls();
+    PlaceCanvas();
 }
 
 void Form1::placeWindow()

@@ -110,6 +110,8 @@ private:
     void ZoomTo(MenuItem sizeItem);
 
     void PlaceControls();
+    void PlaceToolbar();
+    void PlaceCanvas();
     void SetEditorFont();
     void ZoomIcons();
     void ShowZoomItems();

@@ -66,17 +66,28 @@ void Form1::SetZoom(int asked)
     ShowZoomItems();
 }
 
-// Every place and size from the layout at the zoom; the rule follows the
-// client's width.
+// Every place and size from the layout at the zoom, as the window was
+// built; the rule follows the client's width.
 void Form1::PlaceControls()
 {
     using namespace ClientLayout;
     client->setFixedSize(Pixels(Width, zoomPercent), Pixels(Height, zoomPercent));
-    Toolbar1->setGeometry(0, 0, client->width(), Pixels(ToolbarHeight, zoomPercent));
-    Toolbar1->setIconSize(ImageList1::PictureSize * zoomPercent / 100);
+    PlaceToolbar();
     SetLineEnds();
     Text1->setGeometry(PixelRect(EditorLeft, EditorTop, EditorWidth, EditorHeight, zoomPercent));
-    PCode->setGeometry(Text1->x(), Text1->y(), Text1->width(), Pixels(CanvasDesign::Height, zoomPercent));
+    PlaceCanvas();
+}
+
+void Form1::PlaceToolbar()
+{
+    Toolbar1->setGeometry(0, 0, client->width(), ClientLayout::Pixels(ClientLayout::ToolbarHeight, zoomPercent));
+    Toolbar1->setIconSize(ImageList1::PictureSize * zoomPercent / 100);
+}
+
+// The canvas takes the editor's place, at the height it was designed with.
+void Form1::PlaceCanvas()
+{
+    PCode->setGeometry(Text1->x(), Text1->y(), Text1->width(), ClientLayout::Pixels(CanvasDesign::Height, zoomPercent));
     PCode->SetZoom(zoomPercent);
 }
 
