@@ -87,6 +87,17 @@ QPainterPath FineLinePath(const Drawn::Line& line, double scale)
     return path;
 }
 
+// A dot as a square of the scale; above scale 1 its edges on the
+// target's pixels, so that a dot stays sharp at a scale such as 1.25.
+QRectF DotRect(const Drawn::Dot& dot, double scale)
+{
+    const double side = CanvasDesign::DrawWidth * scale;
+    if (scale <= 1)
+        return QRectF(dot.x * scale, dot.y * scale, side, side);
+    const double left = std::round(dot.x * scale), top = std::round(dot.y * scale);
+    return QRectF(left, top, std::round(dot.x * scale + side) - left, std::round(dot.y * scale + side) - top);
+}
+
 // The text's font in the target's points: its size in the canvas's pixels,
 // times the scale, whatever the target's resolution.
 QFont FontFor(const QFont& font, double scale, const QPaintDevice* device)
@@ -134,8 +145,7 @@ void DrawingReplay::Draw(QPainter& painter, const DrawingRecord& record, double 
     for (std::size_t i = from; i < record.Size(); ++i) {
         const Drawn::Operation operation = record.At(i);
         if (const auto* dot = std::get_if<Drawn::Dot>(&operation)) {
-            const double side = CanvasDesign::DrawWidth * scale;
-            painter.fillRect(QRectF(dot->x * scale, dot->y * scale, side, side), QColor::fromRgb(dot->rgb));
+            painter.fillRect(DotRect(*dot, scale), QColor::fromRgb(dot->rgb));
         } else if (const auto* line = std::get_if<Drawn::Line>(&operation)) {
             painter.fillPath(scale > 1 ? FineLinePath(*line, scale) : LinePath(*line, scale), QColor::fromRgb(line->rgb));
         } else if (const auto* circle = std::get_if<Drawn::Circle>(&operation)) {

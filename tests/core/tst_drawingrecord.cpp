@@ -101,6 +101,7 @@ private slots:
     void scaledPictureIsTheDrawingFiner();
     void linesAtScale2AreDrawnAtThatResolution_data();
     void linesAtScale2AreDrawnAtThatResolution();
+    void dotsAndLinesStaySharpAtAFractionalScale();
     void svgHoldsEachCircleAndText();
     void pastTheBoundCopiesAreThePictureEnlarged();
     void hugeTextsAreKeptAsTheirVisiblePart();
@@ -222,6 +223,29 @@ void tst_drawingrecord::linesAtScale2AreDrawnAtThatResolution()
     // Past its end nothing is drawn.
     for (int c = 0; c < across; ++c)
         QVERIFY(!inked(along + 1, c));
+}
+
+// At a scale such as 125 % dots and lines are whole pixels of the target:
+// no shade between the pen's colour and the background.
+void tst_drawingrecord::dotsAndLinesStaySharpAtAFractionalScale()
+{
+    ImageCanvas canvas;
+    RunAll(canvas, {QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nPlot(1515,1515);\r\nPlot(3000,45);\r\n"
+                                   "DrawLine(300,70);\r\nDrawLine(100,250);\r\n")});
+    const double scale = 1.25;
+    QImage image = DrawingReplay::Blank(QSize(623, 327), canvas.Record().Background());
+    QPainter painter(&image);
+    DrawingReplay::Fill(painter, canvas.Record(), scale);
+    DrawingReplay::Draw(painter, canvas.Record(), scale);
+    painter.end();
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+            QVERIFY2(p == 0xFFFFFF || p == 0, qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(p, 6, 16)));
+            inked += p == 0;
+        }
+    QVERIFY(inked > 300);
 }
 
 void tst_drawingrecord::svgHoldsEachCircleAndText()

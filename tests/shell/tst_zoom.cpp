@@ -7,6 +7,7 @@
 
 #include "ShellFixture.h"
 
+#include "shell/CanvasControls.h"
 #include "shell/CanvasView.h"
 #include "shell/ClientLayout.h"
 #include "shell/EditorText.h"
@@ -21,6 +22,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +68,7 @@ private slots:
     void keysStepThroughTheSizes();
     void backAt100TheWindowIsAsItStarted();
     void theCanvasIsTheRecordDrawnAtTheZoom();
+    void theCanvasControlsFollowTheView();
     void theReadoutNamesTheProgramsPixels();
     void aSizeTooLargeForTheScreenGivesWay();
     void nothingIsKeptForTheNextStart();
@@ -208,6 +211,23 @@ void tst_Zoom::theCanvasIsTheRecordDrawnAtTheZoom()
     QCOMPARE(Grabbed(*form().PCode), twice);
     form().SetZoom(100);
     QCOMPARE(Grabbed(*form().PCode), atStart);
+}
+
+// The strip, the speed and the timeline stand by the view's size.
+void tst_Zoom::theCanvasControlsFollowTheView()
+{
+    Show();
+    form().SetZoom(200);
+    form().Click(MenuItem::mnuComp);
+    CanvasView& view = *form().PCode;
+    CanvasControls& controls = *view.Controls();
+    controls.ShowTimeline(true);
+    const QRect timeline = controls.Timeline()->geometry();
+    QCOMPARE(timeline.width(), view.width());
+    QCOMPARE(timeline.bottom(), view.height() - 1);
+    controls.ShowSpeed(true);
+    QCOMPARE(controls.SpeedSlider()->parentWidget()->geometry().right(), view.width() - 1);
+    QCOMPARE(controls.SpeedSlider()->parentWidget()->width(), 340);
 }
 
 void tst_Zoom::theReadoutNamesTheProgramsPixels()
