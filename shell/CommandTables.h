@@ -76,8 +76,8 @@ inline constexpr std::array<MenuItemRow, 4> CompileItems{{
     {"mnuBlank5", "-", std::nullopt},
     {"mnuWatch", "&Watch It Draw", MenuItem::mnuWatch, "F6"},
 }};
-// The view sizes, for this session only; the size items are in step with
-// Zoom::Percents.
+// The view sizes, kept until the workbench closes; the size items are in
+// step with Zoom::Percents.
 inline constexpr std::array<MenuItemRow, 9> ViewItems{{
     {"mnuZoomIn", "Zoom &In", MenuItem::mnuZoomIn, "Ctrl++", "Ctrl+="},
     {"mnuZoomOut", "Zoom &Out", MenuItem::mnuZoomOut, "Ctrl+-"},

@@ -71,7 +71,7 @@ public:
     void KeepRecoveryCopies(const QString& folder);
     RecoveryKeeper* Recovery() const { return recovery.get(); }
 
-    // The view size in percent, for this session only: the whole window,
+    // The view size in percent, until the workbench closes: the whole window,
     // its fonts, icons and canvas grow by it. A size the screen's available
     // area cannot hold gives way to the largest that it can; the View menu
     // says which sizes those are.

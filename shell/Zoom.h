@@ -5,7 +5,7 @@
 #include <QString>
 #include <array>
 
-// The workbench's view sizes. A zoom lasts for the session only: every
+// The workbench's view sizes. A zoom lasts until the workbench closes: every
 // start opens at 100 %, which is the desktop's own scale (its device pixel
 // ratio), and nothing is kept.
 namespace Zoom {
