@@ -1,6 +1,7 @@
 #include "shell/CanvasControls.h"
 
 #include "shell/ShellTexts.h"
+#include "statements/CanvasDesign.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 namespace {
 constexpr int Margin = 2;
+// At the canvas's designed width; a zoomed canvas widens it in proportion.
 constexpr int SpeedWidth = 170;
 
 void Tooltipped(QWidget& widget)
@@ -65,9 +67,10 @@ void CanvasControls::Place()
 {
     const int rowHeight = TopRowHeight();
     const bool withSpeed = !speedBox->isHidden();
-    const int stripWidth = view.width() - (withSpeed ? SpeedWidth : 0);
+    const int speedWidth = SpeedWidth * view.width() / CanvasDesign::PixelWidth;
+    const int stripWidth = view.width() - (withSpeed ? speedWidth : 0);
     strip->setGeometry(0, 0, std::max(0, stripWidth), rowHeight);
-    speedBox->setGeometry(view.width() - SpeedWidth, 0, SpeedWidth, rowHeight);
+    speedBox->setGeometry(view.width() - speedWidth, 0, speedWidth, rowHeight);
     const int footHeight = timeline->sizeHint().height();
     timeline->setGeometry(0, view.height() - footHeight, view.width(), footHeight);
 }

@@ -49,13 +49,15 @@ public:
 
     // The view's height taken by the controls' top row while it shows.
     int TopRowHeight() const;
+    // Places the controls by the view's size: strip and speed along the
+    // top, the timeline along the foot.
+    void Place();
 
 signals:
     void SpeedChosen(int stepsPerSecond);
     void StepChosen(int step);
 
 private:
-    void Place();
     void ShowSpeedLabel();
 
     QWidget& view;

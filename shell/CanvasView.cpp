@@ -53,26 +53,48 @@ CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
 
 QSize CanvasView::sizeHint() const
 {
-    return canvas.Image().size();
+    return canvas.Image().size() * zoomPercent / 100;
+}
+
+void CanvasView::SetZoom(int percent)
+{
+    if (percent == zoomPercent)
+        return;
+    zoomPercent = percent;
+    HideReadout();
+    updateGeometry();
+    update();
+}
+
+QPoint CanvasView::CanvasPixel(QPoint point) const
+{
+    auto down = [this](int v) { return v >= 0 ? v * 100 / zoomPercent : -((-v * 100 + zoomPercent - 1) / zoomPercent); };
+    return QPoint(down(point.x()), down(point.y()));
 }
 
 void CanvasView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const double ratio = devicePixelRatioF();
+    const double zoom = zoomPercent / 100.0;
+    const double ratio = zoom * devicePixelRatioF();
     const QRect area = event->rect();
+    const QRectF source(area.x() / zoom, area.y() / zoom, area.width() / zoom, area.height() / zoom);
     if (shownStep >= 0 && !shownPicture.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRectF(area), shownPicture,
-                          QRectF(area.x(), area.y(), area.width(), area.height()));
+        painter.drawImage(QRectF(area), shownPicture, source);
         return;
     }
-    if (ratio == 1 || !canvas.Record().Whole()) {
+    if (ratio == 1) {
         painter.drawImage(area, canvas.Image(), area);
         return;
     }
-    const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio);
-    painter.drawImage(QRectF(area), Fine(ratio), source);
+    if (!canvas.Record().Whole()) {
+        painter.drawImage(QRectF(area), canvas.Image(), source);
+        return;
+    }
+    const QRectF fine(area.x() * ratio / zoom, area.y() * ratio / zoom, area.width() * ratio / zoom,
+                      area.height() * ratio / zoom);
+    painter.drawImage(QRectF(area), Fine(ratio), fine);
 }
 
 const QImage& CanvasView::Fine(double ratio)
@@ -188,7 +210,7 @@ void CanvasView::keyPressEvent(QKeyEvent* event)
 
 void CanvasView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const int line = LineAt(event->position().toPoint());
+    const int line = LineAt(CanvasPixel(event->position().toPoint()));
     if (line > 0)
         emit LineWanted(line);
     QWidget::mouseDoubleClickEvent(event);
@@ -241,7 +263,7 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event)
     // Near the foot the timeline shows; away from it, it goes, unless the
     // keys brought it or a step back is on view.
     if (history && history->Steps() > 0 && shownStep < 0)
-        controls->ShowTimeline(mouse.y() >= height() - FootZone);
+        controls->ShowTimeline(mouse.y() >= height() - FootZone * zoomPercent / 100);
     if (!rect().contains(mouse)) {
         HideReadout();
     } else if (readoutOn) {
@@ -261,6 +283,12 @@ void CanvasView::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
 }
 
+void CanvasView::resizeEvent(QResizeEvent* event)
+{
+    controls->Place();
+    QWidget::resizeEvent(event);
+}
+
 void CanvasView::hideEvent(QHideEvent* event)
 {
     HideReadout();
@@ -273,7 +301,7 @@ void CanvasView::ShowReadout()
 {
     if (!readoutOn || readoutHeld || !rect().contains(mouse))
         return;
-    label->setText(ReadoutWithLine(mouse));
+    label->setText(ReadoutWithLine(CanvasPixel(mouse)));
     label->adjustSize();
     const QSize size = label->size();
     int x = mouse.x() + ReadoutOffset.x();

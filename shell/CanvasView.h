@@ -15,9 +15,11 @@ class RunHistory;
 
 // PCode on the screen: it shows the canvas's backing image and nothing
 // else, so the drawing survives whatever covers the window. On a screen of
-// more than one device pixel to a pixel it shows the canvas's record drawn
-// at the screen's resolution instead, kept and drawn on step by step as
-// the record grows; at 100 % it shows the image pixel for pixel. When the
+// more than one device pixel to a pixel, or at a zoom, it shows the
+// canvas's record drawn at the zoom times the screen's resolution instead,
+// kept and drawn on step by step as the record grows; at 100 % on a plain
+// screen it shows the image pixel for pixel. The program's canvas keeps its
+// size whatever the zoom: the readout names its pixels and twips. When the
 // mouse rests on it for a moment, a one-line readout near the mouse tells the
 // point under it in the statements' units; it follows the mouse, stays
 // inside the canvas (so inside the window), and goes when the mouse leaves.
@@ -39,7 +41,13 @@ public:
     // From the mouse to the readout's top-left corner, while there is room.
     static constexpr QPoint ReadoutOffset{14, 18};
 
-    // The readout's text for a point of the view, in pixels from its top-left.
+    // The view's size in percent; the view's own size is set by its owner.
+    void SetZoom(int percent);
+    int Zoom() const { return zoomPercent; }
+    // The canvas's pixel under a point of the view.
+    QPoint CanvasPixel(QPoint point) const;
+
+    // The readout's text for a pixel of the canvas, from its top-left.
     static QString Readout(QPoint pixel);
     // The same, with the line that painted the pixel when one did.
     QString ReadoutWithLine(QPoint pixel) const;
@@ -86,6 +94,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -111,4 +120,5 @@ private:
     QPoint mouse;
     bool readoutOn = true;
     bool readoutHeld = false;
+    int zoomPercent = 100;
 };

@@ -32,16 +32,24 @@ static_assert(EditorLeft == CanvasDesign::Left && EditorTop == CanvasDesign::Top
                   && EditorWidth == CanvasDesign::Width && EditorHeight == CanvasDesign::Height,
               "the canvas is designed to take the editor's place");
 
-// Twips to pixels, rounding towards minus infinity so that a place left of
-// the client area stays left of it.
-constexpr int Pixels(int twips)
+// Twips to pixels at a zoom of percent (100: the window as designed),
+// rounding towards minus infinity so that a place left of the client area
+// stays left of it. Every place and size of the window comes from here, so
+// a zoomed window keeps the designed proportions.
+constexpr int Pixels(int twips, int percent)
 {
-    const int p = CanvasDesign::TwipsPerPixel;
-    return twips >= 0 ? twips / p : -((-twips + p - 1) / p);
+    const long long scaled = (long long)twips * percent;
+    const long long p = (long long)CanvasDesign::TwipsPerPixel * 100;
+    return int(scaled >= 0 ? scaled / p : -((-scaled + p - 1) / p));
 }
 
-constexpr QRect PixelRect(int left, int top, int width, int height)
+constexpr int Pixels(int twips)
 {
-    return QRect(Pixels(left), Pixels(top), Pixels(width), Pixels(height));
+    return Pixels(twips, 100);
+}
+
+constexpr QRect PixelRect(int left, int top, int width, int height, int percent = 100)
+{
+    return QRect(Pixels(left, percent), Pixels(top, percent), Pixels(width, percent), Pixels(height, percent));
 }
 }

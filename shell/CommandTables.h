@@ -14,9 +14,11 @@ enum class MenuItem {
     mnuFindAgain, mnuKeyHelp,
     mnuNextProblem, mnuPrevProblem,
     mnuWatch,
+    mnuZoomIn, mnuZoomOut,
+    mnuZoom100, mnuZoom125, mnuZoom150, mnuZoom200, mnuZoom250, mnuZoom300,
 };
 // Keep in step with the last item above.
-inline constexpr int MenuItemCount = int(MenuItem::mnuWatch) + 1;
+inline constexpr int MenuItemCount = int(MenuItem::mnuZoom300) + 1;
 
 // A row without a command is a separator, or the Examples submenu, which
 // the window fills from the examples folder when it first opens.
@@ -74,6 +76,19 @@ inline constexpr std::array<MenuItemRow, 4> CompileItems{{
     {"mnuBlank5", "-", std::nullopt},
     {"mnuWatch", "&Watch It Draw", MenuItem::mnuWatch, "F6"},
 }};
+// The view sizes, kept until the workbench closes; the size items are in
+// step with Zoom::Percents.
+inline constexpr std::array<MenuItemRow, 9> ViewItems{{
+    {"mnuZoomIn", "Zoom &In", MenuItem::mnuZoomIn, "Ctrl++", "Ctrl+="},
+    {"mnuZoomOut", "Zoom &Out", MenuItem::mnuZoomOut, "Ctrl+-"},
+    {"mnuBlank6", "-", std::nullopt},
+    {"mnuZoom100", "&100 %", MenuItem::mnuZoom100, "Ctrl+0"},
+    {"mnuZoom125", "125 %", MenuItem::mnuZoom125},
+    {"mnuZoom150", "150 %", MenuItem::mnuZoom150},
+    {"mnuZoom200", "&200 %", MenuItem::mnuZoom200},
+    {"mnuZoom250", "250 %", MenuItem::mnuZoom250},
+    {"mnuZoom300", "&300 %", MenuItem::mnuZoom300},
+}};
 inline constexpr std::array<MenuItemRow, 5> HelpItems{{
     {"mnuGuid", "&See Help Guid", MenuItem::mnuGuid},
     {"mnuKeyHelp", "Help on &Keyword", MenuItem::mnuKeyHelp, "F1"},
@@ -82,10 +97,11 @@ inline constexpr std::array<MenuItemRow, 5> HelpItems{{
     {"mnuAbout", "&About QZ++", MenuItem::mnuAbout},
 }};
 
-inline constexpr std::array<MenuRow, 4> MenuBar{{
+inline constexpr std::array<MenuRow, 5> MenuBar{{
     {"mnufile", "&File", FileItems},
     {"mnuEdit", "&Edit", EditItems},
     {"mnuComp1", "&Compile", CompileItems},
+    {"mnuView", "&View", ViewItems},
     {"mnuHelp", "&Help", HelpItems},
 }};
 

@@ -16,6 +16,7 @@
 #include "shell/RecoveryKeeper.h"
 #include "shell/RunConductor.h"
 #include "shell/ShellTexts.h"
+#include "shell/Zoom.h"
 #include "engine/SourceLines.h"
 #include "shell/TipText.h"
 #include "statements/SystemColours.h"
@@ -75,7 +76,8 @@ void Form1::createClientArea()
     setWindowTitle(ShellTexts::Caption);
     setWindowIcon(AppIcon());
     client = new QWidget(this);
-    client->setFixedSize(ClientLayout::Pixels(ClientLayout::Width), ClientLayout::Pixels(ClientLayout::Height));
+    client->setFixedSize(ClientLayout::Pixels(ClientLayout::Width, zoomPercent),
+                         ClientLayout::Pixels(ClientLayout::Height, zoomPercent));
     client->installEventFilter(this);
     setCentralWidget(client);
 }
@@ -105,6 +107,8 @@ void Form1::createMenus()
     for (const MenuRow& row : CommandTables::MenuBar) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(row.caption));
         menu->setObjectName(QString::fromLatin1(row.name));
+        if (row.items.data() == CommandTables::ViewItems.data())
+            createViewMenu(*menu);
         for (const MenuItemRow& itemRow : row.items) {
             if (itemRow.command)
                 menu->addAction(Item(*itemRow.command));
@@ -120,10 +124,9 @@ void Form1::createToolbar()
 {
     Toolbar1 = new QToolBar(client);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setGeometry(0, 0, client->width(), ClientLayout::Pixels(ClientLayout::ToolbarHeight));
+    PlaceToolbar();
     Toolbar1->setMovable(false);
     Toolbar1->setFloatable(false);
-    Toolbar1->setIconSize(ImageList1::PictureSize);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const ToolbarButtonRow& row : CommandTables::ToolbarButtons) {
@@ -165,12 +168,8 @@ void Form1::createEditor()
     Text1 = new SourceEditor(session.Driver().KeywordTable(), client);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(ClientLayout::PixelRect(ClientLayout::EditorLeft, ClientLayout::EditorTop,
-                                               ClientLayout::EditorWidth, ClientLayout::EditorHeight));
-    QFont font(QString::fromLatin1(ClientLayout::EditorFont));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(ClientLayout::EditorPoints);
-    Text1->setFont(font);
-    Text1->setTabStopDistance(ClientLayout::EditorTabColumns * QFontMetricsF(font).horizontalAdvance(u' '));
+                                               ClientLayout::EditorWidth, ClientLayout::EditorHeight, zoomPercent));
+    SetEditorFont();
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -261,7 +260,7 @@ void Form1::FillExamplesMenu()
 void Form1::load()
 {
     SetRunMode(false);
-    PCode->setGeometry(Text1->x(), Text1->y(), Text1->width(), ClientLayout::Pixels(CanvasDesign::Height));
+    PlaceCanvas();
 }
 
 void Form1::placeWindow()
@@ -276,9 +275,9 @@ void Form1::placeWindow()
 // twip short of its right one.
 void Form1::SetLineEnds()
 {
-    const int right = client->width() * CanvasDesign::TwipsPerPixel - 1;
-    Line1[0]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleDarkY, right, ClientLayout::RuleDarkY);
-    Line1[1]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleLightY, right, ClientLayout::RuleLightY);
+    const int right = client->width() * CanvasDesign::TwipsPerPixel * 100 / zoomPercent - 1;
+    Line1[0]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleDarkY, right, ClientLayout::RuleDarkY, zoomPercent);
+    Line1[1]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleLightY, right, ClientLayout::RuleLightY, zoomPercent);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)

@@ -16,6 +16,7 @@
 #include <array>
 #include <memory>
 
+class ApplicationZoom;
 class CanvasView;
 class DocumentLauncher;
 class DrawingDialog;
@@ -71,6 +72,13 @@ public:
     void KeepRecoveryCopies(const QString& folder);
     RecoveryKeeper* Recovery() const { return recovery.get(); }
 
+    // The view size in percent, until the workbench closes: the whole window,
+    // its fonts, icons and canvas grow by it. A size the screen's available
+    // area cannot hold gives way to the largest that it can; the View menu
+    // says which sizes those are.
+    int ZoomPercent() const { return zoomPercent; }
+    void SetZoom(int percent);
+
     // The click of a menu item, and of a toolbar button by index.
     void Click(MenuItem item);
     void ButtonClick(int index);
@@ -99,6 +107,15 @@ private:
     void FillExamplesMenu();
     void load();
     void placeWindow();
+    void createViewMenu(QMenu& menu);
+    void ZoomTo(MenuItem sizeItem);
+
+    void PlaceControls();
+    void PlaceToolbar();
+    void PlaceCanvas();
+    void SetEditorFont();
+    void ZoomIcons();
+    void ShowZoomItems();
 
     void SetLineEnds();
     void ShowDrawing();
@@ -152,6 +169,8 @@ private:
     QPointer<FrmAbout1> aboutBox;
     QPointer<HelpWindow> helpWindow;
     QMenu* examplesMenu = nullptr;
+    int zoomPercent = 100;
+    std::unique_ptr<ApplicationZoom> applicationZoom;
     QAction* showCoordinates = nullptr;
     // The last text Find Text looked for: Find Again looks for it again.
     QString lastFind;

@@ -18,6 +18,7 @@
 #include "shell/RecoveryKeeper.h"
 #include "shell/RunConductor.h"
 #include "shell/ShellTexts.h"
+#include "shell/Zoom.h"
 #include "statements/CanvasDesign.h"
 
 #include <QCloseEvent>
@@ -58,6 +59,14 @@ void Form1::Click(MenuItem item)
     case MenuItem::mnuAbout: About(); break;
     case MenuItem::mnuFindAgain: FindAgain(); break;
     case MenuItem::mnuKeyHelp: KeywordHelp(); break;
+    case MenuItem::mnuZoomIn: SetZoom(Zoom::Larger(zoomPercent)); break;
+    case MenuItem::mnuZoomOut: SetZoom(Zoom::Smaller(zoomPercent)); break;
+    case MenuItem::mnuZoom100:
+    case MenuItem::mnuZoom125:
+    case MenuItem::mnuZoom150:
+    case MenuItem::mnuZoom200:
+    case MenuItem::mnuZoom250:
+    case MenuItem::mnuZoom300: ZoomTo(item); break;
     }
 }
 
@@ -253,7 +262,7 @@ FrmAbout1* Form1::AboutBox() const
 // keeps its mode, its text and its drawing meanwhile.
 void Form1::About()
 {
-    aboutBox = new FrmAbout1(windowIcon());
+    aboutBox = new FrmAbout1(windowIcon(), zoomPercent);
     aboutBox->setAttribute(Qt::WA_DeleteOnClose);
     connect(aboutBox, &FrmAbout1::Dismissed, this, &QWidget::show);
     aboutBox->show();

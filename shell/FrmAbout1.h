@@ -14,8 +14,9 @@ class ShapeControl;
 class FrmAbout1 : public QDialog {
     Q_OBJECT
 public:
-    // icon: the main window's, which the box takes as its own.
-    explicit FrmAbout1(const QIcon& icon);
+    // icon: the main window's, which the box takes as its own; percent:
+    // the window's view size, at which the box is laid out too.
+    explicit FrmAbout1(const QIcon& icon, int percent = 100);
 
     QLabel* Picture1 = nullptr;
     ShapeControl* Shape1 = nullptr;
@@ -38,4 +39,9 @@ private:
     void createFrame();
     void createLabels();
     void createButton();
+    // A place or rectangle in twips, in pixels at the box's zoom.
+    QRect At(QRect twips) const;
+    QPoint At(QPoint twips) const;
+
+    int percent;
 };

@@ -1,5 +1,6 @@
 #include "shell/ImageList1.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -151,14 +152,19 @@ bool InList(int number)
 }
 }
 
-QIcon ImageList1::OwnPicture(int number)
+QIcon ImageList1::OwnPicture(int number, int percent)
 {
     if (!InList(number))
         return QIcon();
-    QPixmap pixmap(PictureSize);
+    // At the screen's resolution: the painter scales to the pixmap's ratio.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+    QPixmap pixmap(PictureSize * percent / 100 * ratio);
+    pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (percent != 100)
+        painter.scale(percent / 100.0, percent / 100.0);
     Pictures[size_t(number - 1)].draw(painter);
     painter.end();
     return QIcon(pixmap);

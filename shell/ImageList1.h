@@ -13,6 +13,7 @@ inline constexpr QSize PictureSize{18, 18};
 QIcon Picture(int number);
 // The theme's icon for the picture, or own where the theme has none.
 QIcon ThemePicture(int number, const QIcon& own);
-// Our own picture, whatever the theme offers; null for a number past the list.
-QIcon OwnPicture(int number);
+// Our own picture, whatever the theme offers, drawn at percent of its
+// size and at the screen's resolution; null for a number past the list.
+QIcon OwnPicture(int number, int percent = 100);
 }

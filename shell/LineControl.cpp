@@ -11,10 +11,10 @@ LineControl::LineControl(QColor colour, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void LineControl::SetEnds(int x1, int y1, int x2, int y2)
+void LineControl::SetEnds(int x1, int y1, int x2, int y2, int percent)
 {
-    from = QPoint(ClientLayout::Pixels(x1), ClientLayout::Pixels(y1));
-    to = QPoint(ClientLayout::Pixels(x2), ClientLayout::Pixels(y2));
+    from = QPoint(ClientLayout::Pixels(x1, percent), ClientLayout::Pixels(y1, percent));
+    to = QPoint(ClientLayout::Pixels(x2, percent), ClientLayout::Pixels(y2, percent));
     setGeometry(QRect(from, to).normalized());
     update();
 }

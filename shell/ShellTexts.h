@@ -29,6 +29,12 @@ inline QString RunButtonTip(const QString& runTip, const QKeySequence& watchKey)
     return runTip + QStringLiteral("; ") + ButtonTip(QStringLiteral("Watch It Draw"), watchKey);
 }
 
+// A view size in the View menu that the screen cannot hold.
+inline QString TooLargeForScreen(const QString& caption)
+{
+    return caption + QStringLiteral(" (larger than the screen)");
+}
+
 // The canvas's notice after a run ended by Stop, until the next Stop.
 inline QString StoppedAt(int line)
 {

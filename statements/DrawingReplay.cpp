@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 constexpr int W = CanvasDesign::PixelWidth;
 constexpr int H = CanvasDesign::PixelHeight;
@@ -42,6 +45,57 @@ QPainterPath LinePath(const Drawn::Line& line, double scale)
     });
     close();
     return path;
+}
+
+// The same line at the target's resolution, for a scale above 1: the
+// centres of its end pixels joined by the same midpoint stepping, one
+// target pixel at a time along its longer axis, each step a run of the
+// scale's pixels across it. So it is as wide as the line enlarged, but a
+// diagonal steps by one target pixel, not by a block of the scale. Each
+// run of steps along the longer axis is one rectangle.
+QPainterPath FineLinePath(const Drawn::Line& line, double scale)
+{
+    const int across = std::max(1, int(std::lround(scale)));
+    // The first target pixel of the run across a canvas pixel's centre.
+    auto fine = [&](qint32 v) { return qint64(std::floor((v + 0.5) * scale - across / 2.0 + 0.5)); };
+    const bool xMajor = std::abs(qint64(line.x1) - line.x0) >= std::abs(qint64(line.y1) - line.y0);
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    int runX = 0, runY = 0, runLength = 0;
+    auto close = [&] {
+        if (runLength > 0)
+            path.addRect(xMajor ? QRectF(runX, runY, runLength, across) : QRectF(runX, runY, across, runLength));
+    };
+    const int width = int(std::ceil(W * scale)) + across, height = int(std::ceil(H * scale)) + across;
+    ForEachLinePixel(fine(line.x0), fine(line.y0), fine(line.x1), fine(line.y1), width, height, [&](int x, int y) {
+        int& along = xMajor ? runX : runY;
+        const int at = xMajor ? x : y;
+        const bool sameRow = xMajor ? y == runY : x == runX;
+        if (runLength > 0 && sameRow && at == along + runLength) {
+            ++runLength;
+        } else if (runLength > 0 && sameRow && at == along - 1) {
+            along = at;
+            ++runLength;
+        } else {
+            close();
+            runX = x;
+            runY = y;
+            runLength = 1;
+        }
+    });
+    close();
+    return path;
+}
+
+// A dot as a square of the scale; above scale 1 its edges on the
+// target's pixels, so that a dot stays sharp at a scale such as 1.25.
+QRectF DotRect(const Drawn::Dot& dot, double scale)
+{
+    const double side = CanvasDesign::DrawWidth * scale;
+    if (scale <= 1)
+        return QRectF(dot.x * scale, dot.y * scale, side, side);
+    const double left = std::round(dot.x * scale), top = std::round(dot.y * scale);
+    return QRectF(left, top, std::round(dot.x * scale + side) - left, std::round(dot.y * scale + side) - top);
 }
 
 // The text's font in the target's points: its size in the canvas's pixels,
@@ -91,10 +145,9 @@ void DrawingReplay::Draw(QPainter& painter, const DrawingRecord& record, double 
     for (std::size_t i = from; i < record.Size(); ++i) {
         const Drawn::Operation operation = record.At(i);
         if (const auto* dot = std::get_if<Drawn::Dot>(&operation)) {
-            const double side = CanvasDesign::DrawWidth * scale;
-            painter.fillRect(QRectF(dot->x * scale, dot->y * scale, side, side), QColor::fromRgb(dot->rgb));
+            painter.fillRect(DotRect(*dot, scale), QColor::fromRgb(dot->rgb));
         } else if (const auto* line = std::get_if<Drawn::Line>(&operation)) {
-            painter.fillPath(LinePath(*line, scale), QColor::fromRgb(line->rgb));
+            painter.fillPath(scale > 1 ? FineLinePath(*line, scale) : LinePath(*line, scale), QColor::fromRgb(line->rgb));
         } else if (const auto* circle = std::get_if<Drawn::Circle>(&operation)) {
             painter.setPen(QPen(QColor::fromRgb(circle->rgb), CanvasDesign::DrawWidth * scale));
             painter.drawEllipse(QPointF(circle->cx * scale, circle->cy * scale), circle->r * scale, circle->r * scale);

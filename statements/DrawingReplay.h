@@ -23,8 +23,9 @@ QImage Pixels(const DrawingRecord& record);
 // background, and clips the painter to it.
 void Fill(QPainter& painter, const DrawingRecord& record, double scale);
 // Draws the record's operations from `from` on, anti-aliased: circles and
-// texts as shapes of the target's resolution, dots and line pixels as
-// squares of the scale.
+// texts as shapes of the target's resolution, dots as squares of the scale;
+// lines as their pixels at scale 1 or below, above it as lines of the
+// target's resolution, as wide as the scale.
 void Draw(QPainter& painter, const DrawingRecord& record, double scale, std::size_t from = 0);
 
 // The drawing at scale times its size: from the record when it is whole,

@@ -99,6 +99,9 @@ private slots:
     void recordStartsAgainAtEveryFill();
     void scaledPictureIsTheDrawingFiner_data();
     void scaledPictureIsTheDrawingFiner();
+    void linesAtScale2AreDrawnAtThatResolution_data();
+    void linesAtScale2AreDrawnAtThatResolution();
+    void dotsAndLinesStaySharpAtAFractionalScale();
     void svgHoldsEachCircleAndText();
     void pastTheBoundCopiesAreThePictureEnlarged();
     void hugeTextsAreKeptAsTheirVisiblePart();
@@ -180,6 +183,69 @@ void tst_drawingrecord::scaledPictureIsTheDrawingFiner()
     // The shapes are drawn finer, not enlarged: a circle's edge has shades.
     QVERIFY(scaled != canvas.Image().scaled(scaled.size()));
     QCOMPARE(DrawingReplay::Scaled(canvas.Image(), canvas.Record(), 1), canvas.Image());
+}
+
+void tst_drawingrecord::linesAtScale2AreDrawnAtThatResolution_data()
+{
+    QTest::addColumn<QPoint>("end");   // from the corner, where a run's pen starts
+    QTest::newRow("diagonal") << QPoint(120, 120);
+    QTest::newRow("shallow") << QPoint(300, 70);
+    QTest::newRow("steep") << QPoint(45, 200);
+}
+
+// Two pixels wide across the line's longer axis, and a diagonal steps one
+// pixel of the scale at a time: no column repeats its neighbour's pixels.
+void tst_drawingrecord::linesAtScale2AreDrawnAtThatResolution()
+{
+    QFETCH(QPoint, end);
+    ImageCanvas canvas;
+    RunAll(canvas, {QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nDrawLine(%1,%2);\r\n").arg(end.x()).arg(end.y())});
+    QVERIFY(canvas.Record().Whole());
+    QCOMPARE(DrawingReplay::Scaled(canvas.Image(), canvas.Record(), 1), canvas.Image());
+    const QImage twice = DrawingReplay::Scaled(canvas.Image(), canvas.Record(), 2);
+    const bool xMajor = end.x() >= end.y();
+    const int along = 2 * (xMajor ? end.x() : end.y());
+    auto inked = [&](int a, int c) {
+        return QColor(xMajor ? twice.pixel(a, c) : twice.pixel(c, a)) == QColor(Qt::black);
+    };
+    const int across = xMajor ? twice.height() : twice.width();
+    int previousFirst = -1;
+    for (int a = 2; a < along - 2; ++a) {
+        QList<int> ink;
+        for (int c = 0; c < across; ++c)
+            if (inked(a, c))
+                ink.append(c);
+        QVERIFY2(ink.size() == 2 && ink[1] == ink[0] + 1, qPrintable(QStringLiteral("at %1: %2 pixels").arg(a).arg(ink.size())));
+        if (end.x() == end.y() && previousFirst >= 0)
+            QCOMPARE(ink[0], previousFirst + 1);
+        previousFirst = ink[0];
+    }
+    // Past its end nothing is drawn.
+    for (int c = 0; c < across; ++c)
+        QVERIFY(!inked(along + 1, c));
+}
+
+// At a scale such as 125 % dots and lines are whole pixels of the target:
+// no shade between the pen's colour and the background.
+void tst_drawingrecord::dotsAndLinesStaySharpAtAFractionalScale()
+{
+    ImageCanvas canvas;
+    RunAll(canvas, {QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nPlot(1515,1515);\r\nPlot(3000,45);\r\n"
+                                   "DrawLine(300,70);\r\nDrawLine(100,250);\r\n")});
+    const double scale = 1.25;
+    QImage image = DrawingReplay::Blank(QSize(623, 327), canvas.Record().Background());
+    QPainter painter(&image);
+    DrawingReplay::Fill(painter, canvas.Record(), scale);
+    DrawingReplay::Draw(painter, canvas.Record(), scale);
+    painter.end();
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+            QVERIFY2(p == 0xFFFFFF || p == 0, qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(p, 6, 16)));
+            inked += p == 0;
+        }
+    QVERIFY(inked > 300);
 }
 
 void tst_drawingrecord::svgHoldsEachCircleAndText()

@@ -3,8 +3,8 @@
 # user drives it: Compile through the menu's access keys, Return on the
 # sample's message box, the canvas in the editor's place, Stop Compile;
 # then the same by the shortcut keys, F5 and Escape; F1 opens the help
-# window; and Exit answered Yes. The program must end by itself with
-# status 0.
+# window; the View menu's Ctrl+Plus and Ctrl+0; and Exit answered Yes.
+# The program must end by itself with status 0.
 # Then the text's safety: typing, Compile, Stop Compile and Ctrl+Z leave the
 # sample as it was (the recovery copy follows the text, so it tells); a
 # workbench killed with unsaved work has it offered at the next start, and
@@ -107,6 +107,32 @@ exit_workbench() {
   app_pid=
   [[ $status -eq 0 ]] || fail "the workbench ended with status $status: $(cat "$work/qzpp.log")"
 }
+# The View menu's sizes from the keyboard: three Ctrl+Plus make 200 %,
+# a fourth finds 250 % too wide for this 1024 by 768 screen, and Ctrl+0
+# brings back the window as it started.
+window_is() {  # WIDTH HEIGHT (HEIGHT may be empty)
+  local X Y WIDTH HEIGHT SCREEN
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  [[ $WIDTH == "$1" && ( -z $2 || $HEIGHT == "$2" ) ]]
+}
+eval "$(xdotool getwindowgeometry --shell "$main" | sed 's/^/START_/')"
+for _ in 1 2 3; do shortcut ctrl+plus; done
+wait_for "the window at 200 %" window_is 1000 ""
+shot zoom-200
+shortcut ctrl+plus
+shortcut ctrl+equal
+# Keys are handled in turn: once the View menu is open, both have been.
+before=$(visible_windows)
+xdotool key alt+v
+wait_for "the View menu" test "$(visible_windows)" -gt "$before"
+shot zoom-view-menu
+window_is 1000 "" || fail "a size too wide for the screen was taken"
+xdotool key Escape
+wait_for "the View menu to close" test "$(visible_windows)" -eq "$before"
+shortcut ctrl+0
+wait_for "the window back at 100 %" window_is 500 "$START_HEIGHT"
+shot zoom-100
+
 exit_workbench exit-question
 [[ -z $(recovery_copies) ]] || fail "a recovery copy was left of a program that was never changed"
 

@@ -100,6 +100,18 @@ const std::map<MenuItem, Probe>& Probes()
          {[](ShellFixture&) {}, [](ShellFixture& f) { return f.host.Count(HostEvent::Prompt) == 1; }}},
         {MenuItem::mnuKeyHelp,
          {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->HelpWindowShown() != nullptr; }}},
+        // The sizes past 150 % do not fit the offscreen screen's 800 by
+        // 600: they give the largest that does, still a zoom.
+        {MenuItem::mnuZoomIn, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->ZoomPercent() == 125; }}},
+        {MenuItem::mnuZoomOut,
+         {[](ShellFixture& f) { f.form->SetZoom(150); }, [](ShellFixture& f) { return f.form->ZoomPercent() == 125; }}},
+        {MenuItem::mnuZoom100,
+         {[](ShellFixture& f) { f.form->SetZoom(125); }, [](ShellFixture& f) { return f.form->ZoomPercent() == 100; }}},
+        {MenuItem::mnuZoom125, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->ZoomPercent() == 125; }}},
+        {MenuItem::mnuZoom150, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->ZoomPercent() == 150; }}},
+        {MenuItem::mnuZoom200, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->ZoomPercent() > 100; }}},
+        {MenuItem::mnuZoom250, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->ZoomPercent() > 100; }}},
+        {MenuItem::mnuZoom300, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->ZoomPercent() > 100; }}},
     };
     return probes;
 }
@@ -117,7 +129,9 @@ const char* NameOf(MenuItem item)
     static const char* names[] = {"mnuOpen", "mnuSave", "mnuEx", "mnuCut", "mnuCopy", "mnuPaste",
                                   "mnuAll", "mnuFindTxt", "mnuComp", "mnuStopComp", "mnuGuid", "mnuAbout",
                                   "mnuFindAgain", "mnuKeyHelp", "mnuNextProblem", "mnuPrevProblem",
-                                  "mnuWatch"};
+                                  "mnuWatch", "mnuZoomIn", "mnuZoomOut", "mnuZoom100", "mnuZoom125",
+                                  "mnuZoom150", "mnuZoom200", "mnuZoom250", "mnuZoom300"};
+    static_assert(std::size(names) == MenuItemCount);
     return names[int(item)];
 }
 

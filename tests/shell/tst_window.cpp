@@ -150,6 +150,11 @@ void tst_Window::menuBar_data()
                                          "-", "&Next Problem", "P&revious Problem"};
     QTest::newRow("compile") << "mnuComp1" << "&Compile" << QStringList{"mnuComp", "mnuStopComp", "mnuBlank5", "mnuWatch"}
                              << QStringList{"C&ompile", "&Stop Compile", "-", "&Watch It Draw"};
+    QTest::newRow("view") << "mnuView" << "&View"
+                          << QStringList{"mnuZoomIn", "mnuZoomOut", "mnuBlank6", "mnuZoom100", "mnuZoom125",
+                                         "mnuZoom150", "mnuZoom200", "mnuZoom250", "mnuZoom300"}
+                          << QStringList{"Zoom &In", "Zoom &Out", "-", "&100 %", "125 %", "150 %", "&200 %",
+                                         "250 %", "&300 %"};
     QTest::newRow("help") << "mnuHelp" << "&Help"
                           << QStringList{"mnuGuid", "mnuKeyHelp", "mnuExamples", "mnuBlank3", "mnuAbout"}
                           << QStringList{"&See Help Guid", "Help on &Keyword", "&Examples", "-", "&About QZ++"};
@@ -173,8 +178,11 @@ void tst_Window::menuBar()
         else
             QCOMPARE(actions[i]->text(), itemCaptions[i]);
     }
-    const QList<QAction*> bar = form().menuBar()->actions();
-    QCOMPARE(bar.size(), 4);
+    // The View menu stands after Compile, beside the designed four.
+    QStringList bar;
+    for (const QAction* action : form().menuBar()->actions())
+        bar << action->text();
+    QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Compile", "&View", "&Help"}));
 }
 
 // Shortcuts stand beside the access keys; Cut, Copy, Paste and Select All
@@ -200,6 +208,14 @@ void tst_Window::menuItemsShowTheirShortcuts_data()
     QTest::newRow("About") << MenuItem::mnuAbout << QStringList{};
     QTest::newRow("Next Problem") << MenuItem::mnuNextProblem << QStringList{"F8"};
     QTest::newRow("Previous Problem") << MenuItem::mnuPrevProblem << QStringList{"Shift+F8"};
+    QTest::newRow("Zoom In") << MenuItem::mnuZoomIn << QStringList{"Ctrl++", "Ctrl+="};
+    QTest::newRow("Zoom Out") << MenuItem::mnuZoomOut << QStringList{"Ctrl+-"};
+    QTest::newRow("100 %") << MenuItem::mnuZoom100 << QStringList{"Ctrl+0"};
+    QTest::newRow("125 %") << MenuItem::mnuZoom125 << QStringList{};
+    QTest::newRow("150 %") << MenuItem::mnuZoom150 << QStringList{};
+    QTest::newRow("200 %") << MenuItem::mnuZoom200 << QStringList{};
+    QTest::newRow("250 %") << MenuItem::mnuZoom250 << QStringList{};
+    QTest::newRow("300 %") << MenuItem::mnuZoom300 << QStringList{};
 }
 
 void tst_Window::menuItemsShowTheirShortcuts()
