@@ -3,6 +3,10 @@
 #include "shell/AppIcon.h"
 #include "shell/CanvasControls.h"
 #include "shell/CanvasView.h"
+#include "shell/DrawingExport.h"
+#include "shell/DrawingMenu.h"
+#include "shell/ExampleTrial.h"
+#include "shell/HelpPresenter.h"
 #include "shell/ClientLayout.h"
 #include "files/ExampleCatalogue.h"
 #include "shell/EditorText.h"
@@ -58,7 +62,7 @@ Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, Drawi
     createRule();
     createEditor();
     createCanvas();
-    createCanvasMenu();
+    createPresenters();
     load();
     placeWindow();
     // Looking the theme's icons up reads the theme's index files: that
@@ -200,32 +204,18 @@ void Form1::createCanvas()
     conductor->SetSpeed(controls->Speed());
 }
 
-// The canvas's own menu, on a right click while it shows a run's drawing.
-void Form1::createCanvasMenu()
-{
-    PCode->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* copy = new QAction(ShellTexts::CopyDrawing, PCode);
-    copy->setObjectName(QStringLiteral("CopyDrawing"));
-    connect(copy, &QAction::triggered, this, &Form1::CopyDrawing);
-    auto* save = new QAction(ShellTexts::SaveDrawing, PCode);
-    save->setObjectName(QStringLiteral("SaveDrawing"));
-    connect(save, &QAction::triggered, this, &Form1::SaveDrawing);
-    showCoordinates = new QAction(ShellTexts::ShowCoordinates, PCode);
-    showCoordinates->setObjectName(QStringLiteral("ShowCoordinates"));
-    showCoordinates->setCheckable(true);
-    showCoordinates->setChecked(true);
-    connect(showCoordinates, &QAction::toggled, PCode, &CanvasView::SetReadoutOn);
-    auto* separator = new QAction(PCode);
-    separator->setSeparator(true);
-    auto* print = new QAction(ShellTexts::PrintDrawing, PCode);
-    print->setObjectName(QStringLiteral("PrintDrawing"));
-    connect(print, &QAction::triggered, this, &Form1::PrintDrawing);
-    PCode->addActions({copy, save, print, separator, showCoordinates});
-}
-
 // The examples are looked up when the menu first opens, not at start-up.
 // Like Open Project, the menu can be chosen in edit mode only: in run
 // mode the editor is hidden and Stop would put the source back over it.
+// The rooms of their own the window hands its commands to.
+void Form1::createPresenters()
+{
+    drawingMenu = new DrawingMenu(*PCode, canvas, *drawingDialog, boxes, [this] {
+        return DrawingExport::ProposedPath(dialogs.Project(), dialogs.StartFolder());
+    }, *this);
+    help = new HelpPresenter(*this, launcher, boxes, [this](const QString& program) { TryExample(*this, boxes, program); });
+}
+
 void Form1::createExamplesMenu(QMenu& parent, const MenuItemRow& row)
 {
     examplesMenu = parent.addMenu(QString::fromLatin1(row.caption));

@@ -22,6 +22,8 @@ class DocumentLauncher;
 class DrawingDialog;
 class FileDialogs;
 class FrmAbout1;
+class DrawingMenu;
+class HelpPresenter;
 class HelpWindow;
 class LineControl;
 class QAction;
@@ -56,7 +58,7 @@ public:
     // The help window, once it has been asked for; it is made on first use.
     HelpWindow* HelpWindowShown() const;
     QMenu* ExamplesMenu() const { return examplesMenu; }
-    QAction* ShowCoordinatesItem() const { return showCoordinates; }
+    QAction* ShowCoordinatesItem() const;
     // Where Find Text's box opens, twips from the screen's corner: centred
     // over the window.
     QPoint FindBoxPlace() const;
@@ -102,7 +104,7 @@ private:
     void createRule();
     void createEditor();
     void createCanvas();
-    void createCanvasMenu();
+    void createPresenters();
     void createExamplesMenu(QMenu& parent, const MenuItemRow& row);
     void FillExamplesMenu();
     void load();
@@ -132,16 +134,10 @@ private:
     // Back in the editor with the caret on line, marked as an error's line
     // is; a run under way is stopped first.
     void ShowSourceLine(int line);
-    void HelpGuide();
     void About();
     void Edit(const QString& word);
     void FindAgain();
-    void KeywordHelp();
-    void ShowHelpAt(const QString& anchor);
     void OpenExample(const QString& path);
-    void CopyDrawing();
-    void SaveDrawing();
-    void PrintDrawing();
 
     ProjectDialogs dialogs;
     DocumentLauncher& launcher;
@@ -167,11 +163,11 @@ private:
     std::array<QAction*, MenuItemCount> items{};
     QList<QAction*> buttons;
     QPointer<FrmAbout1> aboutBox;
-    QPointer<HelpWindow> helpWindow;
     QMenu* examplesMenu = nullptr;
+    DrawingMenu* drawingMenu = nullptr;
+    HelpPresenter* help = nullptr;
     int zoomPercent = 100;
     std::unique_ptr<ApplicationZoom> applicationZoom;
-    QAction* showCoordinates = nullptr;
     // The last text Find Text looked for: Find Again looks for it again.
     QString lastFind;
 };

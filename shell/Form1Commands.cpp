@@ -13,6 +13,8 @@
 #include "shell/EditorText.h"
 #include "shell/FrmAbout1.h"
 #include "shell/ExampleTrial.h"
+#include "shell/DrawingMenu.h"
+#include "shell/HelpPresenter.h"
 #include "shell/HelpWindow.h"
 #include "shell/ProblemMarks.h"
 #include "shell/RecoveryKeeper.h"
@@ -55,10 +57,10 @@ void Form1::Click(MenuItem item)
     case MenuItem::mnuComp: Run(); break;
     case MenuItem::mnuWatch: Run(true); break;
     case MenuItem::mnuStopComp: Stop(); break;
-    case MenuItem::mnuGuid: HelpGuide(); break;
+    case MenuItem::mnuGuid: help->Guide(); break;
     case MenuItem::mnuAbout: About(); break;
     case MenuItem::mnuFindAgain: FindAgain(); break;
-    case MenuItem::mnuKeyHelp: KeywordHelp(); break;
+    case MenuItem::mnuKeyHelp: help->KeywordAt(*Text1, session.Driver().KeywordTable()); break;
     case MenuItem::mnuZoomIn: SetZoom(Zoom::Larger(zoomPercent)); break;
     case MenuItem::mnuZoomOut: SetZoom(Zoom::Smaller(zoomPercent)); break;
     case MenuItem::mnuZoom100:
@@ -108,49 +110,9 @@ void Form1::Save()
         recovery->Saved(text);
 }
 
-// The desktop's viewer shows the guide; where there is none, the
-// workbench's own window does, so the command never does nothing.
-void Form1::HelpGuide()
-{
-    launcher.WhenLaunchFails(
-        [window = QPointer(this)](const QString&) { if (window) window->ShowHelpAt(HelpSections::ContentsAnchor); });
-    if (ShowHelpGuide(QCoreApplication::applicationDirPath(), launcher, boxes) == LaunchOutcome::NoViewer)
-        ShowHelpAt(HelpSections::ContentsAnchor);
-}
-
-// The section of the keyword under or just before the caret, else the contents.
-void Form1::KeywordHelp()
-{
-    const QTextCursor caret = Text1->textCursor();
-    const QString heading =
-        HelpKeywords::At(caret.block().text(), caret.positionInBlock(), session.Driver().KeywordTable());
-    ShowHelpAt(heading.isEmpty() ? HelpSections::ContentsAnchor : HelpSections::KeywordAnchor(heading));
-}
-
-void Form1::ShowHelpAt(const QString& anchor)
-{
-    const QString path = SharedFiles::Find(QCoreApplication::applicationDirPath(), HelpFileName);
-    if (!FileExists(path)) {
-        OpenDocument(path, launcher, boxes);  // its box says what is missing
-        return;
-    }
-    if (!helpWindow) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            boxes.ShowMessageBox(ProjectTexts::OpenFailed(path, file.errorString()), MsgStyle::Information);
-            return;
-        }
-        helpWindow = new HelpWindow(this);
-        connect(helpWindow, &HelpWindow::TryIt, this, [this](const QString& program) { TryExample(*this, boxes, program); });
-        helpWindow->Load(HelpSections::Parse(QString::fromUtf8(file.readAll())));
-        helpWindow->CentreOver(*this);
-    }
-    helpWindow->ShowAnchor(anchor);
-}
-
 HelpWindow* Form1::HelpWindowShown() const
 {
-    return helpWindow;
+    return help->Shown();
 }
 
 void Form1::Edit(const QString& word)
@@ -207,29 +169,6 @@ void Form1::OpenExample(const QString& path)
     Text1->setFocus();
 }
 
-void Form1::CopyDrawing()
-{
-    DrawingExport::Copy(canvas.Image());
-}
-
-void Form1::SaveDrawing()
-{
-    DrawingExport::SaveAs(canvas, *drawingDialog, boxes,
-                          DrawingExport::ProposedPath(dialogs.Project(), dialogs.StartFolder()));
-}
-
-void Form1::PrintDrawing()
-{
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(ShellTexts::DialogTitle(ShellTexts::PrintDrawing));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const QString failure = DrawingExport::Print(canvas, printer);
-    if (!failure.isEmpty())
-        boxes.ShowMessageBox(failure, MsgStyle::Critical);
-}
-
 void Form1::Exit()
 {
     if (boxes.ShowMessageBox(ShellTexts::ExitQuestion, MsgStyle::YesNo) == MsgAnswer::No)
@@ -267,4 +206,9 @@ void Form1::About()
     connect(aboutBox, &FrmAbout1::Dismissed, this, &QWidget::show);
     aboutBox->show();
     hide();
+}
+
+QAction* Form1::ShowCoordinatesItem() const
+{
+    return drawingMenu->ShowCoordinates();
 }
