@@ -6,6 +6,7 @@
 #include "shell/DrawingExport.h"
 #include "shell/DrawingMenu.h"
 #include "shell/ExampleTrial.h"
+#include "shell/ExamplesMenu.h"
 #include "shell/HelpPresenter.h"
 #include "shell/ClientLayout.h"
 #include "files/ExampleCatalogue.h"
@@ -117,7 +118,10 @@ void Form1::createMenus()
             if (itemRow.command)
                 menu->addAction(Item(*itemRow.command));
             else if (itemRow.submenu)
-                createExamplesMenu(*menu, itemRow);
+                examples = new ::ExamplesMenu(*menu, itemRow, *Item(MenuItem::mnuOpen), boxes,
+                                            {[this] { return Text1->document()->isModified(); },
+                                             [this](const QString& text) { TakeExample(text); }},
+                                            *this);
             else
                 menu->addSeparator()->setObjectName(QString::fromLatin1(itemRow.name));
         }
@@ -204,9 +208,6 @@ void Form1::createCanvas()
     conductor->SetSpeed(controls->Speed());
 }
 
-// The examples are looked up when the menu first opens, not at start-up.
-// Like Open Project, the menu can be chosen in edit mode only: in run
-// mode the editor is hidden and Stop would put the source back over it.
 // The rooms of their own the window hands its commands to.
 void Form1::createPresenters()
 {
@@ -214,35 +215,6 @@ void Form1::createPresenters()
         return DrawingExport::ProposedPath(dialogs.Project(), dialogs.StartFolder());
     }, *this);
     help = new HelpPresenter(*this, launcher, boxes, [this](const QString& program) { TryExample(*this, boxes, program); });
-}
-
-void Form1::createExamplesMenu(QMenu& parent, const MenuItemRow& row)
-{
-    examplesMenu = parent.addMenu(QString::fromLatin1(row.caption));
-    examplesMenu->setObjectName(QString::fromLatin1(row.name));
-    examplesMenu->menuAction()->setObjectName(QString::fromLatin1(row.name));
-    connect(examplesMenu, &QMenu::aboutToShow, this, &Form1::FillExamplesMenu);
-    connect(Item(MenuItem::mnuOpen), &QAction::enabledChanged, examplesMenu->menuAction(), &QAction::setEnabled);
-}
-
-void Form1::FillExamplesMenu()
-{
-    if (!examplesMenu->isEmpty())
-        return;
-    const QList<Example> examples =
-        ExampleCatalogue::List(ExampleCatalogue::Folders(QCoreApplication::applicationDirPath()));
-    if (examples.isEmpty()) {
-        examplesMenu->addAction(ShellTexts::NoExamples)->setEnabled(false);
-        return;
-    }
-    for (const Example& example : examples) {
-        QAction* action = examplesMenu->addAction(ShellTexts::ExampleItem(example.title, example.description));
-        action->setToolTip(TipText(example.description, *this));
-        action->setStatusTip(example.description);
-        action->setData(example.path);
-        connect(action, &QAction::triggered, this, [this, path = example.path] { OpenExample(path); });
-    }
-    examplesMenu->setToolTipsVisible(true);
 }
 
 // What the window does before it is first shown: the driver's keyword

@@ -23,6 +23,7 @@ class DrawingDialog;
 class FileDialogs;
 class FrmAbout1;
 class DrawingMenu;
+class ExamplesMenu;
 class HelpPresenter;
 class HelpWindow;
 class LineControl;
@@ -57,7 +58,7 @@ public:
     FrmAbout1* AboutBox() const;
     // The help window, once it has been asked for; it is made on first use.
     HelpWindow* HelpWindowShown() const;
-    QMenu* ExamplesMenu() const { return examplesMenu; }
+    QMenu* ExamplesMenu() const;
     QAction* ShowCoordinatesItem() const;
     // Where Find Text's box opens, twips from the screen's corner: centred
     // over the window.
@@ -105,8 +106,6 @@ private:
     void createEditor();
     void createCanvas();
     void createPresenters();
-    void createExamplesMenu(QMenu& parent, const MenuItemRow& row);
-    void FillExamplesMenu();
     void load();
     void placeWindow();
     void createViewMenu(QMenu& menu);
@@ -137,7 +136,7 @@ private:
     void About();
     void Edit(const QString& word);
     void FindAgain();
-    void OpenExample(const QString& path);
+    void TakeExample(const QString& text);
 
     ProjectDialogs dialogs;
     DocumentLauncher& launcher;
@@ -163,7 +162,7 @@ private:
     std::array<QAction*, MenuItemCount> items{};
     QList<QAction*> buttons;
     QPointer<FrmAbout1> aboutBox;
-    QMenu* examplesMenu = nullptr;
+    ::ExamplesMenu* examples = nullptr;
     DrawingMenu* drawingMenu = nullptr;
     HelpPresenter* help = nullptr;
     int zoomPercent = 100;

@@ -14,6 +14,7 @@
 #include "shell/FrmAbout1.h"
 #include "shell/ExampleTrial.h"
 #include "shell/DrawingMenu.h"
+#include "shell/ExamplesMenu.h"
 #include "shell/HelpPresenter.h"
 #include "shell/HelpWindow.h"
 #include "shell/ProblemMarks.h"
@@ -145,25 +146,12 @@ QPoint Form1::FindBoxPlace() const
     return fromScreen * CanvasDesign::TwipsPerPixel;
 }
 
-// An example takes the editor's whole text as one edit that Undo takes
-// back; it is no project file, so Save still asks for a name.
-void Form1::OpenExample(const QString& path)
+// Like an opened project, an example's text is no unsaved work of the
+// user's; unlike one, it is no project of the user's either, so Save still
+// asks for a name.
+void Form1::TakeExample(const QString& text)
 {
-    if (!Item(MenuItem::mnuOpen)->isEnabled())
-        return;
-    // Changes since the last Open or Save are asked about first; the
-    // example replaces them as one edit, so Ctrl+Z could bring them back.
-    if (Text1->document()->isModified()
-        && boxes.ShowMessageBox(ShellTexts::ReplaceWithExample, MsgStyle::YesNo + MsgStyle::Question) == MsgAnswer::No)
-        return;
-    const ExampleCatalogue::ReadResult read = ExampleCatalogue::Read(path);
-    if (!read.text) {
-        boxes.ShowMessageBox(read.failure, MsgStyle::Information);
-        return;
-    }
-    // Like an opened project, its text is no unsaved work of the user's;
-    // unlike one, it is no project of the user's either.
-    TakeOpenedText(read.text);
+    TakeOpenedText(text);
     dialogs.NoProject();
     EditorText::SetSelection(*Text1, 0, 0);
     Text1->setFocus();
@@ -211,4 +199,9 @@ void Form1::About()
 QAction* Form1::ShowCoordinatesItem() const
 {
     return drawingMenu->ShowCoordinates();
+}
+
+QMenu* Form1::ExamplesMenu() const
+{
+    return examples->Menu();
 }
