@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 // One thing the checker found: an error the run will report, or a note on
 // something that will surprise (NoteRules.h). The place is in the line as
@@ -26,3 +27,10 @@ struct Finding {
 // Sorted by line; within a line the errors first, in the order the run
 // reports them, then the notes by column. Time linear in the source.
 QList<Finding> CheckProgram(const QString& source);
+
+// The same findings in the same order, each handed on as soon as its line
+// is done with, so that a check of any size keeps no more than one line's
+// facts beside the source. found returns false to end the check there;
+// the result is false then.
+using FindingSink = std::function<bool(const Finding&)>;
+bool CheckProgram(const QString& source, const FindingSink& found);
