@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 
+#include "shell/Accessibility.h"
 #include "shell/AppIcon.h"
 #include "shell/CanvasControls.h"
 #include "shell/CanvasView.h"
@@ -57,6 +58,7 @@ Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, Drawi
     createCanvasMenu();
     load();
     placeWindow();
+    Accessibility::Name(*this);
     // Looking the theme's icons up reads the theme's index files: that
     // waits until the window is on the screen with its own pictures.
     QTimer::singleShot(0, this, &Form1::takeThemePictures);

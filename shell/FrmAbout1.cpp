@@ -1,6 +1,7 @@
 #include "shell/FrmAbout1.h"
 
 #include "shell/AboutPicture.h"
+#include "shell/Accessibility.h"
 #include "shell/ClientLayout.h"
 #include "shell/LineControl.h"
 #include "shell/ShapeControl.h"
@@ -64,6 +65,7 @@ FrmAbout1::FrmAbout1(const QIcon& icon)
     createFrame();
     createLabels();
     createButton();
+    Accessibility::Name(*this);
 }
 
 void FrmAbout1::done(int result)
