@@ -1,6 +1,7 @@
 #include "shell/Accessibility.h"
 
 #include "shell/CanvasView.h"
+#include "shell/HelpWindow.h"
 #include "shell/LineControl.h"
 #include "shell/LineNumberGutter.h"
 #include "shell/ShapeControl.h"
@@ -145,6 +146,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new QAccessibleWidget(widget, QAccessible::Separator);
     if (dynamic_cast<ShapeControl*>(widget))
         return new QAccessibleWidget(widget, QAccessible::Border);
+    if (qobject_cast<HelpWindow*>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     if (dynamic_cast<LineNumberGutter*>(widget))
         return new QAccessibleWidget(widget, QAccessible::StaticText);
     return nullptr;
