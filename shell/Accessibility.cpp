@@ -16,8 +16,6 @@
 #include <QMenuBar>
 #include <QScrollBar>
 
-#include <array>
-
 namespace {
 struct NameRow {
     const char* object;
@@ -26,7 +24,7 @@ struct NameRow {
 
 // The names of the windows' parts that have no text of their own, by the
 // object names the windows give them (and Qt its own parts).
-constexpr std::array<NameRow, 18> Names = {{
+constexpr NameRow Names[] = {
     {"Toolbar1", "Commands"},
     {"qt_toolbar_ext_button", "More commands"},
     {"qt_menubar_ext_button", "More menus"},
@@ -45,11 +43,11 @@ constexpr std::array<NameRow, 18> Names = {{
     {"Line1", "Rule"},
     {"Line2", "Rule"},
     {"Image1", "QZ++ icon"},
-}};
+};
 
 // The labels whose words change as the drawing is looked at: each keeps
 // its name, and what it shows is its description.
-constexpr std::array<const char*, 4> ChangingLabels = {"Readout", "Notice", "Strip", "HelpFindReport"};
+constexpr const char* ChangingLabels[] = {"Readout", "Notice", "Strip", "HelpFindReport"};
 
 const QString GutterName = QStringLiteral("Line numbers");
 const QString MenuBarName = QStringLiteral("Menus");

@@ -42,8 +42,9 @@ public:
     }
     Pieces& operator<<(const QString& text) { return *this << text.toUtf8(); }
 
-    // At the end of an element: hands the piece on once it is full.
-    bool Full() { return bytes.size() < SvgPieceBytes || Hand(); }
+    // After each element: hands the piece on once it is full. False once
+    // the sink has refused a piece.
+    bool ElementDone() { return bytes.size() < SvgPieceBytes || Hand(); }
     bool Hand()
     {
         if (!ok || (!bytes.isEmpty() && !sink(bytes)))
@@ -149,7 +150,7 @@ bool WriteDrawingSvg(const QImage& picture, const DrawingRecord& record, const S
             << Hex(record.Background()) << "\"/>\n";
         for (std::size_t i = 0; i < record.Size(); ++i) {
             Element(out, record.At(i));
-            if (!out.Full())
+            if (!out.ElementDone())
                 return false;
         }
     } else {

@@ -347,7 +347,11 @@ void tst_drawingrecord::pastTheBoundCopiesAreThePictureEnlarged()
     QCOMPARE(record.LimitReason(), QStringLiteral("the drawing holds more than 1000000 operations"));
     const QImage scaled = DrawingReplay::Scaled(canvas.Image(), record, 2);
     QCOMPARE(scaled, canvas.Image().scaled(996, 522));
-    QVERIFY(DrawingSvg(canvas.Image(), record).contains("<image"));
+    const QByteArray svg = DrawingSvg(canvas.Image(), record);
+    QVERIFY(svg.contains("<image"));
+    // The picture itself, as a viewer draws it.
+    const Distance d = Compare(Rendered(svg), canvas.Image());
+    QVERIFY2(d.mean < 1 && d.farShare < 0.001, qPrintable(QStringLiteral("%1 %2").arg(d.mean).arg(d.farShare)));
     // Until the next fill, which starts a whole record again.
     canvas.Clear();
     QVERIFY(canvas.Record().Whole());
