@@ -8,6 +8,8 @@
 #include <QFontInfo>
 #include <QImage>
 
+#include <charconv>
+
 namespace {
 constexpr int W = CanvasDesign::PixelWidth;
 constexpr int H = CanvasDesign::PixelHeight;
@@ -29,16 +31,28 @@ public:
         bytes.append(c);
         return *this;
     }
-    Pieces& operator<<(int n) { return *this << QByteArray::number(n); }
-    // A coordinate to a thousandth of a pixel, without an exponent.
+    Pieces& operator<<(int n)
+    {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        bytes.append(digits, end - digits);
+        return *this;
+    }
+    // A coordinate to a thousandth of a pixel, without an exponent or
+    // trailing zeros.
     Pieces& operator<<(double v)
     {
-        QByteArray text = QByteArray::number(v, 'f', 3);
-        while (text.endsWith('0'))
-            text.chop(1);
-        if (text.endsWith('.'))
-            text.chop(1);
-        return *this << (text == "-0" ? QByteArray("0") : text);
+        char digits[32];
+        const auto [end, error] = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::fixed, 3);
+        if (error != std::errc())
+            return *this << 0;
+        const char* last = end;
+        while (last[-1] == '0')
+            --last;
+        if (last[-1] == '.')
+            --last;
+        const QByteArrayView text(digits, last - digits);
+        return *this << (text == "-0" ? QByteArrayView("0") : text);
     }
     Pieces& operator<<(const QString& text) { return *this << text.toUtf8(); }
 
