@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdlib>
 
 namespace {
 
@@ -67,13 +66,14 @@ private:
 
 void tst_runnerpeaks::initTestCase()
 {
+    // A sanitizer build keeps a quarter of a gigabyte of its own and runs
+    // many times slower: its peaks are the checker's, not the runner's.
+#if defined(__SANITIZE_ADDRESS__)
+    QSKIP("the runner's own peaks are measured in a build without sanitizers");
+#endif
     runner = RunnerPath();
     QVERIFY2(QFileInfo(runner).isExecutable(), qPrintable(runner));
     QVERIFY(scratch.isValid());
-    // A sanitizer build keeps freed memory aside to catch late uses of it;
-    // that memory is the checker's, not the runner's.
-    const QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
-    qputenv("ASAN_OPTIONS", (sanitizer.isEmpty() ? QByteArray() : sanitizer + ':') + "quarantine_size_mb=0");
 }
 
 ProcessFigures tst_runnerpeaks::Measure(const QStringList& args)
