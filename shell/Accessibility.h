@@ -8,7 +8,9 @@ class QWidget;
 // and a few rules by kind (a scroll bar after what it scrolls, a menu after
 // its title). The drawing is a picture whose description says what was
 // drawn (DrawingWords); the rules and the frame are separators and
-// borders; a label of the window's own gives its text as its description.
+// borders; the labels whose words change (the readout, the notice, the
+// strip, the help window's find result) keep their names and give what
+// they show as their descriptions.
 namespace Accessibility {
 // Names each widget under top, top too, that has no name of its own, and
 // installs the roles above (once for the application).
