@@ -36,12 +36,14 @@ int CheckMode::Run(const RunnerOptions& options)
 
     RunnerOutput output;
     bool predicted = false;
+    // Each finding is written as the check makes it: none is kept.
     for (qsizetype i = 0; i < sources.size(); ++i) {
-        for (const Finding& finding : CheckProgram(sources[i])) {
+        const bool written = CheckProgram(sources[i], [&](const Finding& finding) {
             predicted = predicted || finding.kind == Finding::Error;
-            if (!output.WriteLine(FindingLine(options.files[i], finding)))
-                return RunnerExit::RefuseOutput(output.Failure());
-        }
+            return output.WriteLine(FindingLine(options.files[i], finding));
+        });
+        if (!written)
+            return RunnerExit::RefuseOutput(output.Failure());
         sources[i] = QString();
     }
     if (!output.Flush())

@@ -15,9 +15,12 @@
 #include "shell/FirstPaint.h"
 #include "shell/Form1.h"
 #include "shell/NoDesktop.h"
+#include "shell/QtTranslations.h"
 #include "shell/WorkbenchCommandLine.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QProcessEnvironment>
 #include <QTimer>
 
@@ -62,6 +65,8 @@ int main(int argc, char** argv)
     // The application ends only through the main window: the About box
     // stands in for it for a while, and that is no reason to quit.
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's dialogs speak the desktop's language; the workbench's own words stay.
+    QtTranslations::Install(app, QLocale::system(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
     QtHost host;
     QtFileDialogs dialogs;

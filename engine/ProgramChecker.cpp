@@ -238,3 +238,11 @@ QList<Finding> CheckProgram(const QString& source, const CheckStart& start)
         look(lastNumber + 1, lines.RestStart(), text.size() - lines.RestStart(), false);
     return findings;
 }
+
+bool CheckProgram(const QString& source, const FindingSink& found, const CheckStart& start)
+{
+    for (const Finding& finding : CheckProgram(source, start))
+        if (!found(finding))
+            return false;
+    return true;
+}

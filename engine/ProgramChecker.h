@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 // One thing the checker found: an error the run will report, or a note on
 // something that will surprise (NoteRules.h). The place is in the line as
@@ -39,3 +40,8 @@ struct CheckStart {
 // errors first, in the order the run reports them, then the notes by
 // column. Time linear in the source.
 QList<Finding> CheckProgram(const QString& source, const CheckStart& start = {});
+
+// The same findings in the same order, each handed on in turn; found
+// returns false to end the check there, and the result is false then.
+using FindingSink = std::function<bool(const Finding&)>;
+bool CheckProgram(const QString& source, const FindingSink& found, const CheckStart& start = {});

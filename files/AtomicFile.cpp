@@ -14,7 +14,7 @@ QString Reason(const QFileDevice& device, const QString& fallback)
 
 // Every byte, or false. A short count without an error is asked again: the
 // next call then meets the error (a size limit, a full disk) itself.
-bool WriteAll(QFileDevice& device, const QByteArray& bytes)
+bool WriteAll(QFileDevice& device, QByteArrayView bytes)
 {
     qint64 done = 0;
     while (done < bytes.size()) {
@@ -32,16 +32,6 @@ bool IsNode(const QString& path)
     return info.exists() && !info.isFile() && !info.isDir();
 }
 
-QString WriteInPlace(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Reason(file, AtomicFile::NoReason);
-    if (!WriteAll(file, bytes))
-        return Reason(file, AtomicFile::NoReason);
-    return QString();
-}
-
 } // namespace
 
 QString AtomicFile::Write(const QString& path, const QByteArray& bytes)
@@ -49,27 +39,75 @@ QString AtomicFile::Write(const QString& path, const QByteArray& bytes)
     return Write(path, bytes, {});
 }
 
-// No permissions given: the new file takes the old one's, or the umask's.
 QString AtomicFile::Write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)
 {
-    if (IsNode(path))
-        return WriteInPlace(path, bytes);
-    // Unbuffered, so each write's count is the system's own answer.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Reason(file, NoReason);
-    if (permissions && !file.setPermissions(permissions)) {
-        const QString reason = Reason(file, NoReason);
-        file.cancelWriting();
-        return reason;
+    Writer writer(path, permissions);
+    if (!writer.Open() || !writer.Write(bytes))
+        return writer.Failure();
+    return writer.Commit();
+}
+
+AtomicFile::Writer::Writer(const QString& path, QFileDevice::Permissions permissions)
+    : path(path), permissions(permissions)
+{
+}
+
+AtomicFile::Writer::~Writer()
+{
+    Cancel();
+}
+
+bool AtomicFile::Writer::Fail(const QString& fallback)
+{
+    if (failure.isEmpty())
+        failure = file ? Reason(*file, fallback) : fallback;
+    Cancel();
+    return false;
+}
+
+// No permissions given: the new file takes the old one's, or the umask's.
+// Unbuffered, so each write's count is the system's own answer.
+bool AtomicFile::Writer::Open()
+{
+    if (file || done)
+        return Fail(NoReason);
+    inPlace = IsNode(path);
+    if (inPlace)
+        file = std::make_unique<QFile>(path);
+    else
+        file = std::make_unique<QSaveFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return Fail(NoReason);
+    if (!inPlace && permissions && !file->setPermissions(permissions))
+        return Fail(NoReason);
+    return true;
+}
+
+bool AtomicFile::Writer::Write(QByteArrayView piece)
+{
+    if (!file || done || !failure.isEmpty())
+        return false;
+    return WriteAll(*file, piece) || Fail(NoReason);
+}
+
+QString AtomicFile::Writer::Commit()
+{
+    if (!file || done || !failure.isEmpty()) {
+        if (failure.isEmpty())
+            failure = NoReason;
+        return failure;
     }
-    if (!WriteAll(file, bytes)) {
-        const QString reason = Reason(file, NoReason);
-        file.cancelWriting();
-        return reason;
-    }
+    done = true;
     // The temporary file is removed when commit() fails.
-    if (!file.commit())
-        return Reason(file, NotReplaced);
-    return QString();
+    if (!inPlace && !static_cast<QSaveFile&>(*file).commit())
+        failure = Reason(*file, NotReplaced);
+    file.reset();
+    return failure;
+}
+
+// A save file that was never committed is removed with its object.
+void AtomicFile::Writer::Cancel()
+{
+    file.reset();
+    done = true;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFileDevice>
 #include <QString>
+#include <memory>
 
 // The one way anything the workbench makes reaches a file. Every write is
 // checked to the last byte, flushed and synced before the new file takes
@@ -22,4 +24,41 @@ QString Write(const QString& path, const QByteArray& bytes);
 // the old one's place, whatever the old one had and whatever the umask
 // (none given: the old one's, else the umask's, as above).
 QString Write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions);
+
+// The same file written a piece at a time, for what is too large to hold
+// whole: Open, then Write each piece, then Commit. Nothing takes the old
+// file's place before Commit; a failed piece, Cancel, or a writer that
+// ends uncommitted leave it as it was and nothing beside it. Each piece is
+// written to its last byte at once, unbuffered: the caller makes its
+// pieces large enough.
+class Writer {
+public:
+    explicit Writer(const QString& path, QFileDevice::Permissions permissions = {});
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    // False when the file cannot be begun; Failure says why.
+    bool Open();
+    // Every byte of piece, or false. After a failure every call is false
+    // and writes nothing.
+    bool Write(QByteArrayView piece);
+    // Puts the whole file in its place. Empty on success, else the reason
+    // (the first failure's, when a piece failed before).
+    QString Commit();
+    // Drops what was written.
+    void Cancel();
+    // The first failure's reason; empty while there has been none.
+    const QString& Failure() const { return failure; }
+
+private:
+    bool Fail(const QString& fallback);
+
+    QString path;
+    QFileDevice::Permissions permissions;
+    std::unique_ptr<QFileDevice> file;
+    bool inPlace = false;
+    bool done = false;
+    QString failure;
+};
 }

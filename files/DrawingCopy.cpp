@@ -14,11 +14,25 @@ DrawingCopy::Format DrawingCopy::FormatOf(const QString& path)
                                                                                              : Format::Png;
 }
 
+namespace {
+// Written as it is made, so that a drawing of any size needs one piece of
+// its document at a time.
+QString WriteSvg(const QString& path, const QImage& picture, const DrawingRecord& record)
+{
+    AtomicFile::Writer file(path);
+    if (!file.Open())
+        return file.Failure();
+    if (!WriteDrawingSvg(picture, record, [&file](QByteArrayView piece) { return file.Write(piece); }))
+        return file.Failure();
+    return file.Commit();
+}
+}
+
 DrawingCopy::Outcome DrawingCopy::Write(const Request& request, const QImage& picture, const DrawingRecord& record)
 {
     Outcome outcome;
     const bool svg = request.format == Format::Svg;
-    outcome.failure = svg ? AtomicFile::Write(request.path, DrawingSvg(picture, record))
+    outcome.failure = svg ? WriteSvg(request.path, picture, record)
                           : PngFile::Write(request.path, DrawingReplay::Scaled(picture, record, request.scale));
     // At its own size a PNG is the picture itself, whole or not.
     if (outcome.Written() && !record.Whole() && (svg || request.scale != 1))

@@ -9,9 +9,10 @@ set -euo pipefail
 # Building and running: the compiler, Qt (with its SVG module for the
 # icon and the drawing's SVG copies; Print Support comes with qt6-base-dev),
 # OpenGL headers that Qt's CMake files ask for, the fonts that stand in for
-# the design faces, and the icon theme of the toolbar.
+# the design faces, the icon theme of the toolbar, and Qt's own translations,
+# so that the buttons and labels of Qt's dialogs speak the desktop's language.
 packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev
-          fonts-liberation2 fonts-dejavu-core adwaita-icon-theme)
+          fonts-liberation2 fonts-dejavu-core adwaita-icon-theme qt6-translations-l10n)
 # Testing: the real window on a virtual X server (Xvfb, xdotool, ImageMagick
 # for its screenshots); clang and its sanitizer and fuzzer runtimes; and the
 # package checks: dpkg-shlibdeps (dpkg-dev) for the package's Depends, the

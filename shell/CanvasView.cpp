@@ -1,5 +1,6 @@
 #include "shell/CanvasView.h"
 
+#include "shell/Accessibility.h"
 #include "shell/CanvasControls.h"
 #include "shell/ShellTexts.h"
 #include "statements/CanvasDesign.h"
@@ -163,6 +164,7 @@ void CanvasView::RunEnded()
     controls->SetSteps(steppable ? history->Steps() : 0);
     shownStep = -1;
     shownPicture = QImage();
+    Accessibility::DrawingChanged(*this);
 }
 
 void CanvasView::ShowStep(int step)

@@ -77,6 +77,7 @@ public:
     void SetNotice(const QString& text);
     QString Notice() const;
     CanvasControls* Controls() const { return controls; }
+    const ImageCanvas& Canvas() const { return canvas; }
 
     // Whether the readout appears at all (the canvas menu's Show Coordinates).
     void SetReadoutOn(bool on);

@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 
+#include "shell/Accessibility.h"
 #include "shell/AppIcon.h"
 #include "shell/CanvasControls.h"
 #include "shell/CanvasView.h"
@@ -66,6 +67,7 @@ Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, Drawi
     createPresenters();
     load();
     placeWindow();
+    Accessibility::Name(*this);
     // Looking the theme's icons up reads the theme's index files: that
     // waits until the window is on the screen with its own pictures.
     AfterFirstPaint(*this, [this] { takeThemePictures(); });

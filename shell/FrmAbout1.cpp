@@ -1,6 +1,7 @@
 #include "shell/FrmAbout1.h"
 
 #include "shell/AboutPicture.h"
+#include "shell/Accessibility.h"
 #include "shell/ClientLayout.h"
 #include "shell/LineControl.h"
 #include "shell/ShapeControl.h"
@@ -65,6 +66,7 @@ FrmAbout1::FrmAbout1(const QIcon& icon, int percent)
     createFrame();
     createLabels();
     createButton();
+    Accessibility::Name(*this);
 }
 
 QRect FrmAbout1::At(QRect twips) const

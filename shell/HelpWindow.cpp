@@ -1,5 +1,6 @@
 #include "shell/HelpWindow.h"
 
+#include "shell/Accessibility.h"
 #include "shell/HelpPage.h"
 #include "shell/ShellTexts.h"
 
@@ -71,6 +72,7 @@ HelpWindow::HelpWindow(QWidget* parent)
             GoTo(url.fragment());
         }
     });
+    Accessibility::Name(*this);
 }
 
 void HelpWindow::createFindBar()
@@ -81,9 +83,12 @@ void HelpWindow::createFindBar()
     findField->setObjectName(QStringLiteral("HelpFind"));
     findField->setPlaceholderText(ShellTexts::HelpFindHint);
     findReport = new QLabel;
+    findReport->setObjectName(QStringLiteral("HelpFindReport"));
+    auto* label = new QLabel(ShellTexts::HelpFindLabel);
+    label->setBuddy(findField);
     auto* layout = new QHBoxLayout(findBar);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(ShellTexts::HelpFindLabel));
+    layout->addWidget(label);
     layout->addWidget(findField, 1);
     layout->addWidget(findReport);
     findBar->hide();

@@ -25,25 +25,9 @@ QPainterPath LinePath(const Drawn::Line& line, double scale)
 {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    int runX = 0, runY = 0, runLength = 0;
-    auto close = [&] {
-        if (runLength > 0)
-            path.addRect(QRectF(runX * scale, runY * scale, runLength * scale, scale));
-    };
-    ForEachLinePixel(line.x0, line.y0, line.x1, line.y1, W, H, [&](int x, int y) {
-        if (runLength > 0 && y == runY && x == runX + runLength) {
-            ++runLength;
-        } else if (runLength > 0 && y == runY && x == runX - 1) {
-            runX = x;
-            ++runLength;
-        } else {
-            close();
-            runX = x;
-            runY = y;
-            runLength = 1;
-        }
+    ForEachLineRun(line.x0, line.y0, line.x1, line.y1, W, H, [&](int x, int y, int length) {
+        path.addRect(QRectF(x * scale, y * scale, length * scale, scale));
     });
-    close();
     return path;
 }
 

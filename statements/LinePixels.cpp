@@ -49,3 +49,28 @@ void ForEachLinePixel(qint64 x0, qint64 y0, qint64 x1, qint64 y1, int width, int
             visit(int(x), int(y));
     }
 }
+
+// A line steps one pixel at a time, so a row's pixels come one after
+// another, leftwards or rightwards: each joins the run when it is next to
+// either end.
+void ForEachLineRun(qint64 x0, qint64 y0, qint64 x1, qint64 y1, int width, int height,
+                    const std::function<void(int x, int y, int length)>& visit)
+{
+    int runX = 0, runY = 0, runLength = 0;
+    ForEachLinePixel(x0, y0, x1, y1, width, height, [&](int x, int y) {
+        if (runLength > 0 && y == runY && x == runX + runLength) {
+            ++runLength;
+        } else if (runLength > 0 && y == runY && x == runX - 1) {
+            runX = x;
+            ++runLength;
+        } else {
+            if (runLength > 0)
+                visit(runX, runY, runLength);
+            runX = x;
+            runY = y;
+            runLength = 1;
+        }
+    });
+    if (runLength > 0)
+        visit(runX, runY, runLength);
+}

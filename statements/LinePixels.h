@@ -11,3 +11,8 @@
 // more than a near one.
 void ForEachLinePixel(qint64 x0, qint64 y0, qint64 x1, qint64 y1, int width, int height,
                       const std::function<void(int x, int y)>& visit);
+
+// The same pixels as runs of neighbours along a row, each run once, from
+// its leftmost pixel: the shapes a vector copy draws a line with.
+void ForEachLineRun(qint64 x0, qint64 y0, qint64 x1, qint64 y1, int width, int height,
+                    const std::function<void(int x, int y, int length)>& visit);

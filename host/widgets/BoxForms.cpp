@@ -23,6 +23,18 @@ QMessageBox::Icon IconOf(int style)
     }
 }
 
+// What a screen reader calls the box's icon.
+QString IconName(QMessageBox::Icon icon)
+{
+    switch (icon) {
+    case QMessageBox::Critical: return QStringLiteral("Error");
+    case QMessageBox::Question: return QStringLiteral("Question");
+    case QMessageBox::Warning: return QStringLiteral("Warning");
+    case QMessageBox::Information: return QStringLiteral("Information");
+    default: return QString();
+    }
+}
+
 QPoint ScreenOrigin()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -38,6 +50,8 @@ std::unique_ptr<QMessageBox> BoxForms::MessageBox(const QString& prompt, int sty
     box->setTextFormat(Qt::PlainText);
     box->setText(ShownText::OfPrompt(prompt));
     box->setIcon(IconOf(style));
+    if (auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        icon->setAccessibleName(IconName(box->icon()));
     if ((style & MsgStyle::ButtonMask) == MsgStyle::YesNo) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box->setDefaultButton(QMessageBox::Yes);

@@ -30,6 +30,12 @@ private slots:
     void missingFolderIsAFailure();
     void permissionsGivenAreTheNewFilesAlone_data();
     void permissionsGivenAreTheNewFilesAlone();
+    void piecesMakeOneFileOnCommit();
+    void unfinishedPiecesLeaveTheOldFile_data();
+    void unfinishedPiecesLeaveTheOldFile();
+    void faultPartWayThroughPiecesKeepsTheOldFile_data();
+    void faultPartWayThroughPiecesKeepsTheOldFile();
+    void piecesToADeviceAreWrittenInPlace();
 
 private:
     QString Path(const QString& name) const { return dir->filePath(name); }
@@ -171,6 +177,114 @@ void tst_AtomicFile::permissionsGivenAreTheNewFilesAlone()
     QCOMPARE(Contents(path), QByteArray("new"));
     QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QCOMPARE(WriteFaults::Entries(dir->path()), QStringList{"own.qz"});
+}
+
+// Until the commit the old file is as it was and the new one is nowhere.
+void tst_AtomicFile::piecesMakeOneFileOnCommit()
+{
+    const QString path = Path("drawing.svg");
+    QCOMPARE(AtomicFile::Write(path, "old"), QString());
+    AtomicFile::Writer writer(path);
+    QVERIFY(writer.Open());
+    QByteArray whole;
+    for (int i = 0; i < 100; ++i) {
+        const QByteArray piece = QByteArray::number(i).repeated(i * 37);
+        QVERIFY(writer.Write(piece));
+        whole += piece;
+        QCOMPARE(Contents(path), QByteArray("old"));
+    }
+    QCOMPARE(writer.Commit(), QString());
+    QCOMPARE(Contents(path), whole);
+    QCOMPARE(WriteFaults::Entries(dir->path()), QStringList{"drawing.svg"});
+    // Once committed it takes nothing more.
+    QVERIFY(!writer.Write("more"));
+    QCOMPARE(Contents(path), whole);
+}
+
+void tst_AtomicFile::unfinishedPiecesLeaveTheOldFile_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("cancelled") << true;
+    QTest::newRow("never committed") << false;
+}
+
+void tst_AtomicFile::unfinishedPiecesLeaveTheOldFile()
+{
+    QFETCH(bool, cancelled);
+    const QString path = Path("drawing.svg");
+    QCOMPARE(AtomicFile::Write(path, "old"), QString());
+    {
+        AtomicFile::Writer writer(path);
+        QVERIFY(writer.Open());
+        QVERIFY(writer.Write(WriteFaults::LongBytes()));
+        if (cancelled) {
+            writer.Cancel();
+            QCOMPARE(WriteFaults::Entries(dir->path()), QStringList{"drawing.svg"});
+            QVERIFY(!writer.Write("more"));
+            QCOMPARE(writer.Commit(), AtomicFile::NoReason);
+        }
+    }
+    QCOMPARE(Contents(path), QByteArray("old"));
+    QCOMPARE(WriteFaults::Entries(dir->path()), QStringList{"drawing.svg"});
+}
+
+void tst_AtomicFile::faultPartWayThroughPiecesKeepsTheOldFile_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("size limit part way") << Kind::SizeLimitPartway;
+    QTest::newRow("full file system") << Kind::FullDisk;
+}
+
+// The piece that meets the fault fails, every later one too, and the
+// commit gives the first failure's reason.
+void tst_AtomicFile::faultPartWayThroughPiecesKeepsTheOldFile()
+{
+    QFETCH(Kind, kind);
+    QVERIFY(QDir(dir->path()).mkdir("faulty"));
+    const QString folder = Path("faulty");
+    const QByteArray old("the old drawing");
+    int written = 0;
+    bool laterRefused = false;
+    QString reason;
+    QStringList before;
+    QStringList entries;
+    QByteArray after;
+    {
+        WriteFaults::Fault fault(kind, folder, "d.svg", old);
+        if (!fault.Ready())
+            QSKIP(qPrintable(fault.WhyNot()));
+        before = fault.Before();
+        AtomicFile::Writer writer(folder + "/d.svg");
+        QVERIFY(writer.Open());
+        const QByteArray piece(1000, 'p');
+        while (written < 1000 && writer.Write(piece))
+            ++written;
+        laterRefused = !writer.Write("x");
+        reason = writer.Commit();
+        after = Contents(folder + "/d.svg");
+        entries = WriteFaults::Entries(folder);
+    }
+    QVERIFY2(written < 1000, qPrintable(QString::number(written)));
+    QVERIFY(laterRefused);
+    QCOMPARE(reason, WriteFaults::Fault::Reason(kind));
+    QCOMPARE(after, old);
+    QCOMPARE(entries, before);
+}
+
+void tst_AtomicFile::piecesToADeviceAreWrittenInPlace()
+{
+    AtomicFile::Writer writer("/dev/null");
+    QVERIFY(writer.Open());
+    QVERIFY(writer.Write("one"));
+    QVERIFY(writer.Write("two"));
+    QCOMPARE(writer.Commit(), QString());
+    QVERIFY(!QFileInfo("/dev/null").isFile());
+    if (!QFileInfo::exists("/dev/full"))
+        return;
+    AtomicFile::Writer full("/dev/full");
+    QVERIFY(full.Open());
+    QVERIFY(!full.Write("bytes"));
+    QCOMPARE(full.Commit(), QStringLiteral("No space left on device"));
 }
 
 QTEST_GUILESS_MAIN(tst_AtomicFile)

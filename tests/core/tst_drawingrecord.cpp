@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QBuffer>
+#include <QSvgGenerator>
 #include <QSvgRenderer>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -78,6 +80,38 @@ QImage Reduced(const QImage& image, int scale)
     return image.scaled(image.size() / scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// The record drawn by Qt's own SVG generator through the replay, as copies
+// were once made: the picture the written SVG is held to.
+QByteArray GeneratorSvg(const DrawingRecord& record)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QSvgGenerator generator;
+    generator.setOutputDevice(&buffer);
+    generator.setSize(QSize(498, 261));
+    generator.setViewBox(QRect(0, 0, 498, 261));
+    generator.setResolution(96);
+    QPainter painter(&generator);
+    DrawingReplay::Fill(painter, record, 1);
+    DrawingReplay::Draw(painter, record, 1);
+    painter.end();
+    return buffer.data();
+}
+
+// An SVG document drawn at 1x on black, as a viewer would show it.
+QImage Rendered(const QByteArray& svg)
+{
+    QSvgRenderer renderer(svg);
+    QImage rendered(498, 261, QImage::Format_RGB32);
+    rendered.fill(Qt::black);
+    if (!renderer.isValid())
+        return rendered;
+    QPainter painter(&rendered);
+    renderer.render(&painter);
+    painter.end();
+    return rendered;
+}
+
 int CountElements(const QByteArray& svg, const QString& name, bool& wellFormed)
 {
     QXmlStreamReader reader(svg);
@@ -103,6 +137,11 @@ private slots:
     void linesAtScale2AreDrawnAtThatResolution();
     void dotsAndLinesStaySharpAtAFractionalScale();
     void svgHoldsEachCircleAndText();
+    void svgDrawsThePictureAsTheGeneratorDid_data();
+    void svgDrawsThePictureAsTheGeneratorDid();
+    void svgIsHandedOnInPieces();
+    void svgEndsWhereTheSinkFails();
+    void svgTextsAreWellFormedWhateverTheyHold();
     void pastTheBoundCopiesAreThePictureEnlarged();
     void hugeTextsAreKeptAsTheirVisiblePart();
 };
@@ -271,6 +310,97 @@ void tst_drawingrecord::svgHoldsEachCircleAndText()
     QVERIFY2(d.mean < 6 && d.farShare < 0.03, qPrintable(QStringLiteral("%1 %2").arg(d.mean).arg(d.farShare)));
 }
 
+void tst_drawingrecord::svgDrawsThePictureAsTheGeneratorDid_data()
+{
+    QTest::addColumn<QString>("program");
+    const QDir examples(QStringLiteral(QZ_SOURCE_DIR "/examples"));
+    for (const QString& name : examples.entryList({QStringLiteral("*.qz")}, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(name)) << ReadProgram(examples.filePath(name));
+    QTest::newRow("shapes") << Shapes;
+    QTest::newRow("lines leaving the surface") << QStringLiteral(
+        "#BEGIN\r\nTextColour=clBlue;\r\nDrawLine(-50,300);\r\nDrawLine(600,-20);\r\nDrawLine(480,250);\r\n");
+    QTest::newRow("big text in a corner") << QStringLiteral(
+        "#BEGIN\r\nBkColour=clBlack;\r\nTextColour=clYellow;\r\nMode(40);\r\nCurrentX=6000;\r\n"
+        "CurrentY=3000;\r\nTextOut(Corner & <more>);\r\n");
+}
+
+// Drawn at 1x, the written SVG and the generator's are each the canvas's
+// picture within the same bounds.
+void tst_drawingrecord::svgDrawsThePictureAsTheGeneratorDid()
+{
+    QFETCH(QString, program);
+    ImageCanvas canvas;
+    RunAll(canvas, {program});
+    QVERIFY(canvas.Record().Whole());
+    const QByteArray svg = DrawingSvg(canvas.Image(), canvas.Record());
+    QVERIFY(QSvgRenderer(svg).isValid());
+    const Distance written = Compare(Rendered(svg), canvas.Image());
+    const Distance generated = Compare(Rendered(GeneratorSvg(canvas.Record())), canvas.Image());
+    QVERIFY2(written.mean < 6 && written.farShare < 0.03,
+             qPrintable(QStringLiteral("%1 %2").arg(written.mean).arg(written.farShare)));
+    QVERIFY2(generated.mean < 6 && generated.farShare < 0.03,
+             qPrintable(QStringLiteral("%1 %2").arg(generated.mean).arg(generated.farShare)));
+}
+
+// No piece is much over the piece size, and together they are the document.
+void tst_drawingrecord::svgIsHandedOnInPieces()
+{
+    ImageCanvas canvas;
+    for (int i = 0; i < 20000; ++i)
+        canvas.Circle(float(i % 7000), float(i % 3800), 300, 0xFF);
+    QByteArray joined;
+    int pieces = 0;
+    qsizetype largest = 0;
+    QVERIFY(WriteDrawingSvg(canvas.Image(), canvas.Record(), [&](QByteArrayView piece) {
+        joined.append(piece);
+        largest = std::max(largest, piece.size());
+        ++pieces;
+        return true;
+    }));
+    QVERIFY2(pieces > 10, qPrintable(QString::number(pieces)));
+    QVERIFY(largest < SvgPieceBytes + 4096);
+    QCOMPARE(joined, DrawingSvg(canvas.Image(), canvas.Record()));
+    bool wellFormed = false;
+    QCOMPARE(CountElements(joined, QStringLiteral("circle"), wellFormed), 20000);
+    QVERIFY(wellFormed);
+}
+
+void tst_drawingrecord::svgEndsWhereTheSinkFails()
+{
+    ImageCanvas canvas;
+    for (int i = 0; i < 20000; ++i)
+        canvas.SetPoint(float(i % 7000), 300, 0xFF);
+    int calls = 0;
+    QVERIFY(!WriteDrawingSvg(canvas.Image(), canvas.Record(), [&](QByteArrayView) { return ++calls < 2; }));
+    QCOMPARE(calls, 2);
+}
+
+// Markup characters, characters XML cannot carry and a character outside
+// the basic plane, each in a text of its own.
+void tst_drawingrecord::svgTextsAreWellFormedWhateverTheyHold()
+{
+    ImageCanvas canvas;
+    const QStringList texts{QStringLiteral("a < b & \"c\" > d"), QStringLiteral("bell \x07 nul ") + QChar(0),
+                            QStringLiteral("half ") + QChar(0xD800) + QStringLiteral(" pair \U0001F600"),
+                            QStringLiteral("tab\tend")};
+    for (const QString& text : texts) {
+        canvas.SetCurrentY(canvas.CurrentY() + 300);
+        canvas.Print(text);
+    }
+    const QByteArray svg = DrawingSvg(canvas.Image(), canvas.Record());
+    QXmlStreamReader reader(svg);
+    QStringList read;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == u"text")
+            read.append(reader.readElementText());
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(read.size(), texts.size());
+    QCOMPARE(read[0], texts[0]);
+    QCOMPARE(read[1], QStringLiteral("bell \uFFFD nul \uFFFD"));
+    QCOMPARE(read[2], QStringLiteral("half \uFFFD pair \U0001F600"));
+    QCOMPARE(read[3], texts[3]);
+}
+
 void tst_drawingrecord::pastTheBoundCopiesAreThePictureEnlarged()
 {
     ImageCanvas canvas;
@@ -283,7 +413,11 @@ void tst_drawingrecord::pastTheBoundCopiesAreThePictureEnlarged()
     QCOMPARE(record.LimitReason(), QStringLiteral("the drawing holds more than 1000000 operations"));
     const QImage scaled = DrawingReplay::Scaled(canvas.Image(), record, 2);
     QCOMPARE(scaled, canvas.Image().scaled(996, 522));
-    QVERIFY(DrawingSvg(canvas.Image(), record).contains("<image"));
+    const QByteArray svg = DrawingSvg(canvas.Image(), record);
+    QVERIFY(svg.contains("<image"));
+    // The picture itself, as a viewer draws it.
+    const Distance d = Compare(Rendered(svg), canvas.Image());
+    QVERIFY2(d.mean < 1 && d.farShare < 0.001, qPrintable(QStringLiteral("%1 %2").arg(d.mean).arg(d.farShare)));
     // Until the next fill, which starts a whole record again.
     canvas.Clear();
     QVERIFY(canvas.Record().Whole());
