@@ -9,14 +9,20 @@
 #include "engine/SourceLines.h"
 #include "host/RecordingHost.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <climits>
+#include <span>
+#include <vector>
 
 namespace {
 
-// Follows a run step by step and keeps what it did, each fact with the
-// line and the statement it happened at, and the line where it stopped.
-class RunRecord : public RunWatch {
+// Follows a run step by step and turns what it hears and sees into facts,
+// each with the line and the statement it happened at, numbered in the
+// order they happen (hidden lines among them, the facts the text position
+// gives not).
+class StepFollower : public RunWatch {
 public:
     // The statements' state, where the text position is read.
     void Follow(const ModPas& state) { modPas = &state; }
@@ -25,28 +31,20 @@ public:
     {
         line = lineNumber;
         this->keyword = keyword;
-        if (keyword == Keyword::CurrentX)
-            xLine = line;
-        else if (keyword == Keyword::CurrentY)
-            yLine = line;
-        else if (keyword == Keyword::TextOut)
-            PositionBeforeText();
     }
-
-    void RunStops() override { stopLine = line; }
 
     void Heard(const HostEvent& event)
     {
         switch (event.kind) {
         case HostEvent::Error:
-            facts.append({StepFact::Error, line, keyword, event.code});
+            Fact({StepFact::Error, line, keyword, event.code});
             awaitingErrorBox = true;
             break;
         case HostEvent::Message:
             if (awaitingErrorBox)
-                facts.last().text = event.text;
+                ErrorText(event.text);
             else
-                facts.append({StepFact::Box, line, keyword, 0, event.text});
+                Fact({StepFact::Box, line, keyword, 0, event.text});
             awaitingErrorBox = false;
             break;
         case HostEvent::Prompt:
@@ -68,7 +66,6 @@ public:
             Add(StepFact::OffCanvas, seen);
             break;
         case CheckCanvas::HiddenLine:
-            hiddenLines.append(facts.size());
             Add(StepFact::HiddenLine, seen);
             break;
         // A line in the background's colour that a shown line goes on from
@@ -83,15 +80,26 @@ public:
         }
     }
 
-    // The facts by line, each line's in the order they happened.
-    QList<StepFact> Facts()
-    {
-        std::stable_sort(facts.begin(), facts.end(), [](const StepFact& a, const StepFact& b) { return a.line < b.line; });
-        return facts;
-    }
-    int StopLine() const { return stopLine; }
+protected:
+    // A fact, numbered serial; the next is numbered one more.
+    virtual void Told(const StepFact& fact) = 0;
+    // The text of the error just told.
+    virtual void ErrorText(const QString& text) = 0;
+    // Every hidden line told so far only moved the pen: none of them counts.
+    virtual void PenMoved() = 0;
+
+    const ModPas* modPas = nullptr;
+    qsizetype serial = 0;
+    int line = 0;
+    int keyword = 0;
 
 private:
+    void Fact(const StepFact& fact)
+    {
+        Told(fact);
+        ++serial;
+    }
+
     void Add(StepFact::Kind kind, const CheckCanvas::Seen& seen)
     {
         StepFact fact{kind, line, keyword};
@@ -99,15 +107,53 @@ private:
         fact.y = seen.y;
         fact.radius = seen.radius;
         fact.back = seen.back;
-        facts.append(fact);
+        Fact(fact);
     }
 
-    void PenMoved()
+    bool awaitingErrorBox = false;
+};
+
+// What a later step decides about an earlier line, found by a first run so
+// that the second can hand each line on as soon as the run has left it: a
+// hidden line counts only when no pen move follows it, and the text
+// position's fact goes to the line that set CurrentX or CurrentY, told
+// when text is printed, however much later.
+struct Foresight {
+    struct Position {
+        int line;
+        qsizetype serial;   // the facts before it; it comes before the line's fact of that number
+        StepFact::Kind kind;
+        int keyword;
+    };
+    QList<Position> positions;   // by line, at most one a line
+    qsizetype lastPenMove = 0;   // the facts before the last pen move
+};
+
+// The first run: it keeps what Foresight needs, no fact.
+class Foreseer : public StepFollower {
+public:
+    void StepStarts(int lineNumber, int keyword) override
     {
-        for (auto at = hiddenLines.rbegin(); at != hiddenLines.rend(); ++at)
-            facts.removeAt(*at);
-        hiddenLines.clear();
+        StepFollower::StepStarts(lineNumber, keyword);
+        if (keyword == Keyword::CurrentX)
+            xLine = line;
+        else if (keyword == Keyword::CurrentY)
+            yLine = line;
+        else if (keyword == Keyword::TextOut)
+            PositionBeforeText();
     }
+
+    Foresight Seen()
+    {
+        std::stable_sort(seen.positions.begin(), seen.positions.end(),
+                         [](const Foresight::Position& a, const Foresight::Position& b) { return a.line < b.line; });
+        return std::move(seen);
+    }
+
+private:
+    void Told(const StepFact&) override {}
+    void ErrorText(const QString&) override {}
+    void PenMoved() override { seen.lastPenMove = serial; }
 
     // Text goes to a place of its own only while both CurrentX and CurrentY
     // are set. When text is printed with one of them alone, the line that
@@ -128,42 +174,44 @@ private:
         const int setKeyword = (x == zeroSet) ? Keyword::CurrentY : Keyword::CurrentX;
         if (setLine == 0 || toldHalf.contains(setLine))
             return;
-        toldHalf.append(setLine);
-        facts.append({zeroSet ? StepFact::PositionZero : StepFact::PositionHalfSet, setLine, setKeyword});
+        toldHalf.insert(setLine);
+        seen.positions.append({setLine, serial, zeroSet ? StepFact::PositionZero : StepFact::PositionHalfSet, setKeyword});
     }
 
-    const ModPas* modPas = nullptr;
-    QList<StepFact> facts;
-    QList<qsizetype> hiddenLines;   // facts of hidden lines no shown line has gone on from yet
-    QList<int> toldHalf;
-    int line = 0;
-    int keyword = 0;
+    Foresight seen;
+    QSet<int> toldHalf;
     int xLine = 0, yLine = 0;
-    int stopLine = INT_MAX;
-    bool awaitingErrorBox = false;
 };
 
-struct RunFacts {
-    QList<StepFact> facts;
-    int stopLine;
-    QStringList keywordTable;
-};
+// A fresh workbench, with start's colours, on a host that answers OK and
+// never pauses and a canvas that draws nothing; what they hear and see
+// goes to the follower of the run.
+class CheckRun {
+public:
+    explicit CheckRun(const CheckStart& start)
+        : canvas(start.fore, start.back, [this](const CheckCanvas::Seen& seen) { follower->Saw(seen); }),
+          session(canvas, host)
+    {
+        host.SetKeepsEvents(false);   // the follower keeps what it needs
+        host.SetListener([this](const HostEvent& event) { follower->Heard(event); });
+        session.Statements().SetDrawColour(start.drawColour);
+    }
 
-// A fresh workbench, with start's colours, runs the source on a host that
-// answers OK and never pauses, and on a canvas that draws nothing.
-RunFacts RunOf(const QString& source, const CheckStart& start)
-{
-    RunRecord record;
+    const QStringList& KeywordTable() { return session.Driver().KeywordTable(); }
+
+    void Run(const QString& source, StepFollower& by)
+    {
+        follower = &by;
+        by.Follow(session.Statements());
+        session.Driver().TCompile(source, canvas, host, session.Statements(), &by);
+    }
+
+private:
+    StepFollower* follower = nullptr;
     RecordingHost host;
-    host.SetKeepsEvents(false);   // the record keeps what it needs
-    host.SetListener([&record](const HostEvent& event) { record.Heard(event); });
-    CheckCanvas canvas(start.fore, start.back, [&record](const CheckCanvas::Seen& seen) { record.Saw(seen); });
-    RunSession session(canvas, host);
-    session.Statements().SetDrawColour(start.drawColour);
-    record.Follow(session.Statements());
-    session.Driver().TCompile(source, canvas, host, session.Statements(), &record);
-    return {record.Facts(), record.StopLine(), session.Driver().KeywordTable()};
-}
+    CheckCanvas canvas;
+    RunSession session;
+};
 
 int Column(qsizetype place) { return int(place) + 1; }
 
@@ -186,26 +234,73 @@ qsizetype WhereSemicolonGoes(QStringView line, int keyword, qsizetype at, qsizet
     return end;
 }
 
-} // namespace
+// The source's lines, each looked at once the run has left it: its
+// errors from the run's facts, then the rules' notes, handed on at once.
+class LineWalk {
+public:
+    LineWalk(QStringView text, const KeywordFinder& finder, const Foresight& foresight, const FindingSink& found)
+        : text(text), finder(finder), positions(foresight.positions), found(found), lines(text)
+    {
+    }
 
-QList<Finding> CheckProgram(const QString& source, const CheckStart& start)
-{
-    const RunFacts run = RunOf(source, start);
-    const QList<StepFact>& facts = run.facts;
-    const KeywordFinder finder(run.keywordTable);
+    // Every line up to number; facts are all of those lines' not looked at
+    // yet, in line order, each with its number in serials. False once the
+    // sink has ended the check.
+    bool LookUpTo(int number, std::span<const StepFact> facts, std::span<const qsizetype> serials)
+    {
+        qsizetype next = 0;
+        while (going && lastNumber < number) {
+            const auto line = lines.Next();
+            if (!line)
+                break;
+            lastNumber = line->number;
+            Look(line->number, line->start, line->length, true, facts, serials, next);
+        }
+        return going;
+    }
 
-    QList<Finding> findings;
-    qsizetype nextFact = 0;
-    const QStringView text(source);
-    auto look = [&](int number, qsizetype start, qsizetype length, bool runs) {
+    // The lines left up to stopLine, where the run stopped (INT_MAX when
+    // it did not); then, when no line comes after those, the text after the
+    // last CR, which never runs.
+    bool LookAtRest(int stopLine, std::span<const StepFact> facts, std::span<const qsizetype> serials)
+    {
+        qsizetype next = 0;
+        if (!LookUpTo(stopLine, facts, serials) || lines.Next())
+            return going;
+        if (lines.RestStart() < text.size())
+            Look(lastNumber + 1, lines.RestStart(), text.size() - lines.RestStart(), false, {}, {}, next);
+        return going;
+    }
+
+    bool Going() const { return going; }
+
+private:
+    void Hand(const Finding& finding) { going = going && found(finding); }
+
+    void Look(int number, qsizetype start, qsizetype length, bool runs, std::span<const StepFact> facts,
+              std::span<const qsizetype> serials, qsizetype& nextFact)
+    {
         const QStringView written = text.mid(start, length);
         const QStringView trimmed = TrimBlanks(written);
         const qsizetype offset = trimmed.data() - written.data();
         const LineKeywords keywords = finder.Find(trimmed);
         const qsizetype from = nextFact;
-        while (nextFact < facts.size() && facts[nextFact].line == number)
+        while (nextFact < qsizetype(facts.size()) && facts[size_t(nextFact)].line == number)
             ++nextFact;
-        const std::span<const StepFact> own(facts.constData() + from, size_t(nextFact - from));
+        std::span<const StepFact> own = facts.subspan(size_t(from), size_t(nextFact - from));
+
+        // The text position's fact, among the line's own where the run told it.
+        while (nextPosition < positions.size() && positions[nextPosition].line < number)
+            ++nextPosition;
+        if (nextPosition < positions.size() && positions[nextPosition].line == number) {
+            const Foresight::Position& position = positions[nextPosition++];
+            const auto before = std::lower_bound(serials.begin() + from, serials.begin() + nextFact, position.serial);
+            const auto at = own.begin() + (before - (serials.begin() + from));
+            withPosition.assign(own.begin(), at);
+            withPosition.push_back({position.kind, number, position.keyword});
+            withPosition.insert(withPosition.end(), at, own.end());
+            own = withPosition;
+        }
 
         for (const StepFact& fact : own) {
             if (fact.kind != StepFact::Error)
@@ -217,32 +312,96 @@ QList<Finding> CheckProgram(const QString& source, const CheckStart& start)
                 at = WhereSemicolonGoes(trimmed, fact.keyword, at, span);
                 span = 0;
             }
-            findings.append({number, Column(offset + at), int(span), Finding::Error, fact.text, fact.code});
+            Hand({number, Column(offset + at), int(span), Finding::Error, fact.text, fact.code});
         }
         QList<LineNote> notes = LineNotes({number, trimmed, keywords, finder, runs, own});
         std::stable_sort(notes.begin(), notes.end(),
                          [](const LineNote& a, const LineNote& b) { return a.start < b.start; });
         for (const LineNote& note : notes)
-            findings.append({number, Column(offset + note.start), int(note.length), Finding::Note, note.text});
-    };
-
-    SourceLines lines(text);
-    int lastNumber = 0;
-    while (const auto line = lines.Next()) {
-        if (line->number > run.stopLine)
-            return findings;
-        look(line->number, line->start, line->length, true);
-        lastNumber = line->number;
+            Hand({number, Column(offset + note.start), int(note.length), Finding::Note, note.text});
     }
-    if (lines.RestStart() < text.size())
-        look(lastNumber + 1, lines.RestStart(), text.size() - lines.RestStart(), false);
-    return findings;
-}
 
+    QStringView text;
+    const KeywordFinder& finder;
+    const QList<Foresight::Position>& positions;
+    const FindingSink& found;
+    SourceLines lines;
+    qsizetype nextPosition = 0;
+    std::vector<StepFact> withPosition;
+    int lastNumber = 0;
+    bool going = true;
+};
+
+// The second run: it keeps the facts of the lines it has not left yet, and
+// once it starts a line, the lines before it are looked at and their facts
+// let go, as the run goes down the lines in order. It ends the run when the
+// sink ends the check.
+class RunRecord : public StepFollower {
+public:
+    RunRecord(LineWalk& walk, const Foresight& foresight) : walk(walk), lastPenMove(foresight.lastPenMove) {}
+
+    void StepStarts(int lineNumber, int keyword) override
+    {
+        if (lineNumber > line) {
+            walk.LookUpTo(lineNumber - 1, facts, serials);
+            facts.clear();
+            serials.clear();
+        }
+        StepFollower::StepStarts(lineNumber, keyword);
+    }
+
+    bool GoOn(const RunStep&) override { return walk.Going(); }
+    void RunStops() override { stopLine = line; }
+
+    // The lines the run has not left, up to the one where it stopped, and
+    // the text after the last CR when no line comes between.
+    bool LookAtRest() { return walk.LookAtRest(stopLine, facts, serials); }
+
+private:
+    void Told(const StepFact& fact) override
+    {
+        if (fact.kind == StepFact::HiddenLine && serial < lastPenMove)
+            return;
+        facts.push_back(fact);
+        serials.push_back(serial);
+    }
+    void ErrorText(const QString& text) override { facts.back().text = text; }
+    void PenMoved() override {}
+
+    LineWalk& walk;
+    const qsizetype lastPenMove;
+    std::vector<StepFact> facts;     // of the lines not looked at yet
+    std::vector<qsizetype> serials;  // each fact's number
+    int stopLine = INT_MAX;
+};
+
+} // namespace
+
+// Two runs of the same workbench: the first foresees what later steps
+// decide about earlier lines, the second hands each line on as it leaves it.
 bool CheckProgram(const QString& source, const FindingSink& found, const CheckStart& start)
 {
-    for (const Finding& finding : CheckProgram(source, start))
-        if (!found(finding))
-            return false;
-    return true;
+    Foreseer foreseer;
+    CheckRun(start).Run(source, foreseer);
+    const Foresight foresight = foreseer.Seen();
+
+    CheckRun run(start);
+    const KeywordFinder finder(run.KeywordTable());
+    LineWalk walk(source, finder, foresight, found);
+    RunRecord record(walk, foresight);
+    run.Run(source, record);
+    return record.LookAtRest();
+}
+
+QList<Finding> CheckProgram(const QString& source, const CheckStart& start)
+{
+    QList<Finding> findings;
+    CheckProgram(
+        source,
+        [&findings](const Finding& finding) {
+            findings.append(finding);
+            return true;
+        },
+        start);
+    return findings;
 }

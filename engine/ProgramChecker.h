@@ -36,12 +36,17 @@ struct CheckStart {
 // the driver on a host that answers every box with OK and never pauses, and
 // a canvas that draws nothing: same codes, lines, texts and order as
 // Compile, ending where the run stops. Notes cover every line up to the one
-// where the run stops, and none after it. Sorted by line; within a line the
-// errors first, in the order the run reports them, then the notes by
-// column. Time linear in the source.
+// where the run stops, and none after it (the text after the last CR, which
+// never runs, has its notes unless a line lies between). Sorted by line;
+// within a line the errors first, in the order the run reports them, then
+// the notes by column. Time linear in the source.
 QList<Finding> CheckProgram(const QString& source, const CheckStart& start = {});
 
-// The same findings in the same order, each handed on in turn; found
-// returns false to end the check there, and the result is false then.
+// The same findings in the same order, each handed on as soon as the run
+// has left its line, so that a check of any size keeps no more than the
+// facts of the line at hand beside the source (and a line number for each
+// line whose text position a later step decides). found returns false to
+// end the check there: nothing more is handed on, the run ends at its next
+// step, and the result is false.
 using FindingSink = std::function<bool(const Finding&)>;
 bool CheckProgram(const QString& source, const FindingSink& found, const CheckStart& start = {});

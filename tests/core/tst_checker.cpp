@@ -109,6 +109,10 @@ private slots:
     void projectProgramsEarnOnlyTheirNotes_data();
     void projectProgramsEarnOnlyTheirNotes();
     void everyNoteIsShortAndPlain();
+    void laterStepsDecideEarlierLines_data();
+    void laterStepsDecideEarlierLines();
+    void sinkHandsOnTheList_data();
+    void sinkHandsOnTheList();
 };
 
 void tst_checker::findings_data()
@@ -726,6 +730,94 @@ void tst_checker::everyNoteIsShortAndPlain()
     }
     // Every kind of note was met: the corpus is no smaller than the rules.
     QVERIFY2(seen.size() >= 50, qPrintable(QString::number(seen.size())));
+}
+
+// A line's note that a later line decides, and the last line's after the
+// run has stopped, as the check hands each line on once the run leaves it.
+void tst_checker::laterStepsDecideEarlierLines_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("found");   // line: text, each as it begins
+    QTest::newRow("CurrentX alone, told at a later TextOut")
+        << QStringLiteral("#BEGIN\r\nCurrentX=100;\r\nPlot(100,100);\r\nShowMessage;\r\nTextOut(Hi);\r\n")
+        << QStringList{QStringLiteral("2: CurrentX alone does not move the text"), QStringLiteral("4: Expected ( missing")};
+    QTest::newRow("a hidden line a later shown line goes on from")
+        << QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clWhite;\r\nDrawLine(100,100);\r\nTextColour=clRed;\r\n"
+                          "ShowMessage;\r\nDrawLine(200,200);\r\n")
+        << QStringList{QStringLiteral("6: Expected ( missing")};
+    QTest::newRow("a hidden line no shown line goes on from")
+        << QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clWhite;\r\nDrawLine(100,100);\r\nTextColour=clRed;\r\n"
+                          "ShowMessage;\r\n")
+        << QStringList{QStringLiteral("4: This line is the same colour as the background"),
+                       QStringLiteral("6: Expected ( missing")};
+    QTest::newRow("stopped, the unbroken last line next")
+        << QStringLiteral("#BEGIN\r\nDelay=5\r\nBeep; Beep;")
+        << QStringList{QStringLiteral("2: Expected ; not found"), QStringLiteral("3: This last line has no line break")};
+    QTest::newRow("stopped, a line before the unbroken last")
+        << QStringLiteral("#BEGIN\r\nDelay=5\r\nBeep; Beep;\r\nBeep; Beep;") << QStringList{QStringLiteral("2: Expected ; not found")};
+    QTest::newRow("the text position decided within its line")
+        << QStringLiteral("#BEGIN\r\nCurrentX=5; CurrentY=0; TextOut(b); Plot(9000,9000);\r\n")
+        << QStringList{QStringLiteral("2: Expected , missing"), QStringLiteral("2: This line runs TextOut, then Plot, then CurrentX"),
+                       QStringLiteral("2: CurrentX and CurrentY both take the value")};
+}
+
+void tst_checker::laterStepsDecideEarlierLines()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, found);
+    const QList<Finding> findings = CheckProgram(program);
+    QCOMPARE(findings.size(), found.size());
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        const QString told = QStringLiteral("%1: %2").arg(findings[i].line).arg(findings[i].text);
+        QVERIFY2(told.startsWith(found[i]), qPrintable(told));
+    }
+}
+
+// The sink form hands on the list form's findings, in its order, for every
+// program the project holds, every guide example and every note's program,
+// from a fresh workbench and after a Stop; a sink that ends the check gets
+// nothing more, and the check says so.
+void tst_checker::sinkHandsOnTheList_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<CheckStart>("start");
+    QStringList programs;
+    for (const QString& path : ProgramsOfTheProject()) {
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        programs.append(ProjectFormat::Decode(file.readAll()));
+    }
+    QFile guide(QDir(QStringLiteral(QZ_SOURCE_DIR)).filePath(QStringLiteral("Help.txt")));
+    QVERIFY(guide.open(QIODevice::ReadOnly));
+    for (const GuideExample& example : GuideExamples::Read(QString::fromUtf8(guide.readAll())).examples)
+        programs.append(GuideExamples::Source(example.program));
+    programs += NoteCorpus();
+    const CheckStart afterStop{0xFFFFFF, CanvasDesign::BackColour, 0};
+    for (qsizetype i = 0; i < programs.size(); ++i) {
+        QTest::addRow("program %lld, fresh", qlonglong(i)) << programs[i] << CheckStart{};
+        QTest::addRow("program %lld, after a Stop", qlonglong(i)) << programs[i] << afterStop;
+    }
+}
+
+void tst_checker::sinkHandsOnTheList()
+{
+    QFETCH(QString, program);
+    QFETCH(CheckStart, start);
+    const QList<Finding> listed = CheckProgram(program, start);
+    QList<Finding> handed;
+    QVERIFY(CheckProgram(program, [&](const Finding& finding) { handed.append(finding); return true; }, start));
+    QCOMPARE(handed, listed);
+    for (const qsizetype wanted : {qsizetype(1), (listed.size() + 1) / 2, listed.size()}) {
+        if (wanted == 0 || wanted > listed.size())
+            continue;
+        handed.clear();
+        const bool whole = CheckProgram(program, [&](const Finding& finding) {
+            handed.append(finding);
+            return handed.size() < wanted;
+        }, start);
+        QVERIFY(!whole);
+        QCOMPARE(handed, listed.first(wanted));
+    }
 }
 
 QTEST_MAIN(tst_checker)

@@ -121,12 +121,7 @@ void tst_runnerpeaks::peaksStayWithinTheBound()
     QVERIFY2(svgBytes > 0, qPrintable(figures));
     QVERIFY2(run.peakKb > 0 && run.peakKb < bound, qPrintable(figures));
     QVERIFY2(drawn.peakKb > 0 && drawn.peakKb < bound, qPrintable(figures));
-    QVERIFY2(check.peakKb > 0, qPrintable(figures));
-    // The check keeps every finding until the run has ended, so a program
-    // with a finding on every line holds them all at once.
-    if (QByteArray(QTest::currentDataTag()) != "a quarter of a million shapes")
-        QEXPECT_FAIL("", "the check's findings are not yet handed on line by line", Continue);
-    QVERIFY2(check.peakKb <= run.peakKb, qPrintable(figures));
+    QVERIFY2(check.peakKb > 0 && check.peakKb <= run.peakKb, qPrintable(figures));
 }
 
 QTEST_GUILESS_MAIN(tst_runnerpeaks)
