@@ -3,6 +3,7 @@
 // events, and the walk of a class folder.
 
 #include "app/ClassEntry.h"
+#include "support/CsvReader.h"
 #include "support/TestFiles.h"
 #include "app/ClassFiles.h"
 #include "app/ClassSummary.h"
@@ -40,42 +41,6 @@ QImage Picture(QRgb background, const QList<QPair<QRect, QRgb>>& shapes)
 }
 
 const QRect Left(10, 10, 100, 50), Right(200, 10, 100, 50);
-
-// Fields of RFC 4180 text: quoted fields with doubled quotes, CR LF rows.
-QList<QStringList> ReadCsv(const QString& text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << field;
-            field.clear();
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            row << field;
-            rows << row;
-            row.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    return rows;
-}
 
 } // namespace
 

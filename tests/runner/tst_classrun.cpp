@@ -6,6 +6,7 @@
 // run that dies.
 
 #include "RunnerProcess.h"
+#include "support/CsvReader.h"
 #include "support/TestFiles.h"
 
 #include "app/DrawingMatch.h"
@@ -47,37 +48,6 @@ qint64 ChildrenPeakKb()
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     return usage.ru_maxrss;
-}
-
-// Fields of RFC 4180 text: quoted fields with doubled quotes, CR LF rows.
-QList<QStringList> ReadCsv(const QString& text)
-{
-    QList<QStringList> rows;
-    QStringList row;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
-                field += text[++i];
-            else if (c == u'"')
-                quoted = false;
-            else
-                field += c;
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            row << std::exchange(field, QString());
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            row << std::exchange(field, QString());
-            rows << std::exchange(row, QStringList());
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    return rows;
 }
 
 // The processes whose parent is pid, from /proc.
