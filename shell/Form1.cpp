@@ -8,6 +8,7 @@
 #include "shell/DrawingMenu.h"
 #include "shell/ExampleTrial.h"
 #include "shell/ExamplesMenu.h"
+#include "shell/FindPresenter.h"
 #include "shell/HelpPresenter.h"
 #include "shell/ClientLayout.h"
 #include "files/ExampleCatalogue.h"
@@ -217,6 +218,7 @@ void Form1::createPresenters()
         return DrawingExport::ProposedPath(dialogs.Project(), dialogs.StartFolder());
     }, *this);
     help = new HelpPresenter(*this, launcher, boxes, [this](const QString& program) { TryExample(*this, boxes, program); });
+    find = new FindPresenter(*Text1, boxes, *this);
 }
 
 // What the window does before it is first shown: the driver's keyword

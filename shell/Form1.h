@@ -24,6 +24,7 @@ class FileDialogs;
 class FrmAbout1;
 class DrawingMenu;
 class ExamplesMenu;
+class FindPresenter;
 class HelpPresenter;
 class HelpWindow;
 class LineControl;
@@ -135,7 +136,6 @@ private:
     void ShowSourceLine(int line);
     void About();
     void Edit(const QString& word);
-    void FindAgain();
     void TakeExample(const QString& text);
 
     ProjectDialogs dialogs;
@@ -165,8 +165,7 @@ private:
     ::ExamplesMenu* examples = nullptr;
     DrawingMenu* drawingMenu = nullptr;
     HelpPresenter* help = nullptr;
+    FindPresenter* find = nullptr;
     int zoomPercent = 100;
     std::unique_ptr<ApplicationZoom> applicationZoom;
-    // The last text Find Text looked for: Find Again looks for it again.
-    QString lastFind;
 };

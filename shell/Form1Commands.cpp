@@ -15,6 +15,7 @@
 #include "shell/ExampleTrial.h"
 #include "shell/DrawingMenu.h"
 #include "shell/ExamplesMenu.h"
+#include "shell/FindPresenter.h"
 #include "shell/HelpPresenter.h"
 #include "shell/HelpWindow.h"
 #include "shell/ProblemMarks.h"
@@ -60,7 +61,7 @@ void Form1::Click(MenuItem item)
     case MenuItem::mnuStopComp: Stop(); break;
     case MenuItem::mnuGuid: help->Guide(); break;
     case MenuItem::mnuAbout: About(); break;
-    case MenuItem::mnuFindAgain: FindAgain(); break;
+    case MenuItem::mnuFindAgain: find->Again(); break;
     case MenuItem::mnuKeyHelp: help->KeywordAt(*Text1, session.Driver().KeywordTable()); break;
     case MenuItem::mnuZoomIn: SetZoom(Zoom::Larger(zoomPercent)); break;
     case MenuItem::mnuZoomOut: SetZoom(Zoom::Smaller(zoomPercent)); break;
@@ -118,32 +119,15 @@ HelpWindow* Form1::HelpWindowShown() const
 
 void Form1::Edit(const QString& word)
 {
-    if (word != EditWord::Find) {
-        EditCommand(*Text1, word, boxes);
-        return;
-    }
-    const QPoint place = FindBoxPlace();
-    const QString answer = FindText(*Text1, boxes, place.x(), place.y());
-    if (!answer.isEmpty())
-        lastFind = answer;
-}
-
-// Without an earlier search, Find Again asks as Find Text does.
-void Form1::FindAgain()
-{
-    if (lastFind.isEmpty())
-        Edit(EditWord::Find);
+    if (word == EditWord::Find)
+        find->Find();
     else
-        ::FindAgain(*Text1, lastFind, boxes);
+        EditCommand(*Text1, word, boxes);
 }
 
 QPoint Form1::FindBoxPlace() const
 {
-    const QSize box = BoxForms::InputBox(ShellTexts::FindPrompt, ShellTexts::FindTitle, 0, 0, nullptr)->sizeHint();
-    const QPoint corner = frameGeometry().center() - QPoint(box.width() / 2, box.height() / 2);
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QPoint fromScreen = corner - (primary ? primary->geometry().topLeft() : QPoint());
-    return fromScreen * CanvasDesign::TwipsPerPixel;
+    return find->BoxPlace();
 }
 
 // Like an opened project, an example's text is no unsaved work of the
