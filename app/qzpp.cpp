@@ -12,11 +12,11 @@
 #include "files/widgets/QtFileDialogs.h"
 #include "host/widgets/QtHost.h"
 #include "packaging/AppIdentity.h"
-#include "shell/FirstPaint.h"
-#include "shell/Form1.h"
-#include "shell/NoDesktop.h"
-#include "shell/QtTranslations.h"
-#include "shell/WorkbenchCommandLine.h"
+#include "shell/window/FirstPaint.h"
+#include "shell/window/Form1.h"
+#include "shell/window/NoDesktop.h"
+#include "shell/window/QtTranslations.h"
+#include "shell/window/WorkbenchCommandLine.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -2,7 +2,7 @@
 
 #include "files/FileDialogs.h"
 #include "host/RecordingHost.h"
-#include "shell/Form1.h"
+#include "shell/window/Form1.h"
 
 #include <memory>
 

@@ -26,9 +26,9 @@
 
 #include "bench/BenchTiming.h"
 #include "bench/BenchWindow.h"
-#include "shell/EditorText.h"
-#include "shell/ProblemMarks.h"
-#include "shell/SourceEditor.h"
+#include "shell/editor/EditorText.h"
+#include "shell/editor/ProblemMarks.h"
+#include "shell/editor/SourceEditor.h"
 
 #include <QApplication>
 #include <QDir>

@@ -11,8 +11,8 @@
 #include "bench/QuietHost.h"
 #include "engine/ProgramChecker.h"
 #include "engine/RunSession.h"
-#include "shell/EditorText.h"
-#include "shell/ProblemMarks.h"
+#include "shell/editor/EditorText.h"
+#include "shell/editor/ProblemMarks.h"
 
 #include <QApplication>
 #include <cstring>

@@ -9,9 +9,9 @@
 
 #include "files/FileDialogs.h"
 #include "host/RecordingHost.h"
-#include "shell/EditorText.h"
-#include "shell/Form1.h"
-#include "shell/RecoveryKeeper.h"
+#include "shell/editor/EditorText.h"
+#include "shell/window/Form1.h"
+#include "shell/window/RecoveryKeeper.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -10,8 +10,8 @@
 #include "bench/BenchTiming.h"
 #include "bench/BenchWindow.h"
 #include "bench/ProgramText.h"
-#include "shell/EditorText.h"
-#include "shell/ProblemMarks.h"
+#include "shell/editor/EditorText.h"
+#include "shell/editor/ProblemMarks.h"
 
 #include <QApplication>
 #include <QKeyEvent>

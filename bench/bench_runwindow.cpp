@@ -10,8 +10,8 @@
 #include "BenchWindow.h"
 
 #include "engine/RunSession.h"
-#include "shell/EditorText.h"
-#include "shell/RunConductor.h"
+#include "shell/editor/EditorText.h"
+#include "shell/run/RunConductor.h"
 #include "statements/ImageCanvas.h"
 
 #include <QApplication>

@@ -9,12 +9,12 @@
 #include "files/widgets/QtFileDialogs.h"
 #include "host/HostConstants.h"
 #include "host/widgets/BoxForms.h"
-#include "shell/CanvasView.h"
-#include "shell/EditorText.h"
-#include "shell/FrmAbout1.h"
-#include "shell/HelpWindow.h"
-#include "shell/LineNumberGutter.h"
-#include "shell/QtDrawingDialog.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/editor/EditorText.h"
+#include "shell/window/FrmAbout1.h"
+#include "shell/help/HelpWindow.h"
+#include "shell/editor/LineNumberGutter.h"
+#include "shell/canvas/QtDrawingDialog.h"
 #include "statements/DrawingWords.h"
 
 #include <QAccessible>

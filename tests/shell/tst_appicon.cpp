@@ -3,7 +3,7 @@
 // (tests/golden/icon), pixel for pixel.
 
 #include "packaging/AppIdentity.h"
-#include "shell/AppIcon.h"
+#include "shell/window/AppIcon.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,6 +1,6 @@
 // The canvas at 100 %: the view shows the canvas's picture pixel for pixel.
 
-#include "shell/CanvasView.h"
+#include "shell/canvas/CanvasView.h"
 #include "statements/ImageCanvas.h"
 
 #include <QApplication>

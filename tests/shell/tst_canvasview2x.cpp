@@ -3,7 +3,7 @@
 // screen's resolution with smooth edges, not as doubled pixels, and a
 // drawing that grows between paints is drawn on, not started again.
 
-#include "shell/CanvasView.h"
+#include "shell/canvas/CanvasView.h"
 #include "statements/DrawingReplay.h"
 #include "statements/ImageCanvas.h"
 

@@ -7,9 +7,9 @@
 #include "files/ProjectFile.h"
 #include "files/ProjectTexts.h"
 #include "host/HostConstants.h"
-#include "shell/EditorText.h"
-#include "shell/ShellTexts.h"
-#include "shell/WorkbenchCommandLine.h"
+#include "shell/editor/EditorText.h"
+#include "shell/window/ShellTexts.h"
+#include "shell/window/WorkbenchCommandLine.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 // nothing else is written there or in the data folder.
 
 #include "files/widgets/QtFileDialogs.h"
-#include "shell/QtDrawingDialog.h"
+#include "shell/canvas/QtDrawingDialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -9,11 +9,11 @@
 #include "core/WriteFaults.h"
 #include "runner/RunnerProcess.h"
 
-#include "shell/CanvasView.h"
-#include "shell/DrawingDialog.h"
-#include "shell/DrawingExport.h"
-#include "shell/EditorText.h"
-#include "shell/QtDrawingDialog.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/canvas/DrawingDialog.h"
+#include "shell/canvas/DrawingExport.h"
+#include "shell/editor/EditorText.h"
+#include "shell/canvas/QtDrawingDialog.h"
 #include "statements/DrawingReplay.h"
 
 #include <QDir>

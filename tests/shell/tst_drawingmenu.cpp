@@ -7,11 +7,11 @@
 #include "support/TestFiles.h"
 #include "core/WriteFaults.h"
 
-#include "shell/CanvasView.h"
-#include "shell/DrawingDialog.h"
-#include "shell/DrawingExport.h"
-#include "shell/EditorText.h"
-#include "shell/QtDrawingDialog.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/canvas/DrawingDialog.h"
+#include "shell/canvas/DrawingExport.h"
+#include "shell/editor/EditorText.h"
+#include "shell/canvas/QtDrawingDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,7 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include "host/HostConstants.h"
-#include "shell/ShellTexts.h"
+#include "shell/window/ShellTexts.h"
 #include <QTemporaryDir>
 #include <QTest>
 

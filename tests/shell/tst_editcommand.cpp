@@ -3,8 +3,8 @@
 
 #include "host/HostConstants.h"
 #include "host/RecordingHost.h"
-#include "shell/EditCommand.h"
-#include "shell/EditorText.h"
+#include "shell/editor/EditCommand.h"
+#include "shell/editor/EditorText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,9 +4,9 @@
 
 #include "ShellFixture.h"
 
-#include "shell/Contrast.h"
-#include "shell/EditorColours.h"
-#include "shell/KeywordHighlighter.h"
+#include "shell/editor/Contrast.h"
+#include "shell/editor/EditorColours.h"
+#include "shell/editor/KeywordHighlighter.h"
 
 #include <QPalette>
 #include <QTest>

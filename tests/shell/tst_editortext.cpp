@@ -1,7 +1,7 @@
 // The editor's text as the project format holds it: CR LF breaks, and
 // selection places that count them as two characters.
 
-#include "shell/EditorText.h"
+#include "shell/editor/EditorText.h"
 
 #include <QPlainTextEdit>
 #include <QTest>

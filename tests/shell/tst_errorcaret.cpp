@@ -4,8 +4,8 @@
 
 #include "ShellFixture.h"
 
-#include "shell/EditorText.h"
-#include "shell/FirstErrorLine.h"
+#include "shell/editor/EditorText.h"
+#include "shell/window/FirstErrorLine.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -4,8 +4,8 @@
 
 #include "ShellFixture.h"
 
-#include "shell/EditorColours.h"
-#include "shell/EditorText.h"
+#include "shell/editor/EditorColours.h"
+#include "shell/editor/EditorText.h"
 
 #include <QTest>
 #include <QTextBlock>

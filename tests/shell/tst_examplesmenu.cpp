@@ -5,7 +5,7 @@
 #include "ShellFixture.h"
 
 #include "files/ExampleCatalogue.h"
-#include "shell/EditorText.h"
+#include "shell/editor/EditorText.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,11 +4,11 @@
 #include "ShellFixture.h"
 
 #include "host/HostConstants.h"
-#include "shell/CanvasView.h"
-#include "shell/EditorText.h"
-#include "shell/FrmAbout1.h"
-#include "shell/LineControl.h"
-#include "shell/ShapeControl.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/editor/EditorText.h"
+#include "shell/window/FrmAbout1.h"
+#include "shell/window/LineControl.h"
+#include "shell/window/ShapeControl.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -4,7 +4,7 @@
 #include "ShellFixture.h"
 #include "support/TestFiles.h"
 
-#include "shell/EditorText.h"
+#include "shell/editor/EditorText.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,8 +6,8 @@
 
 #include "files/widgets/QtDocumentLauncher.h"
 #include "host/RecordingHost.h"
-#include "shell/Form1.h"
-#include "shell/HelpWindow.h"
+#include "shell/window/Form1.h"
+#include "shell/help/HelpWindow.h"
 
 #include "ShellFixture.h"
 

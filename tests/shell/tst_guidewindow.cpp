@@ -5,7 +5,7 @@
 #include "support/TestFiles.h"
 
 #include "host/HostConstants.h"
-#include "shell/EditorText.h"
+#include "shell/editor/EditorText.h"
 
 #include <QAction>
 #include <QDir>

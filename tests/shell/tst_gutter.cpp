@@ -4,9 +4,9 @@
 
 #include "ShellFixture.h"
 
-#include "shell/CanvasView.h"
-#include "shell/EditorText.h"
-#include "shell/LineNumberGutter.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/editor/EditorText.h"
+#include "shell/editor/LineNumberGutter.h"
 
 #include <QScrollBar>
 #include <QTest>

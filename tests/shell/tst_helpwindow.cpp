@@ -6,11 +6,11 @@
 #include "ShellFixture.h"
 #include "core/GuideExamples.h"
 
-#include "shell/EditorText.h"
+#include "shell/editor/EditorText.h"
 #include "host/HostConstants.h"
-#include "shell/ShellTexts.h"
-#include "shell/HelpPage.h"
-#include "shell/HelpWindow.h"
+#include "shell/window/ShellTexts.h"
+#include "shell/help/HelpPage.h"
+#include "shell/help/HelpWindow.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -4,8 +4,8 @@
 #include "ShellFixture.h"
 
 #include "engine/Keywords.h"
-#include "shell/EditorText.h"
-#include "shell/KeywordHighlighter.h"
+#include "shell/editor/EditorText.h"
+#include "shell/editor/KeywordHighlighter.h"
 
 #include <QTest>
 #include <QTextBlock>

@@ -5,8 +5,8 @@
 
 #include "ShellFixture.h"
 
-#include "shell/EditorText.h"
-#include "shell/HelpWindow.h"
+#include "shell/editor/EditorText.h"
+#include "shell/help/HelpWindow.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -3,7 +3,7 @@
 // environment, in place of the toolkit's own abort; --help and --version
 // still answer. Which platforms and arguments count as having no display.
 
-#include "shell/NoDesktop.h"
+#include "shell/window/NoDesktop.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -5,10 +5,10 @@
 
 #include "ShellFixture.h"
 
-#include "shell/EditorText.h"
-#include "shell/LineNumberGutter.h"
-#include "shell/ProblemMarks.h"
-#include "shell/TipText.h"
+#include "shell/editor/EditorText.h"
+#include "shell/editor/LineNumberGutter.h"
+#include "shell/editor/ProblemMarks.h"
+#include "shell/window/TipText.h"
 
 #include <QHelpEvent>
 #include <QSignalSpy>

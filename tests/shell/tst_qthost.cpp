@@ -5,7 +5,7 @@
 #include "host/RecordingHost.h"
 #include "host/widgets/BoxForms.h"
 #include "host/widgets/QtHost.h"
-#include "shell/DrawingFirstHost.h"
+#include "shell/window/DrawingFirstHost.h"
 
 #include <QAbstractButton>
 #include <QPushButton>

@@ -7,8 +7,8 @@
 
 #include "host/HostConstants.h"
 #include "host/widgets/BoxForms.h"
-#include "shell/FrmAbout1.h"
-#include "shell/QtTranslations.h"
+#include "shell/window/FrmAbout1.h"
+#include "shell/window/QtTranslations.h"
 
 #include <QApplication>
 #include <QFile>

@@ -6,7 +6,7 @@
 
 #include "ShellFixture.h"
 
-#include "shell/CanvasView.h"
+#include "shell/canvas/CanvasView.h"
 
 #include <QAction>
 #include <QDialog>

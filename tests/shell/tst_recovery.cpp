@@ -9,9 +9,9 @@
 
 #include "files/RecoveryCopy.h"
 #include "host/HostConstants.h"
-#include "shell/EditorText.h"
-#include "shell/RecoveryKeeper.h"
-#include "shell/RecoveryQuestion.h"
+#include "shell/editor/EditorText.h"
+#include "shell/window/RecoveryKeeper.h"
+#include "shell/window/RecoveryQuestion.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,13 +2,13 @@
 // mode and in run mode; what is enabled when; separators do nothing.
 
 #include "ShellFixture.h"
-#include "shell/RunConductor.h"
+#include "shell/run/RunConductor.h"
 
 #include "host/HostConstants.h"
-#include "shell/CanvasView.h"
-#include "shell/EditorText.h"
-#include "shell/FrmAbout1.h"
-#include "shell/ProblemMarks.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/editor/EditorText.h"
+#include "shell/window/FrmAbout1.h"
+#include "shell/editor/ProblemMarks.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,9 +4,9 @@
 
 #include "ShellFixture.h"
 
-#include "shell/CanvasView.h"
-#include "shell/EditCommand.h"
-#include "shell/EditorText.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/editor/EditCommand.h"
+#include "shell/editor/EditorText.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -6,9 +6,9 @@
 #include "ShellFixture.h"
 
 #include "host/HostConstants.h"
-#include "shell/CanvasView.h"
-#include "shell/EditorText.h"
-#include "shell/HelpWindow.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/editor/EditorText.h"
+#include "shell/help/HelpWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

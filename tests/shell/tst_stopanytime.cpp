@@ -5,9 +5,9 @@
 #include "ShellFixture.h"
 
 #include "host/widgets/QtHost.h"
-#include "shell/CanvasView.h"
-#include "shell/EditorText.h"
-#include "shell/RunConductor.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/editor/EditorText.h"
+#include "shell/run/RunConductor.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -5,7 +5,7 @@
 
 #include "ShellFixture.h"
 
-#include "shell/EditorText.h"
+#include "shell/editor/EditorText.h"
 
 #include <QClipboard>
 #include <QFile>

@@ -4,10 +4,10 @@
 
 #include "ShellFixture.h"
 
-#include "shell/CanvasControls.h"
-#include "shell/CanvasView.h"
-#include "shell/EditorText.h"
-#include "shell/RunConductor.h"
+#include "shell/canvas/CanvasControls.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/editor/EditorText.h"
+#include "shell/run/RunConductor.h"
 
 #include <QApplication>
 #include <QSlider>

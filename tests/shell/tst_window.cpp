@@ -3,9 +3,9 @@
 
 #include "ShellFixture.h"
 
-#include "shell/CanvasView.h"
-#include "shell/EditorText.h"
-#include "shell/LineControl.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/editor/EditorText.h"
+#include "shell/window/LineControl.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -7,13 +7,13 @@
 
 #include "ShellFixture.h"
 
-#include "shell/CanvasControls.h"
-#include "shell/CanvasView.h"
-#include "shell/ClientLayout.h"
-#include "shell/EditorText.h"
-#include "shell/ImageList1.h"
-#include "shell/LineControl.h"
-#include "shell/Zoom.h"
+#include "shell/canvas/CanvasControls.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/window/ClientLayout.h"
+#include "shell/editor/EditorText.h"
+#include "shell/window/ImageList1.h"
+#include "shell/window/LineControl.h"
+#include "shell/window/Zoom.h"
 #include "statements/DrawingReplay.h"
 
 #include <QApplication>

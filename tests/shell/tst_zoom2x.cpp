@@ -6,8 +6,8 @@
 
 #include "ShellFixture.h"
 
-#include "shell/CanvasView.h"
-#include "shell/EditorText.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/editor/EditorText.h"
 #include "statements/DrawingReplay.h"
 
 #include <QApplication>

@@ -1,0 +1,326 @@
+#include "shell/canvas/CanvasView.h"
+
+#include "shell/window/Accessibility.h"
+#include "shell/canvas/CanvasControls.h"
+#include "shell/window/ShellTexts.h"
+#include "statements/CanvasDesign.h"
+#include "statements/DrawingReplay.h"
+#include "statements/ImageCanvas.h"
+#include "statements/RunHistory.h"
+
+#include <QLabel>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QSlider>
+
+#include <algorithm>
+#include <cmath>
+
+CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
+    : QWidget(parent), canvas(canvas), label(new QLabel(this)), notice(new QLabel(this)),
+      controls(new CanvasControls(*this))
+{
+    // The image covers every pixel: nothing beneath needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    label->setObjectName(QStringLiteral("Readout"));
+    label->setTextFormat(Qt::PlainText);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setMargin(2);
+    label->setBackgroundRole(QPalette::ToolTipBase);
+    label->setForegroundRole(QPalette::ToolTipText);
+    label->setAutoFillBackground(true);
+    // The mouse passes through, so the canvas keeps following it.
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    label->hide();
+    notice->setObjectName(QStringLiteral("Notice"));
+    notice->setAccessibleName(QStringLiteral("Run notice"));
+    notice->setTextFormat(Qt::PlainText);
+    notice->setFrameStyle(QFrame::Box | QFrame::Plain);
+    notice->setMargin(2);
+    notice->setBackgroundRole(QPalette::ToolTipBase);
+    notice->setForegroundRole(QPalette::ToolTipText);
+    notice->setAutoFillBackground(true);
+    notice->setAttribute(Qt::WA_TransparentForMouseEvents);
+    notice->hide();
+    connect(controls, &CanvasControls::StepChosen, this, &CanvasView::ShowStep);
+    rest.setSingleShot(true);
+    rest.setInterval(RestMs);
+    connect(&rest, &QTimer::timeout, this, &CanvasView::ShowReadout);
+}
+
+QSize CanvasView::sizeHint() const
+{
+    return canvas.Image().size() * zoomPercent / 100;
+}
+
+void CanvasView::SetZoom(int percent)
+{
+    if (percent == zoomPercent)
+        return;
+    zoomPercent = percent;
+    HideReadout();
+    updateGeometry();
+    update();
+}
+
+QPoint CanvasView::CanvasPixel(QPoint point) const
+{
+    auto down = [this](int v) { return v >= 0 ? v * 100 / zoomPercent : -((-v * 100 + zoomPercent - 1) / zoomPercent); };
+    return QPoint(down(point.x()), down(point.y()));
+}
+
+void CanvasView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const double zoom = zoomPercent / 100.0;
+    const double ratio = zoom * devicePixelRatioF();
+    const QRect area = event->rect();
+    const QRectF source(area.x() / zoom, area.y() / zoom, area.width() / zoom, area.height() / zoom);
+    if (shownStep >= 0 && !shownPicture.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRectF(area), shownPicture, source);
+        return;
+    }
+    if (ratio == 1) {
+        painter.drawImage(area, canvas.Image(), area);
+        return;
+    }
+    if (!canvas.Record().Whole()) {
+        painter.drawImage(QRectF(area), canvas.Image(), source);
+        return;
+    }
+    const QRectF fine(area.x() * ratio / zoom, area.y() * ratio / zoom, area.width() * ratio / zoom,
+                      area.height() * ratio / zoom);
+    painter.drawImage(QRectF(area), Fine(ratio), fine);
+}
+
+const QImage& CanvasView::Fine(double ratio)
+{
+    const DrawingRecord& record = canvas.Record();
+    const bool fresh = fine.isNull() || fineRatio != ratio || fineGeneration != record.Generation() ||
+                       fineDrawn > record.Size();
+    if (fresh) {
+        const QSize size(int(std::ceil(CanvasDesign::PixelWidth * ratio)), int(std::ceil(CanvasDesign::PixelHeight * ratio)));
+        fine = QImage(size, QImage::Format_RGB32);
+        // The canvas's own dots per inch, so that its fonts come out the same size.
+        fine.setDotsPerMeterX(canvas.Image().dotsPerMeterX());
+        fine.setDotsPerMeterY(canvas.Image().dotsPerMeterY());
+        fineRatio = ratio;
+        fineGeneration = record.Generation();
+        fineDrawn = 0;
+    }
+    if (fresh || fineDrawn < record.Size()) {
+        QPainter painter(&fine);
+        if (fresh)
+            DrawingReplay::Fill(painter, record, ratio);
+        DrawingReplay::Draw(painter, record, ratio, fineDrawn);
+        fineDrawn = record.Size();
+    }
+    return fine;
+}
+
+QString CanvasView::Readout(QPoint pixel)
+{
+    const int twips = CanvasDesign::TwipsPerPixel;
+    return ShellTexts::PointReadout(pixel.x() * twips, pixel.y() * twips, pixel.x(), pixel.y());
+}
+
+QString CanvasView::ReadoutWithLine(QPoint pixel) const
+{
+    const int line = LineAt(pixel);
+    return line > 0 ? ShellTexts::ReadoutLine(Readout(pixel), line) : Readout(pixel);
+}
+
+int CanvasView::LineAt(QPoint pixel) const
+{
+    if (!history)
+        return 0;
+    const int step = history->OwnerAt(pixel);
+    return step > 0 ? history->LineOf(step) : 0;
+}
+
+void CanvasView::SetHistory(const RunHistory* history, std::function<QString(int)> lineText)
+{
+    this->history = history;
+    this->lineText = std::move(lineText);
+}
+
+void CanvasView::RunBegins()
+{
+    steppable = false;
+    shownStep = -1;
+    shownPicture = QImage();
+    controls->ShowTimeline(false);
+    controls->HideStrip();
+}
+
+void CanvasView::RunEnded()
+{
+    steppable = history && history->Whole();
+    controls->SetSteps(steppable ? history->Steps() : 0);
+    shownStep = -1;
+    shownPicture = QImage();
+    Accessibility::DrawingChanged(*this);
+}
+
+void CanvasView::ShowStep(int step)
+{
+    if (!history)
+        return;
+    controls->ShowTimeline(true);
+    if (!steppable) {
+        // The picture stays; the strip says why it cannot go back.
+        controls->ShowMessage(history->LimitReason());
+        return;
+    }
+    const int last = history->Steps();
+    step = std::clamp(step, 0, last);
+    controls->SetStep(step);
+    if (step == last) {
+        shownStep = -1;
+        shownPicture = QImage();
+        controls->HideStrip();
+    } else {
+        shownStep = step;
+        shownPicture = history->PictureAfter(step);
+        const int line = history->LineOf(step);
+        if (step == 0)
+            controls->ShowMessage(ShellTexts::BeforeTheFirstStep);
+        else
+            controls->ShowStrip(line, lineText ? lineText(line) : QString());
+    }
+    update();
+}
+
+void CanvasView::keyPressEvent(QKeyEvent* event)
+{
+    const int last = history ? history->Steps() : 0;
+    const int now = shownStep < 0 ? last : shownStep;
+    switch (event->key()) {
+    case Qt::Key_Home: ShowStep(0); break;
+    case Qt::Key_End: ShowStep(last); break;
+    case Qt::Key_Left: ShowStep(now - 1); break;
+    case Qt::Key_Right: ShowStep(now + 1); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void CanvasView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const int line = LineAt(CanvasPixel(event->position().toPoint()));
+    if (line > 0)
+        emit LineWanted(line);
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+QString CanvasView::ShownReadout() const
+{
+    return label->isHidden() ? QString() : label->text();
+}
+
+QRect CanvasView::ReadoutRect() const
+{
+    return label->isHidden() ? QRect() : label->geometry();
+}
+
+void CanvasView::SetNotice(const QString& text)
+{
+    notice->setText(text);
+    notice->adjustSize();
+    // Above the foot, where the timeline shows.
+    const int foot = controls->Timeline()->sizeHint().height();
+    notice->move(4, height() - foot - notice->height() - 4);
+    notice->setVisible(!text.isEmpty());
+}
+
+QString CanvasView::Notice() const
+{
+    return notice->isHidden() ? QString() : notice->text();
+}
+
+void CanvasView::SetReadoutHeld(bool on)
+{
+    readoutHeld = on;
+    if (on)
+        HideReadout();
+}
+
+void CanvasView::SetReadoutOn(bool on)
+{
+    readoutOn = on;
+    if (!on)
+        HideReadout();
+}
+
+// Once shown, the readout follows every move; until then, a rest of the
+// mouse brings it, so passing over the drawing leaves it uncovered.
+void CanvasView::mouseMoveEvent(QMouseEvent* event)
+{
+    mouse = event->position().toPoint();
+    // Near the foot the timeline shows; away from it, it goes, unless the
+    // keys brought it or a step back is on view.
+    if (history && history->Steps() > 0 && shownStep < 0)
+        controls->ShowTimeline(mouse.y() >= height() - FootZone * zoomPercent / 100);
+    if (!rect().contains(mouse)) {
+        HideReadout();
+    } else if (readoutOn) {
+        if (label->isHidden())
+            rest.start();
+        else
+            ShowReadout();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CanvasView::leaveEvent(QEvent* event)
+{
+    HideReadout();
+    if (shownStep < 0 && !controls->Timeline()->underMouse())
+        controls->ShowTimeline(false);
+    QWidget::leaveEvent(event);
+}
+
+void CanvasView::resizeEvent(QResizeEvent* event)
+{
+    controls->Place();
+    QWidget::resizeEvent(event);
+}
+
+void CanvasView::hideEvent(QHideEvent* event)
+{
+    HideReadout();
+    QWidget::hideEvent(event);
+}
+
+// Below and right of the mouse while that fits, else on the other side,
+// and never past the canvas's edges.
+void CanvasView::ShowReadout()
+{
+    if (!readoutOn || readoutHeld || !rect().contains(mouse))
+        return;
+    label->setText(ReadoutWithLine(CanvasPixel(mouse)));
+    label->adjustSize();
+    const QSize size = label->size();
+    int x = mouse.x() + ReadoutOffset.x();
+    int y = mouse.y() + ReadoutOffset.y();
+    if (x + size.width() > width())
+        x = mouse.x() - ReadoutOffset.x() - size.width();
+    if (y + size.height() > height())
+        y = mouse.y() - ReadoutOffset.y() / 2 - size.height();
+    x = std::clamp(x, 0, std::max(0, width() - size.width()));
+    y = std::clamp(y, 0, std::max(0, height() - size.height()));
+    label->move(x, y);
+    label->show();
+    label->raise();
+}
+
+void CanvasView::HideReadout()
+{
+    rest.stop();
+    label->hide();
+}

@@ -1,0 +1,269 @@
+#include "shell/editor/SourceEditor.h"
+
+#include "shell/editor/KeywordHighlighter.h"
+#include "shell/editor/LineNumberGutter.h"
+#include "shell/editor/ProblemMarks.h"
+#include "shell/window/TipText.h"
+
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QResizeEvent>
+#include <QPlainTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+int Digits(int number)
+{
+    int digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
+}
+}
+
+SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
+    : QPlainTextEdit(parent),
+      colours(EditorColours::ForPalette(palette())),
+      own(document()),
+      gutter(new LineNumberGutter(*this)),
+      highlighter(new KeywordHighlighter(keywordTable, colours, document())),
+      marks(new ProblemMarks(*this, [this](QList<QTextEdit::ExtraSelection> underlines) {
+          SetProblemUnderlines(std::move(underlines));
+      }))
+{
+    connect(marks, &ProblemMarks::Changed, gutter, qOverload<>(&QWidget::update));
+    connect(this, &QPlainTextEdit::blockCountChanged, this, &SourceEditor::UpdateGutterWidth);
+    connect(this, &QPlainTextEdit::updateRequest, this, &SourceEditor::UpdateGutter);
+    // Only the two numbers whose look changes are painted again.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] {
+        const int block = textCursor().blockNumber();
+        if (block != currentBlock) {
+            currentBlock = block;
+            gutter->update();
+        }
+    });
+    // Any edit takes the error mark away: the line may no longer be wrong.
+    // The highlighter's colouring changes no revision, and keeps it.
+    connect(own, &QTextDocument::contentsChange, this, [this] {
+        if (own->revision() != markedRevision)
+            ClearErrorLine();
+    });
+    // The editor's inner control deletes a document it owns when another
+    // takes its place: the editor owns its documents itself.
+    own->setParent(this);
+    UpdateGutterWidth();
+}
+
+void SourceEditor::MarkErrorLine(int block)
+{
+    const QTextBlock line = document()->findBlockByNumber(block);
+    if (!line.isValid())
+        return;
+    QTextEdit::ExtraSelection mark;
+    mark.format.setBackground(colours.errorLine);
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    mark.cursor = QTextCursor(line);
+    errorBlock = block;
+    markedRevision = document()->revision();
+    const QList<QTextEdit::ExtraSelection> underlines = ProblemUnderlines();
+    errorLineSelection = {mark};
+    ShowSelections(underlines);
+}
+
+void SourceEditor::ClearErrorLine()
+{
+    if (errorBlock < 0)
+        return;
+    errorBlock = -1;
+    const QList<QTextEdit::ExtraSelection> underlines = ProblemUnderlines();
+    errorLineSelection.clear();
+    ShowSelections(underlines);
+}
+
+void SourceEditor::SetProblemUnderlines(QList<QTextEdit::ExtraSelection> underlines)
+{
+    ShowSelections(underlines);
+}
+
+// The underlines are kept by the text box alone, after the error line's
+// tint: every copy of a cursor is one more that the document moves at
+// each inserted line.
+QList<QTextEdit::ExtraSelection> SourceEditor::ProblemUnderlines() const
+{
+    return extraSelections().mid(errorLineSelection.size());
+}
+
+// The error line's tint first, so the underlines are drawn over it.
+void SourceEditor::ShowSelections(const QList<QTextEdit::ExtraSelection>& underlines)
+{
+    setExtraSelections(errorLineSelection + underlines);
+}
+
+// A right click away from the selection puts the caret where it was, so
+// Help on Keyword tells of the word that was clicked.
+void SourceEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    const QTextCursor clicked = cursorForPosition(event->pos());
+    const QTextCursor caret = textCursor();
+    if (event->reason() == QContextMenuEvent::Mouse
+        && (!caret.hasSelection() || clicked.position() < caret.selectionStart()
+            || clicked.position() > caret.selectionEnd()))
+        setTextCursor(clicked);
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (!contextActions.isEmpty()) {
+        menu->addSeparator();
+        menu->addActions(contextActions);
+    }
+    menu->exec(event->globalPos());
+}
+
+void SourceEditor::SetDocumentAside()
+{
+    if (DocumentSetAside())
+        return;
+    // A run may find other errors, or none.
+    ClearErrorLine();
+    if (!scratch) {
+        scratch = new QTextDocument(this);
+        scratch->setDocumentLayout(new QPlainTextDocumentLayout(scratch));
+    }
+    setDocument(scratch);
+}
+
+void SourceEditor::PutDocumentBack()
+{
+    if (!DocumentSetAside())
+        return;
+    setDocument(own);
+    // Nothing the hidden editor held is kept.
+    scratch->clear();
+    marks->DocumentBack();
+}
+
+int SourceEditor::GutterWidth() const
+{
+    const int digits = std::max(GutterMinDigits, Digits(blockCount()));
+    return GutterLeftPadding + digits * fontMetrics().horizontalAdvance(u'9') + GutterRightPadding;
+}
+
+QList<GutterRow> SourceEditor::GutterRows(int top, int bottom) const
+{
+    QList<GutterRow> rows;
+    const int caretBlock = textCursor().blockNumber();
+    const QPointF offset = contentOffset();
+    for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
+        const QRectF box = blockBoundingGeometry(block).translated(offset);
+        if (box.top() > bottom)
+            break;
+        if (!block.isVisible() || box.bottom() < top)
+            continue;
+        rows.append({block.blockNumber() + 1, int(box.top()), int(box.height()), block.blockNumber() == caretBlock});
+    }
+    return rows;
+}
+
+// The margin is set only when the width changes: setting it lays the
+// scroll area out again.
+void SourceEditor::UpdateGutterWidth()
+{
+    const int width = GutterWidth();
+    if (width == viewportMargins().left())
+        return;
+    setViewportMargins(width, 0, 0, 0);
+    PlaceGutter();
+}
+
+// Scrolling moves the numbers with the text; any other change paints the
+// strip beside what changed.
+void SourceEditor::UpdateGutter(const QRect& rect, int dy)
+{
+    if (dy)
+        gutter->scroll(0, dy);
+    else
+        gutter->update(0, rect.y(), gutter->width(), rect.height());
+    if (rect.contains(viewport()->rect()))
+        UpdateGutterWidth();
+}
+
+void SourceEditor::PlaceGutter()
+{
+    const QRect area = contentsRect();
+    gutter->setGeometry(area.left(), area.top(), GutterWidth(), viewport()->height());
+}
+
+// The editor does not wrap, so a new width of the viewport changes no
+// line; the text box would lay every line out again for it all the same (a
+// long pause with a long text, each time the gutter gains a digit). It
+// hears of the new height only; the horizontal scroll range still follows
+// the widest line laid out.
+void SourceEditor::resizeEvent(QResizeEvent* event)
+{
+    if (lineWrapMode() == NoWrap && event->oldSize().width() != event->size().width()) {
+        QResizeEvent heightOnly(event->size(), QSize(event->size().width(), event->oldSize().height()));
+        QPlainTextEdit::resizeEvent(&heightOnly);
+    } else {
+        QPlainTextEdit::resizeEvent(event);
+    }
+    PlaceGutter();
+}
+
+// Ctrl+Y redoes beside the desktop's own redo key (Ctrl+Shift+Z here), as
+// on the systems many pupils learnt on.
+void SourceEditor::keyPressEvent(QKeyEvent* event)
+{
+    if (event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) && !isReadOnly()) {
+        redo();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+// Lines that came into view (a scroll, a long text put in) are marked
+// before the paint, never in the middle of a change of the text, when the
+// layout that marking asks for would work on lines that are still coming.
+// Marking new lines asks for one more paint.
+void SourceEditor::paintEvent(QPaintEvent* event)
+{
+    highlighter->MarkInView(*this);
+    QPlainTextEdit::paintEvent(event);
+}
+
+void SourceEditor::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        UpdateGutterWidth();
+    if (event->type() == QEvent::PaletteChange) {
+        colours = EditorColours::ForPalette(palette());
+        highlighter->SetColours(colours, this);
+        marks->Recolour();
+        gutter->update();
+    }
+}
+
+QString SourceEditor::MarkTextAt(const QPoint& viewportPoint) const
+{
+    return marks->TextAt(cursorForPosition(viewportPoint).position());
+}
+
+bool SourceEditor::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = MarkTextAt(help->pos());
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), TipText(text, *this), viewport());
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "shell/editor/EditorColours.h"
+
+#include <QList>
+#include <QPlainTextEdit>
+#include <QStringList>
+
+class KeywordHighlighter;
+class LineNumberGutter;
+class ProblemMarks;
+
+// One line number in the gutter: the line as the run driver counts it, and
+// where its block stands, in viewport pixels.
+struct GutterRow {
+    int number;
+    int top;
+    int height;
+    bool current;  // the caret's line
+
+    bool operator==(const GutterRow&) const = default;
+};
+
+// The source editor Text1: a plain text box whose keywords are marked as the
+// run driver finds them, whose lines are numbered in a gutter inside its
+// own rectangle, and whose problems the checker marks when typing pauses.
+// Everything else is the plain text box's.
+class SourceEditor : public QPlainTextEdit {
+public:
+    // keywordTable is the run driver's: the marking follows it, and no other list.
+    SourceEditor(const QStringList& keywordTable, QWidget* parent);
+
+    static constexpr int GutterLeftPadding = 4;
+    static constexpr int GutterRightPadding = 6;
+    static constexpr int GutterMinDigits = 2;
+
+    LineNumberGutter* Gutter() const { return gutter; }
+    // The colours of the marks, the numbers and the rule, from the palette.
+    const EditorColours& Colours() const { return colours; }
+    KeywordHighlighter* Highlighter() const { return highlighter; }
+    ProblemMarks* Marks() const { return marks; }
+    // What hovering at a place of the viewport shows: the texts of the
+    // marks there, or the empty text.
+    QString MarkTextAt(const QPoint& viewportPoint) const;
+    // Wide enough for the highest line number, never narrower than GutterMinDigits.
+    int GutterWidth() const;
+    // The numbered rows that meet the viewport between top and bottom.
+    QList<GutterRow> GutterRows(int top, int bottom) const;
+
+    // The whole of block (0 for the first line) marked as the line an
+    // error named, until the text is next edited or ClearErrorLine.
+    void MarkErrorLine(int block);
+    void ClearErrorLine();
+    // The marked block, or -1.
+    int ErrorLine() const { return errorBlock; }
+
+    // The checker's wavy underlines (ProblemMarks), shown over the marked
+    // error line: the editor's extra selections are those two layers.
+    void SetProblemUnderlines(QList<QTextEdit::ExtraSelection> underlines);
+    QList<QTextEdit::ExtraSelection> ProblemUnderlines() const;
+
+    // Commands added under the editor's own context menu.
+    void AddContextAction(QAction* action) { contextActions.append(action); }
+
+    // A run sets the user's document aside, whole, with its undo and redo
+    // history, and the editor works on a scratch document of its own until
+    // the document is put back. The caret and the scrolling are the
+    // caller's to bring back (EditorPlace).
+    void SetDocumentAside();
+    void PutDocumentBack();
+    bool DocumentSetAside() const { return document() != own; }
+    // The user's document, on view or set aside.
+    QTextDocument& OwnDocument() const { return *own; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void UpdateGutterWidth();
+    void UpdateGutter(const QRect& rect, int dy);
+    void PlaceGutter();
+    void ShowSelections(const QList<QTextEdit::ExtraSelection>& underlines);
+
+    EditorColours colours;
+    QTextDocument* own;
+    QTextDocument* scratch = nullptr;
+    LineNumberGutter* gutter;
+    KeywordHighlighter* highlighter;
+    ProblemMarks* marks;
+    int currentBlock = 0;
+    int errorBlock = -1;
+    int markedRevision = 0;
+    QList<QTextEdit::ExtraSelection> errorLineSelection;
+    QList<QAction*> contextActions;
+};

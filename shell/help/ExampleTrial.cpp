@@ -1,0 +1,22 @@
+#include "shell/help/ExampleTrial.h"
+
+#include "shell/editor/EditorText.h"
+#include "shell/window/Form1.h"
+#include "shell/window/ShellTexts.h"
+#include "host/Host.h"
+#include "host/HostConstants.h"
+
+#include <QAction>
+
+void TryExample(Form1& form, Host& host, const QString& program)
+{
+    if (form.Item(MenuItem::mnuStopComp)->isEnabled())
+        form.Click(MenuItem::mnuStopComp);
+    if (!form.Item(MenuItem::mnuComp)->isEnabled())
+        return;
+    if (form.Text1->document()->isModified()
+        && host.ShowMessageBox(ShellTexts::ReplaceWithExample, MsgStyle::YesNo + MsgStyle::Question) == MsgAnswer::No)
+        return;
+    EditorText::ReplaceWholeText(*form.Text1, program);
+    form.Click(MenuItem::mnuComp);
+}

@@ -1,0 +1,260 @@
+#include "shell/window/Form1.h"
+
+#include "shell/window/Accessibility.h"
+#include "shell/window/AppIcon.h"
+#include "shell/canvas/CanvasControls.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/canvas/DrawingExport.h"
+#include "shell/canvas/DrawingMenu.h"
+#include "shell/help/ExampleTrial.h"
+#include "shell/help/ExamplesMenu.h"
+#include "shell/editor/FindPresenter.h"
+#include "shell/help/HelpPresenter.h"
+#include "shell/window/ClientLayout.h"
+#include "files/ExampleCatalogue.h"
+#include "shell/editor/EditorText.h"
+#include "shell/window/FirstPaint.h"
+#include "shell/window/FrmAbout1.h"
+#include "shell/window/ImageList1.h"
+#include "shell/window/LineControl.h"
+#include "shell/editor/ProblemMarks.h"
+#include "shell/canvas/QtDrawingDialog.h"
+#include "shell/canvas/ReadoutGuard.h"
+#include "shell/window/RecoveryKeeper.h"
+#include "shell/run/RunConductor.h"
+#include "shell/window/ShellTexts.h"
+#include "shell/window/Zoom.h"
+#include "engine/SourceLines.h"
+#include "shell/window/TipText.h"
+#include "statements/SystemColours.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+
+namespace {
+// A fixed border with a close box only.
+constexpr Qt::WindowFlags Border = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+QColor SystemColour(int number)
+{
+    return SystemColours::Resolve(SystemColours::SystemFlag | Colour(number));
+}
+}
+
+Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, DrawingDialog* drawingDialog)
+    : QMainWindow(nullptr, Border),
+      dialogs(dialogs),
+      launcher(launcher),
+      desktopDrawingDialog(drawingDialog ? nullptr : std::make_unique<QtDrawingDialog>()),
+      drawingDialog(drawingDialog ? drawingDialog : desktopDrawingDialog.get()),
+      boxes(host, [this] { ShowDrawing(); }),
+      runHost(boxes),
+      session(canvas, runHost)
+{
+    createClientArea();
+    createActions();
+    createMenus();
+    createToolbar();
+    createRule();
+    createEditor();
+    createCanvas();
+    createPresenters();
+    load();
+    placeWindow();
+    Accessibility::Name(*this);
+    // Looking the theme's icons up reads the theme's index files: that
+    // waits until the window is on the screen with its own pictures.
+    AfterFirstPaint(*this, [this] { takeThemePictures(); });
+}
+
+Form1::~Form1()
+{
+    delete aboutBox;
+}
+
+void Form1::createClientArea()
+{
+    setWindowTitle(ShellTexts::Caption);
+    setWindowIcon(AppIcon());
+    client = new QWidget(this);
+    client->setFixedSize(ClientLayout::Pixels(ClientLayout::Width, zoomPercent),
+                         ClientLayout::Pixels(ClientLayout::Height, zoomPercent));
+    client->installEventFilter(this);
+    setCentralWidget(client);
+}
+
+void Form1::createActions()
+{
+    for (const MenuRow& menu : CommandTables::MenuBar) {
+        for (const MenuItemRow& row : menu.items) {
+            if (!row.command)
+                continue;
+            auto* action = new QAction(QString::fromLatin1(row.caption), this);
+            action->setObjectName(QString::fromLatin1(row.name));
+            QList<QKeySequence> keys;
+            for (const char* key : {row.shortcut, row.otherShortcut})
+                if (key)
+                    keys.append(QKeySequence(QString::fromLatin1(key)));
+            action->setShortcuts(keys);
+            const MenuItem item = *row.command;
+            connect(action, &QAction::triggered, this, [this, item] { Click(item); });
+            items[size_t(item)] = action;
+        }
+    }
+}
+
+void Form1::createMenus()
+{
+    for (const MenuRow& row : CommandTables::MenuBar) {
+        QMenu* menu = menuBar()->addMenu(QString::fromLatin1(row.caption));
+        menu->setObjectName(QString::fromLatin1(row.name));
+        if (row.items.data() == CommandTables::ViewItems.data())
+            createViewMenu(*menu);
+        for (const MenuItemRow& itemRow : row.items) {
+            if (itemRow.command)
+                menu->addAction(Item(*itemRow.command));
+            else if (itemRow.submenu)
+                examples = new ::ExamplesMenu(*menu, itemRow, *Item(MenuItem::mnuOpen), boxes,
+                                            {[this] { return Text1->document()->isModified(); },
+                                             [this](const QString& text) { TakeExample(text); }},
+                                            *this);
+            else
+                menu->addSeparator()->setObjectName(QString::fromLatin1(itemRow.name));
+        }
+    }
+}
+
+void Form1::createToolbar()
+{
+    Toolbar1 = new QToolBar(client);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    PlaceToolbar();
+    Toolbar1->setMovable(false);
+    Toolbar1->setFloatable(false);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    for (const ToolbarButtonRow& row : CommandTables::ToolbarButtons) {
+        if (!row.text) {
+            buttons.append(Toolbar1->addSeparator());
+            continue;
+        }
+        const QString text = QString::fromLatin1(row.text);
+        QAction* button = Toolbar1->addAction(ImageList1::OwnPicture(row.picture), text);
+        button->setToolTip(ShellTexts::ButtonTip(text, Item(*row.command)->shortcut()));
+        if (row.command == MenuItem::mnuComp)
+            button->setToolTip(ShellTexts::RunButtonTip(button->toolTip(), Item(MenuItem::mnuWatch)->shortcut()));
+        buttons.append(button);
+    }
+    connect(Toolbar1, &QToolBar::actionTriggered, this,
+            [this](QAction* button) { ButtonClick(int(buttons.indexOf(button)) + 1); });
+}
+
+void Form1::takeThemePictures()
+{
+    for (qsizetype i = 0; i < qsizetype(CommandTables::ToolbarButtons.size()); ++i) {
+        const ToolbarButtonRow& row = CommandTables::ToolbarButtons[size_t(i)];
+        if (row.text)
+            buttons[i]->setIcon(ImageList1::ThemePicture(row.picture, buttons[i]->icon()));
+    }
+}
+
+void Form1::createRule()
+{
+    Line1[0] = new LineControl(SystemColour(ClientLayout::RuleDarkColour), client);
+    Line1[1] = new LineControl(SystemColour(ClientLayout::RuleLightColour), client);
+    Line1[0]->setObjectName(QStringLiteral("Line1(0)"));
+    Line1[1]->setObjectName(QStringLiteral("Line1(1)"));
+    SetLineEnds();
+}
+
+void Form1::createEditor()
+{
+    Text1 = new SourceEditor(session.Driver().KeywordTable(), client);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setGeometry(ClientLayout::PixelRect(ClientLayout::EditorLeft, ClientLayout::EditorTop,
+                                               ClientLayout::EditorWidth, ClientLayout::EditorHeight, zoomPercent));
+    SetEditorFont();
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    EditorText::SetWholeText(*Text1, ShellTexts::SampleProgram);
+    Text1->AddContextAction(Item(MenuItem::mnuKeyHelp));
+    Text1->Marks()->CheckFrom([this] { return CheckStart{canvas.ForeColour(), canvas.BackColour(), session.Statements().DrawColour()}; });
+    Text1->setFocus();
+    // The sample text has started the checker's pause: its check runs from
+    // the event loop, once the window shows.
+}
+
+void Form1::createCanvas()
+{
+    PCode = new CanvasView(canvas, client);
+    PCode->setObjectName(QStringLiteral("PCode"));
+    new ReadoutGuard(*PCode);
+    PCode->hide();
+    canvas.KeepHistory(&history);
+    PCode->SetHistory(&history, [this](int line) { return LineText(savedSource, line).toString(); });
+    connect(PCode, &CanvasView::LineWanted, this, &Form1::ShowSourceLine);
+    conductor = std::make_unique<RunConductor>(session, boxes, *PCode);
+    conductor->SetStopButton(Toolbar1->widgetForAction(Button(CommandTables::ButtonIndex::Stop)));
+    CanvasControls* controls = PCode->Controls();
+    connect(conductor.get(), &RunConductor::StepShown, controls,
+            [controls](const RunStep& step) { controls->ShowStrip(step.line, step.text); });
+    connect(conductor.get(), &RunConductor::SpeedNudged, controls, &CanvasControls::NudgeSpeed);
+    connect(controls, &CanvasControls::SpeedChosen, conductor.get(), &RunConductor::SetSpeed);
+    conductor->SetSpeed(controls->Speed());
+}
+
+// The rooms of their own the window hands its commands to.
+void Form1::createPresenters()
+{
+    drawingMenu = new DrawingMenu(*PCode, canvas, *drawingDialog, boxes, [this] {
+        return DrawingExport::ProposedPath(dialogs.Project(), dialogs.StartFolder());
+    }, *this);
+    help = new HelpPresenter(*this, launcher, boxes, [this](const QString& program) { TryExample(*this, boxes, program); });
+    find = new FindPresenter(*Text1, boxes, *this);
+}
+
+// What the window does before it is first shown: the driver's keyword
+// table and the black drawing colour came with the session.
+void Form1::load()
+{
+    SetRunMode(false);
+    PlaceCanvas();
+}
+
+void Form1::placeWindow()
+{
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* screen = this->screen())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+}
+
+// The rule runs across the whole window: from outside its left edge to one
+// twip short of its right one.
+void Form1::SetLineEnds()
+{
+    const int right = client->width() * CanvasDesign::TwipsPerPixel * 100 / zoomPercent - 1;
+    Line1[0]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleDarkY, right, ClientLayout::RuleDarkY, zoomPercent);
+    Line1[1]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleLightY, right, ClientLayout::RuleLightY, zoomPercent);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == client && event->type() == QEvent::Resize && Line1[0])
+        SetLineEnds();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::ShowDrawing()
+{
+    if (PCode)
+        PCode->repaint();
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+#include "engine/RunSession.h"
+#include "shell/window/CommandTables.h"
+#include "shell/window/DrawingFirstHost.h"
+#include "shell/editor/EditorPlace.h"
+#include "shell/window/FirstErrorLine.h"
+#include "shell/window/ProjectDialogs.h"
+#include "shell/editor/SourceEditor.h"
+#include "statements/ImageCanvas.h"
+#include "statements/RunHistory.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <memory>
+
+class ApplicationZoom;
+class CanvasView;
+class DocumentLauncher;
+class DrawingDialog;
+class FileDialogs;
+class FrmAbout1;
+class DrawingMenu;
+class ExamplesMenu;
+class FindPresenter;
+class HelpPresenter;
+class HelpWindow;
+class LineControl;
+class QAction;
+class QMenu;
+class QToolBar;
+class RecoveryKeeper;
+class RunConductor;
+struct MenuItemRow;
+
+// The workbench's one working window: editor, canvas, menus and toolbar.
+// It owns what lasts as long as the application: the run driver and the
+// statements' state (in the session) and SavedSource. Every command is a
+// menu item; a toolbar button runs its item's command, and a command runs
+// only while its item is enabled. The canvas has a menu of its own for the
+// drawing; without a drawing dialog of the caller's, it asks on the desktop's.
+class Form1 : public QMainWindow {
+    Q_OBJECT
+public:
+    Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, DrawingDialog* drawingDialog = nullptr);
+    ~Form1() override;
+
+    QToolBar* Toolbar1 = nullptr;
+    std::array<LineControl*, 2> Line1{};
+    SourceEditor* Text1 = nullptr;
+    CanvasView* PCode = nullptr;
+
+    QAction* Item(MenuItem item) const { return items[size_t(item)]; }
+    // A toolbar button by its 1-based index; separators are buttons too.
+    QAction* Button(int index) const { return buttons.value(index - 1); }
+    // The About box while it shows.
+    FrmAbout1* AboutBox() const;
+    // The help window, once it has been asked for; it is made on first use.
+    HelpWindow* HelpWindowShown() const;
+    QMenu* ExamplesMenu() const;
+    QAction* ShowCoordinatesItem() const;
+    // Where Find Text's box opens, twips from the screen's corner: centred
+    // over the window.
+    QPoint FindBoxPlace() const;
+
+    const QString& SavedSource() const { return savedSource; }
+    const ImageCanvas& Canvas() const { return canvas; }
+    RunSession& Session() { return session; }
+    RunConductor& Conductor() { return *conductor; }
+
+    // Keeps a recovery copy of unsaved work in folder from now on, and
+    // offers a copy that a workbench which is no longer running left there,
+    // once the window is on the screen. Without this call nothing is kept.
+    void KeepRecoveryCopies(const QString& folder);
+    RecoveryKeeper* Recovery() const { return recovery.get(); }
+
+    // The view size in percent, until the workbench closes: the whole window,
+    // its fonts, icons and canvas grow by it. A size the screen's available
+    // area cannot hold gives way to the largest that it can; the View menu
+    // says which sizes those are.
+    int ZoomPercent() const { return zoomPercent; }
+    void SetZoom(int percent);
+
+    // The click of a menu item, and of a toolbar button by index.
+    void Click(MenuItem item);
+    void ButtonClick(int index);
+    // Opens the project name as Open Project would once name is chosen.
+    void OpenFile(const QString& name);
+
+signals:
+    // Exit was confirmed or the window was closed: the application ends.
+    void ApplicationEnds();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createClientArea();
+    void createActions();
+    void createMenus();
+    void createToolbar();
+    void takeThemePictures();
+    void createRule();
+    void createEditor();
+    void createCanvas();
+    void createPresenters();
+    void load();
+    void placeWindow();
+    void createViewMenu(QMenu& menu);
+    void ZoomTo(MenuItem sizeItem);
+
+    void PlaceControls();
+    void PlaceToolbar();
+    void PlaceCanvas();
+    void SetEditorFont();
+    void ZoomIcons();
+    void ShowZoomItems();
+
+    void SetLineEnds();
+    void ShowDrawing();
+    void SetRunMode(bool running);
+
+    void OfferRecovery(const QString& folder);
+
+    void Open();
+    void TakeOpenedText(const std::optional<QString>& text);
+    void Save();
+    void Exit();
+    void Run(bool watched = false);
+    void Stop();
+    // Back in the editor with the caret on line, marked as an error's line
+    // is; a run under way is stopped first.
+    void ShowSourceLine(int line);
+    void About();
+    void Edit(const QString& word);
+    void TakeExample(const QString& text);
+
+    ProjectDialogs dialogs;
+    DocumentLauncher& launcher;
+    std::unique_ptr<DrawingDialog> desktopDrawingDialog;
+    DrawingDialog* drawingDialog;
+    ImageCanvas canvas;
+    // What the runs drew, step by step, for the canvas's timeline.
+    RunHistory history;
+    DrawingFirstHost boxes;
+    // The run's own host: it keeps the first line an error named.
+    FirstErrorLine runHost;
+    RunSession session;
+    QString savedSource;
+    EditorPlace placeBeforeRun;
+    std::unique_ptr<RecoveryKeeper> recovery;
+    std::unique_ptr<RunConductor> conductor;
+    // The window was closed during a run: it closes once the run has ended.
+    bool closeAfterRun = false;
+    // A line asked for during a run: the editor shows it once the run has ended.
+    int lineAfterRun = 0;
+
+    QWidget* client = nullptr;
+    std::array<QAction*, MenuItemCount> items{};
+    QList<QAction*> buttons;
+    QPointer<FrmAbout1> aboutBox;
+    ::ExamplesMenu* examples = nullptr;
+    DrawingMenu* drawingMenu = nullptr;
+    HelpPresenter* help = nullptr;
+    FindPresenter* find = nullptr;
+    int zoomPercent = 100;
+    std::unique_ptr<ApplicationZoom> applicationZoom;
+};

@@ -1,0 +1,191 @@
+#include "shell/window/Form1.h"
+
+#include "files/ExampleCatalogue.h"
+#include "files/FileDialogs.h"
+#include "engine/HelpKeywords.h"
+#include "files/ProjectCommands.h"
+#include "files/ProjectTexts.h"
+#include "files/SharedFiles.h"
+#include "host/HostConstants.h"
+#include "host/widgets/BoxForms.h"
+#include "shell/canvas/DrawingExport.h"
+#include "shell/editor/EditCommand.h"
+#include "shell/editor/EditorText.h"
+#include "shell/window/FrmAbout1.h"
+#include "shell/help/ExampleTrial.h"
+#include "shell/canvas/DrawingMenu.h"
+#include "shell/help/ExamplesMenu.h"
+#include "shell/editor/FindPresenter.h"
+#include "shell/help/HelpPresenter.h"
+#include "shell/help/HelpWindow.h"
+#include "shell/editor/ProblemMarks.h"
+#include "shell/window/RecoveryKeeper.h"
+#include "shell/run/RunConductor.h"
+#include "shell/window/ShellTexts.h"
+#include "shell/window/Zoom.h"
+#include "statements/CanvasDesign.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QTextBlock>
+
+void Form1::Click(MenuItem item)
+{
+    // A disabled item's command cannot run, whoever asks: so Compile and
+    // Stop Compile out of turn never lose the source.
+    if (!Item(item)->isEnabled())
+        return;
+    // During a run only Stop acts; the rest is dropped, not kept for later.
+    if (conductor->Running() && item != MenuItem::mnuStopComp)
+        return;
+    switch (item) {
+    case MenuItem::mnuOpen: Open(); break;
+    case MenuItem::mnuSave: Save(); break;
+    case MenuItem::mnuEx: Exit(); break;
+    case MenuItem::mnuCut: Edit(EditWord::Cut); break;
+    case MenuItem::mnuCopy: Edit(EditWord::Copy); break;
+    case MenuItem::mnuPaste: Edit(EditWord::Paste); break;
+    case MenuItem::mnuAll: Edit(EditWord::SelectAll); break;
+    case MenuItem::mnuFindTxt: Edit(EditWord::Find); break;
+    case MenuItem::mnuNextProblem: Text1->Marks()->NextProblem(); break;
+    case MenuItem::mnuPrevProblem: Text1->Marks()->PreviousProblem(); break;
+    case MenuItem::mnuComp: Run(); break;
+    case MenuItem::mnuWatch: Run(true); break;
+    case MenuItem::mnuStopComp: Stop(); break;
+    case MenuItem::mnuGuid: help->Guide(); break;
+    case MenuItem::mnuAbout: About(); break;
+    case MenuItem::mnuFindAgain: find->Again(); break;
+    case MenuItem::mnuKeyHelp: help->KeywordAt(*Text1, session.Driver().KeywordTable()); break;
+    case MenuItem::mnuZoomIn: SetZoom(Zoom::Larger(zoomPercent)); break;
+    case MenuItem::mnuZoomOut: SetZoom(Zoom::Smaller(zoomPercent)); break;
+    case MenuItem::mnuZoom100:
+    case MenuItem::mnuZoom125:
+    case MenuItem::mnuZoom150:
+    case MenuItem::mnuZoom200:
+    case MenuItem::mnuZoom250:
+    case MenuItem::mnuZoom300: ZoomTo(item); break;
+    }
+}
+
+void Form1::ButtonClick(int index)
+{
+    if (const auto item = CommandTables::CommandOfButton(index))
+        Click(*item);
+}
+
+// The opened text replaces the editor's as one edit, so Ctrl+Z brings back
+// what was there, also after a mistyped name opened as a new, empty file.
+void Form1::Open()
+{
+    TakeOpenedText(OpenProject(dialogs, boxes));
+}
+
+void Form1::OpenFile(const QString& name)
+{
+    TakeOpenedText(OpenProjectFile(name, dialogs, boxes));
+}
+
+void Form1::TakeOpenedText(const std::optional<QString>& text)
+{
+    if (!text)
+        return;
+    EditorText::ReplaceWholeText(*Text1, *text);
+    Text1->document()->setModified(false);
+    if (recovery)
+        recovery->Saved(EditorText::WholeText(*Text1));
+}
+
+void Form1::Save()
+{
+    const QString text = EditorText::WholeText(*Text1);
+    if (!SaveProject(text, dialogs, boxes))
+        return;
+    Text1->document()->setModified(false);
+    if (recovery)
+        recovery->Saved(text);
+}
+
+HelpWindow* Form1::HelpWindowShown() const
+{
+    return help->Shown();
+}
+
+void Form1::Edit(const QString& word)
+{
+    if (word == EditWord::Find)
+        find->Find();
+    else
+        EditCommand(*Text1, word, boxes);
+}
+
+QPoint Form1::FindBoxPlace() const
+{
+    return find->BoxPlace();
+}
+
+// Like an opened project, an example's text is no unsaved work of the
+// user's; unlike one, it is no project of the user's either, so Save still
+// asks for a name.
+void Form1::TakeExample(const QString& text)
+{
+    TakeOpenedText(text);
+    dialogs.NoProject();
+    EditorText::SetSelection(*Text1, 0, 0);
+    Text1->setFocus();
+}
+
+void Form1::Exit()
+{
+    if (boxes.ShowMessageBox(ShellTexts::ExitQuestion, MsgStyle::YesNo) == MsgAnswer::No)
+        return;
+    close();
+}
+
+// A change still waiting for its recovery copy gets it now: an end with
+// unsaved work leaves the copy for the next start.
+void Form1::closeEvent(QCloseEvent* event)
+{
+    if (conductor->Running()) {
+        closeAfterRun = true;
+        conductor->RequestStop();
+        event->ignore();
+        return;
+    }
+    if (recovery)
+        recovery->Flush();
+    event->accept();
+    emit ApplicationEnds();
+}
+
+FrmAbout1* Form1::AboutBox() const
+{
+    return aboutBox;
+}
+
+// The About box stands in for the window until it is dismissed; the window
+// keeps its mode, its text and its drawing meanwhile.
+void Form1::About()
+{
+    aboutBox = new FrmAbout1(windowIcon(), zoomPercent);
+    aboutBox->setAttribute(Qt::WA_DeleteOnClose);
+    connect(aboutBox, &FrmAbout1::Dismissed, this, &QWidget::show);
+    aboutBox->show();
+    hide();
+}
+
+QAction* Form1::ShowCoordinatesItem() const
+{
+    return drawingMenu->ShowCoordinates();
+}
+
+QMenu* Form1::ExamplesMenu() const
+{
+    return examples->Menu();
+}

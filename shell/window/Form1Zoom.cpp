@@ -1,0 +1,130 @@
+// The window's view size: every place and size from the layout at the
+// zoom, the fonts and icons grown with it, the canvas drawn finer.
+#include "shell/window/Form1.h"
+
+#include "shell/canvas/CanvasView.h"
+#include "shell/window/ClientLayout.h"
+#include "shell/window/ImageList1.h"
+#include "shell/window/ShellTexts.h"
+#include "shell/window/Zoom.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QScreen>
+#include <QToolBar>
+
+namespace {
+// The size items, in step with Zoom::Percents.
+constexpr std::array<MenuItem, Zoom::Percents.size()> SizeItems{
+    MenuItem::mnuZoom100, MenuItem::mnuZoom125, MenuItem::mnuZoom150,
+    MenuItem::mnuZoom200, MenuItem::mnuZoom250, MenuItem::mnuZoom300,
+};
+
+QString CaptionOf(MenuItem item)
+{
+    for (const MenuItemRow& row : CommandTables::ViewItems)
+        if (row.command == item)
+            return QString::fromLatin1(row.caption);
+    return QString();
+}
+}
+
+void Form1::createViewMenu(QMenu& menu)
+{
+    connect(&menu, &QMenu::aboutToShow, this, &Form1::ShowZoomItems);
+    auto* sizes = new QActionGroup(&menu);
+    for (size_t i = 0; i < SizeItems.size(); ++i) {
+        QAction* item = Item(SizeItems[i]);
+        sizes->addAction(item);
+        item->setCheckable(true);
+        item->setChecked(Zoom::Percents[i] == zoomPercent);
+    }
+}
+
+void Form1::ZoomTo(MenuItem item)
+{
+    for (size_t i = 0; i < SizeItems.size(); ++i)
+        if (SizeItems[i] == item)
+            SetZoom(Zoom::Percents[i]);
+}
+
+void Form1::SetZoom(int asked)
+{
+    int percent = asked;
+    if (const QScreen* screen = this->screen())
+        percent = Zoom::Fitting(asked, frameGeometry().size(), zoomPercent, screen->availableGeometry().size());
+    if (percent != zoomPercent) {
+        zoomPercent = percent;
+        if (!applicationZoom)
+            applicationZoom = std::make_unique<ApplicationZoom>();
+        applicationZoom->Apply(percent);
+        SetEditorFont();
+        PlaceControls();
+        ZoomIcons();
+        placeWindow();
+    }
+    ShowZoomItems();
+}
+
+// Every place and size from the layout at the zoom, as the window was
+// built; the rule follows the client's width.
+void Form1::PlaceControls()
+{
+    using namespace ClientLayout;
+    client->setFixedSize(Pixels(Width, zoomPercent), Pixels(Height, zoomPercent));
+    PlaceToolbar();
+    SetLineEnds();
+    Text1->setGeometry(PixelRect(EditorLeft, EditorTop, EditorWidth, EditorHeight, zoomPercent));
+    PlaceCanvas();
+}
+
+void Form1::PlaceToolbar()
+{
+    Toolbar1->setGeometry(0, 0, client->width(), ClientLayout::Pixels(ClientLayout::ToolbarHeight, zoomPercent));
+    Toolbar1->setIconSize(ImageList1::PictureSize * zoomPercent / 100);
+}
+
+// The canvas takes the editor's place, at the height it was designed with.
+void Form1::PlaceCanvas()
+{
+    PCode->setGeometry(Text1->x(), Text1->y(), Text1->width(), ClientLayout::Pixels(CanvasDesign::Height, zoomPercent));
+    PCode->SetZoom(zoomPercent);
+}
+
+void Form1::SetEditorFont()
+{
+    QFont font(QString::fromLatin1(ClientLayout::EditorFont));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(ClientLayout::EditorPoints * zoomPercent / 100);
+    Text1->setFont(font);
+    Text1->setTabStopDistance(ClientLayout::EditorTabColumns * QFontMetricsF(font).horizontalAdvance(u' '));
+}
+
+// Our own pictures are drawn again at the new size, so they stay sharp;
+// the theme's come in every size.
+void Form1::ZoomIcons()
+{
+    for (qsizetype i = 0; i < qsizetype(CommandTables::ToolbarButtons.size()); ++i) {
+        const ToolbarButtonRow& row = CommandTables::ToolbarButtons[size_t(i)];
+        if (row.text)
+            buttons[i]->setIcon(ImageList1::ThemePicture(row.picture, ImageList1::OwnPicture(row.picture, zoomPercent)));
+    }
+}
+
+// The size in use is checked; a size the screen cannot hold says so and
+// cannot be chosen.
+void Form1::ShowZoomItems()
+{
+    const QScreen* screen = this->screen();
+    for (size_t i = 0; i < SizeItems.size(); ++i) {
+        const int percent = Zoom::Percents[i];
+        const bool fits = !screen
+                          || Zoom::Fitting(percent, frameGeometry().size(), zoomPercent,
+                                           screen->availableGeometry().size()) == percent;
+        QAction* item = Item(SizeItems[i]);
+        const QString caption = CaptionOf(SizeItems[i]);
+        item->setText(fits ? caption : ShellTexts::TooLargeForScreen(caption));
+        item->setEnabled(fits);
+        item->setChecked(percent == zoomPercent);
+    }
+}

@@ -1,0 +1,87 @@
+#include "shell/window/Zoom.h"
+
+#include <QApplication>
+#include <QProxyStyle>
+#include <QStyle>
+#include <QStyleFactory>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// A style whose sizes are the base style's times the zoom; what it draws
+// is the base style's.
+class ZoomStyle : public QProxyStyle {
+public:
+    ZoomStyle(QStyle* base, int percent) : QProxyStyle(base), percent(percent) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int own = QProxyStyle::pixelMetric(metric, option, widget);
+        return own > 0 ? std::max(1, int(std::lround(own * percent / 100.0))) : own;
+    }
+
+private:
+    int percent;
+};
+}
+
+int Zoom::Larger(int percent)
+{
+    for (const int p : Percents)
+        if (p > percent)
+            return p;
+    return Percents.back();
+}
+
+int Zoom::Smaller(int percent)
+{
+    for (auto it = Percents.rbegin(); it != Percents.rend(); ++it)
+        if (*it < percent)
+            return *it;
+    return Percents.front();
+}
+
+QSize Zoom::WindowAt(int percent, QSize window, int now)
+{
+    // Rounded up: a window that might not fit is taken not to.
+    auto scaled = [&](int length) { return int((qint64(length) * percent + now - 1) / now); };
+    return QSize(scaled(window.width()), scaled(window.height()));
+}
+
+int Zoom::Fitting(int asked, QSize window, int now, QSize available)
+{
+    int best = Percents.front();
+    for (const int p : Percents) {
+        const QSize size = WindowAt(p, window, now);
+        if (p <= asked && size.width() <= available.width() && size.height() <= available.height())
+            best = p;
+    }
+    return best;
+}
+
+ApplicationZoom::ApplicationZoom()
+    : ownFont(QApplication::font()), ownStyle(QApplication::style()->name())
+{
+}
+
+ApplicationZoom::~ApplicationZoom()
+{
+    Apply(100);
+}
+
+void ApplicationZoom::Apply(int to)
+{
+    if (to == percent)
+        return;
+    percent = to;
+    QFont font = ownFont;
+    if (ownFont.pointSizeF() > 0)
+        font.setPointSizeF(ownFont.pointSizeF() * percent / 100);
+    else
+        font.setPixelSize(std::max(1, int(std::lround(ownFont.pixelSize() * percent / 100.0))));
+    QApplication::setFont(percent == 100 ? ownFont : font);
+    QStyle* base = QStyleFactory::create(ownStyle);
+    if (!base)
+        return;
+    QApplication::setStyle(percent == 100 ? base : new ZoomStyle(base, percent));
+}
