@@ -62,7 +62,7 @@ struct Window {
     PathDialogs dialogs;
     BenchWindow::NoLauncher launcher;
     std::unique_ptr<Form1> form = std::make_unique<Form1>(host, dialogs, launcher);
-    SourceEditor& editor() { return *form->Text1; }
+    SourceEditor& editor() { return *form->Text1(); }
 };
 
 // The plain box the workbench's editor is measured against.

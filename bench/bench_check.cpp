@@ -25,7 +25,7 @@ constexpr double GoalMs = 10.0;
 
 void Measure(const char* name, const QString& program, BenchWindow& window, int samples)
 {
-    SourceEditor& editor = *window.form->Text1;
+    SourceEditor& editor = *window.form->Text1();
     EditorText::SetWholeText(editor, program);
     const auto [runSeconds, checkSeconds] = MedianSecondsOfPair(
         [&] {

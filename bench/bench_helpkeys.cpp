@@ -52,33 +52,33 @@ int main(int argc, char** argv)
     BenchWindow::NoDialogs dialogs;
     BenchWindow::NoLauncher launcher;
     Form1 form(host, dialogs, launcher);
-    EditorText::SetWholeText(*form.Text1, GenerateProgram(ProgramSize));
+    EditorText::SetWholeText(*form.Text1(), GenerateProgram(ProgramSize));
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         std::fprintf(stderr, "the window did not show\n");
     form.activateWindow();
-    form.Text1->setFocus();
+    form.Text1()->setFocus();
 
-    Figure("f1.first_ms", PressMs(form.Text1, Qt::Key_F1));
+    Figure("f1.first_ms", PressMs(form.Text1(), Qt::Key_F1));
     if (!form.HelpWindowShown()) {
         std::fprintf(stderr, "no help window: is Help.txt beside the benchmark?\n");
         return EXIT_FAILURE;
     }
     std::vector<double> f1;
-    const int blocks = form.Text1->blockCount();
+    const int blocks = form.Text1()->blockCount();
     for (int n = 0; n < Presses; ++n) {
-        QTextCursor caret(form.Text1->document()->findBlockByNumber((n * 37) % blocks));
+        QTextCursor caret(form.Text1()->document()->findBlockByNumber((n * 37) % blocks));
         caret.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 2);
-        form.Text1->setTextCursor(caret);
+        form.Text1()->setTextCursor(caret);
         form.activateWindow();
-        f1.push_back(PressMs(form.Text1, Qt::Key_F1));
+        f1.push_back(PressMs(form.Text1(), Qt::Key_F1));
     }
     form.activateWindow();
     host.QueueText(QStringLiteral(");"));
     form.Click(MenuItem::mnuFindTxt);
     std::vector<double> f3;
     for (int n = 0; n < Presses; ++n)
-        f3.push_back(PressMs(form.Text1, Qt::Key_F3));
+        f3.push_back(PressMs(form.Text1(), Qt::Key_F3));
     std::printf("program_characters: %lld\npresses: %d\n", static_cast<long long>(ProgramSize), Presses);
     Report("f1.later", f1);
     Report("f3", f3);

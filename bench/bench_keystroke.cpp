@@ -38,14 +38,14 @@ struct Window {
     {
         if (!recoveryFolder.isEmpty())
             form.KeepRecoveryCopies(recoveryFolder);
-        EditorText::SetWholeText(*form.Text1, GenerateProgram(ProgramSize));
+        EditorText::SetWholeText(*form.Text1(), GenerateProgram(ProgramSize));
         form.show();
         if (!QTest::qWaitForWindowExposed(&form))
             std::fprintf(stderr, "the window did not show\n");
-        QTextCursor middle(form.Text1->document()->findBlockByNumber(form.Text1->blockCount() / 2));
+        QTextCursor middle(form.Text1()->document()->findBlockByNumber(form.Text1()->blockCount() / 2));
         middle.movePosition(QTextCursor::EndOfBlock);
-        form.Text1->setTextCursor(middle);
-        form.Text1->setFocus();
+        form.Text1()->setTextCursor(middle);
+        form.Text1()->setFocus();
     }
 
     // A letter, or the backspace that takes it again, and the paint after it.
@@ -54,9 +54,9 @@ struct Window {
         using Clock = std::chrono::steady_clock;
         const auto start = Clock::now();
         if (n % 2 == 0)
-            QTest::keyClick(form.Text1, Qt::Key_A);
+            QTest::keyClick(form.Text1(), Qt::Key_A);
         else
-            QTest::keyClick(form.Text1, Qt::Key_Backspace);
+            QTest::keyClick(form.Text1(), Qt::Key_Backspace);
         QCoreApplication::processEvents();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
@@ -97,7 +97,7 @@ int main(int argc, char** argv)
     std::printf("goal.keystroke_under_5ms: %s\n", worst < 5.0 ? "held" : "MISSED");
 
     // The copy written when the typing stops: one whole-text copy and one file.
-    QTest::keyClick(kept.form.Text1, Qt::Key_B);
+    QTest::keyClick(kept.form.Text1(), Qt::Key_B);
     auto write = [&] { kept.form.Recovery()->KeepNow(); };
     Figure("recovery_write.ms", 1000 * SampleSeconds(write, 50));
     return EXIT_SUCCESS;

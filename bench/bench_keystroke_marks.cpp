@@ -35,7 +35,7 @@ void Key(QWidget& target, int key, const QString& text)
 
 void Measure(const char* name, const QString& program, BenchWindow& window, int samples)
 {
-    SourceEditor& editor = *window.form->Text1;
+    SourceEditor& editor = *window.form->Text1();
     EditorText::SetWholeText(editor, program);
     QTextCursor caret(editor.document()->findBlockByNumber(editor.blockCount() / 2));
     caret.movePosition(QTextCursor::EndOfBlock);

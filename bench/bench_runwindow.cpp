@@ -69,7 +69,7 @@ int main(int argc, char** argv)
         sinceTurn.restart();
     });
 
-    EditorText::SetWholeText(*form.Text1, program);
+    EditorText::SetWholeText(*form.Text1(), program);
     QElapsedTimer run;
     QTimer::singleShot(0, [&] {
         turns.start();
@@ -84,7 +84,7 @@ int main(int argc, char** argv)
     const double bareSeconds = BareRunSeconds(program);
 
     // Esc half a second into a second run of the same program.
-    EditorText::SetWholeText(*form.Text1, program);
+    EditorText::SetWholeText(*form.Text1(), program);
     QElapsedTimer sinceKey;
     QTimer::singleShot(500, [&] {
         sinceKey.start();

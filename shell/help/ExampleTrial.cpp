@@ -14,9 +14,9 @@ void TryExample(Form1& form, Host& host, const QString& program)
         form.Click(MenuItem::mnuStopComp);
     if (!form.Item(MenuItem::mnuComp)->isEnabled())
         return;
-    if (form.Text1->document()->isModified()
+    if (form.Text1()->document()->isModified()
         && host.ShowMessageBox(ShellTexts::ReplaceWithExample, MsgStyle::YesNo + MsgStyle::Question) == MsgAnswer::No)
         return;
-    EditorText::ReplaceWholeText(*form.Text1, program);
+    EditorText::ReplaceWholeText(*form.Text1(), program);
     form.Click(MenuItem::mnuComp);
 }

@@ -122,7 +122,7 @@ void Form1::createMenus()
                 menu->addAction(Item(*itemRow.command));
             else if (itemRow.submenu)
                 examples = new ::ExamplesMenu(*menu, itemRow, *Item(MenuItem::mnuOpen), boxes,
-                                            {[this] { return Text1->document()->isModified(); },
+                                            {[this] { return text1->document()->isModified(); },
                                              [this](const QString& text) { TakeExample(text); }},
                                             *this);
             else
@@ -133,26 +133,26 @@ void Form1::createMenus()
 
 void Form1::createToolbar()
 {
-    Toolbar1 = new QToolBar(client);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar1 = new QToolBar(client);
+    toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     PlaceToolbar();
-    Toolbar1->setMovable(false);
-    Toolbar1->setFloatable(false);
-    Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
+    toolbar1->setMovable(false);
+    toolbar1->setFloatable(false);
+    toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const ToolbarButtonRow& row : CommandTables::ToolbarButtons) {
         if (!row.text) {
-            buttons.append(Toolbar1->addSeparator());
+            buttons.append(toolbar1->addSeparator());
             continue;
         }
         const QString text = QString::fromLatin1(row.text);
-        QAction* button = Toolbar1->addAction(ImageList1::OwnPicture(row.picture), text);
+        QAction* button = toolbar1->addAction(ImageList1::OwnPicture(row.picture), text);
         button->setToolTip(ShellTexts::ButtonTip(text, Item(*row.command)->shortcut()));
         if (row.command == MenuItem::mnuComp)
             button->setToolTip(ShellTexts::RunButtonTip(button->toolTip(), Item(MenuItem::mnuWatch)->shortcut()));
         buttons.append(button);
     }
-    connect(Toolbar1, &QToolBar::actionTriggered, this,
+    connect(toolbar1, &QToolBar::actionTriggered, this,
             [this](QAction* button) { ButtonClick(int(buttons.indexOf(button)) + 1); });
 }
 
@@ -167,43 +167,43 @@ void Form1::takeThemePictures()
 
 void Form1::createRule()
 {
-    Line1[0] = new LineControl(SystemColour(ClientLayout::RuleDarkColour), client);
-    Line1[1] = new LineControl(SystemColour(ClientLayout::RuleLightColour), client);
-    Line1[0]->setObjectName(QStringLiteral("Line1(0)"));
-    Line1[1]->setObjectName(QStringLiteral("Line1(1)"));
+    line1[0] = new LineControl(SystemColour(ClientLayout::RuleDarkColour), client);
+    line1[1] = new LineControl(SystemColour(ClientLayout::RuleLightColour), client);
+    line1[0]->setObjectName(QStringLiteral("Line1(0)"));
+    line1[1]->setObjectName(QStringLiteral("Line1(1)"));
     SetLineEnds();
 }
 
 void Form1::createEditor()
 {
-    Text1 = new SourceEditor(session.Driver().KeywordTable(), client);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setGeometry(ClientLayout::PixelRect(ClientLayout::EditorLeft, ClientLayout::EditorTop,
+    text1 = new SourceEditor(session.Driver().KeywordTable(), client);
+    text1->setObjectName(QStringLiteral("Text1"));
+    text1->setGeometry(ClientLayout::PixelRect(ClientLayout::EditorLeft, ClientLayout::EditorTop,
                                                ClientLayout::EditorWidth, ClientLayout::EditorHeight, zoomPercent));
     SetEditorFont();
-    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    EditorText::SetWholeText(*Text1, ShellTexts::SampleProgram);
-    Text1->AddContextAction(Item(MenuItem::mnuKeyHelp));
-    Text1->Marks()->CheckFrom([this] { return CheckStart{canvas.ForeColour(), canvas.BackColour(), session.Statements().DrawColour()}; });
-    Text1->setFocus();
+    text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    EditorText::SetWholeText(*text1, ShellTexts::SampleProgram);
+    text1->AddContextAction(Item(MenuItem::mnuKeyHelp));
+    text1->Marks()->CheckFrom([this] { return CheckStart{canvas.ForeColour(), canvas.BackColour(), session.Statements().DrawColour()}; });
+    text1->setFocus();
     // The sample text has started the checker's pause: its check runs from
     // the event loop, once the window shows.
 }
 
 void Form1::createCanvas()
 {
-    PCode = new CanvasView(canvas, client);
-    PCode->setObjectName(QStringLiteral("PCode"));
-    new ReadoutGuard(*PCode);
-    PCode->hide();
+    pCode = new CanvasView(canvas, client);
+    pCode->setObjectName(QStringLiteral("PCode"));
+    new ReadoutGuard(*pCode);
+    pCode->hide();
     canvas.KeepHistory(&history);
-    PCode->SetHistory(&history, [this](int line) { return LineText(savedSource, line).toString(); });
-    connect(PCode, &CanvasView::LineWanted, this, &Form1::ShowSourceLine);
-    conductor = std::make_unique<RunConductor>(session, boxes, *PCode);
-    conductor->SetStopButton(Toolbar1->widgetForAction(Button(CommandTables::ButtonIndex::Stop)));
-    CanvasControls* controls = PCode->Controls();
+    pCode->SetHistory(&history, [this](int line) { return LineText(savedSource, line).toString(); });
+    connect(pCode, &CanvasView::LineWanted, this, &Form1::ShowSourceLine);
+    conductor = std::make_unique<RunConductor>(session, boxes, *pCode);
+    conductor->SetStopButton(toolbar1->widgetForAction(Button(CommandTables::ButtonIndex::Stop)));
+    CanvasControls* controls = pCode->Controls();
     connect(conductor.get(), &RunConductor::StepShown, controls,
             [controls](const RunStep& step) { controls->ShowStrip(step.line, step.text); });
     connect(conductor.get(), &RunConductor::SpeedNudged, controls, &CanvasControls::NudgeSpeed);
@@ -214,11 +214,11 @@ void Form1::createCanvas()
 // The rooms of their own the window hands its commands to.
 void Form1::createPresenters()
 {
-    drawingMenu = new DrawingMenu(*PCode, canvas, *drawingDialog, boxes, [this] {
+    drawingMenu = new DrawingMenu(*pCode, canvas, *drawingDialog, boxes, [this] {
         return DrawingExport::ProposedPath(dialogs.Project(), dialogs.StartFolder());
     }, *this);
     help = new HelpPresenter(*this, launcher, boxes, [this](const QString& program) { TryExample(*this, boxes, program); });
-    find = new FindPresenter(*Text1, boxes, *this);
+    find = new FindPresenter(*text1, boxes, *this);
 }
 
 // What the window does before it is first shown: the driver's keyword
@@ -242,19 +242,19 @@ void Form1::placeWindow()
 void Form1::SetLineEnds()
 {
     const int right = client->width() * CanvasDesign::TwipsPerPixel * 100 / zoomPercent - 1;
-    Line1[0]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleDarkY, right, ClientLayout::RuleDarkY, zoomPercent);
-    Line1[1]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleLightY, right, ClientLayout::RuleLightY, zoomPercent);
+    line1[0]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleDarkY, right, ClientLayout::RuleDarkY, zoomPercent);
+    line1[1]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleLightY, right, ClientLayout::RuleLightY, zoomPercent);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == client && event->type() == QEvent::Resize && Line1[0])
+    if (watched == client && event->type() == QEvent::Resize && line1[0])
         SetLineEnds();
     return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::ShowDrawing()
 {
-    if (PCode)
-        PCode->repaint();
+    if (pCode)
+        pCode->repaint();
 }

@@ -47,10 +47,11 @@ public:
     Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, DrawingDialog* drawingDialog = nullptr);
     ~Form1() override;
 
-    QToolBar* Toolbar1 = nullptr;
-    std::array<LineControl*, 2> Line1{};
-    SourceEditor* Text1 = nullptr;
-    CanvasView* PCode = nullptr;
+    // The window's parts, by the names its design gives them.
+    QToolBar* Toolbar1() const { return toolbar1; }
+    const std::array<LineControl*, 2>& Line1() const { return line1; }
+    SourceEditor* Text1() const { return text1; }
+    CanvasView* PCode() const { return pCode; }
 
     QAction* Item(MenuItem item) const { return items[size_t(item)]; }
     // A toolbar button by its 1-based index; separators are buttons too.
@@ -158,6 +159,10 @@ private:
     // A line asked for during a run: the editor shows it once the run has ended.
     int lineAfterRun = 0;
 
+    QToolBar* toolbar1 = nullptr;
+    std::array<LineControl*, 2> line1{};
+    SourceEditor* text1 = nullptr;
+    CanvasView* pCode = nullptr;
     QWidget* client = nullptr;
     std::array<QAction*, MenuItemCount> items{};
     QList<QAction*> buttons;

@@ -54,15 +54,15 @@ void Form1::Click(MenuItem item)
     case MenuItem::mnuPaste: Edit(EditWord::Paste); break;
     case MenuItem::mnuAll: Edit(EditWord::SelectAll); break;
     case MenuItem::mnuFindTxt: Edit(EditWord::Find); break;
-    case MenuItem::mnuNextProblem: Text1->Marks()->NextProblem(); break;
-    case MenuItem::mnuPrevProblem: Text1->Marks()->PreviousProblem(); break;
+    case MenuItem::mnuNextProblem: text1->Marks()->NextProblem(); break;
+    case MenuItem::mnuPrevProblem: text1->Marks()->PreviousProblem(); break;
     case MenuItem::mnuComp: Run(); break;
     case MenuItem::mnuWatch: Run(true); break;
     case MenuItem::mnuStopComp: Stop(); break;
     case MenuItem::mnuGuid: help->Guide(); break;
     case MenuItem::mnuAbout: About(); break;
     case MenuItem::mnuFindAgain: find->Again(); break;
-    case MenuItem::mnuKeyHelp: help->KeywordAt(*Text1, session.Driver().KeywordTable()); break;
+    case MenuItem::mnuKeyHelp: help->KeywordAt(*text1, session.Driver().KeywordTable()); break;
     case MenuItem::mnuZoomIn: SetZoom(Zoom::Larger(zoomPercent)); break;
     case MenuItem::mnuZoomOut: SetZoom(Zoom::Smaller(zoomPercent)); break;
     case MenuItem::mnuZoom100:
@@ -96,18 +96,18 @@ void Form1::TakeOpenedText(const std::optional<QString>& text)
 {
     if (!text)
         return;
-    EditorText::ReplaceWholeText(*Text1, *text);
-    Text1->document()->setModified(false);
+    EditorText::ReplaceWholeText(*text1, *text);
+    text1->document()->setModified(false);
     if (recovery)
-        recovery->Saved(EditorText::WholeText(*Text1));
+        recovery->Saved(EditorText::WholeText(*text1));
 }
 
 void Form1::Save()
 {
-    const QString text = EditorText::WholeText(*Text1);
+    const QString text = EditorText::WholeText(*text1);
     if (!SaveProject(text, dialogs, boxes))
         return;
-    Text1->document()->setModified(false);
+    text1->document()->setModified(false);
     if (recovery)
         recovery->Saved(text);
 }
@@ -122,7 +122,7 @@ void Form1::Edit(const QString& word)
     if (word == EditWord::Find)
         find->Find();
     else
-        EditCommand(*Text1, word, boxes);
+        EditCommand(*text1, word, boxes);
 }
 
 QPoint Form1::FindBoxPlace() const
@@ -137,8 +137,8 @@ void Form1::TakeExample(const QString& text)
 {
     TakeOpenedText(text);
     dialogs.NoProject();
-    EditorText::SetSelection(*Text1, 0, 0);
-    Text1->setFocus();
+    EditorText::SetSelection(*text1, 0, 0);
+    text1->setFocus();
 }
 
 void Form1::Exit()

@@ -20,31 +20,31 @@
 // stays alive all through the run, and closing it ends the run first.
 void Form1::Run(bool watched)
 {
-    placeBeforeRun = EditorPlace::Of(*Text1);
+    placeBeforeRun = EditorPlace::Of(*text1);
     runHost.Forget();
-    Text1->hide();
-    PCode->show();
-    savedSource = EditorText::WholeText(*Text1);
+    text1->hide();
+    pCode->show();
+    savedSource = EditorText::WholeText(*text1);
     if (recovery)
         recovery->KeepNow();
-    Text1->SetDocumentAside();
+    text1->SetDocumentAside();
     SetRunMode(true);
-    PCode->SetNotice(QString());
-    PCode->Controls()->ShowSpeed(watched);
-    PCode->RunBegins();
+    pCode->SetNotice(QString());
+    pCode->Controls()->ShowSpeed(watched);
+    pCode->RunBegins();
     history.Begin(SystemColours::ResolveRgb(canvas.BackColour()));
-    PCode->setFocus();
+    pCode->setFocus();
     // The hidden editor takes what the driver hands back: the empty text.
-    EditorText::SetWholeText(*Text1, conductor->Run(savedSource, watched));
+    EditorText::SetWholeText(*text1, conductor->Run(savedSource, watched));
     SetRunMode(true);
-    PCode->Controls()->ShowSpeed(false);
-    PCode->Controls()->HideStrip();
-    PCode->RunEnded();
+    pCode->Controls()->ShowSpeed(false);
+    pCode->Controls()->HideStrip();
+    pCode->RunEnded();
     // Out of the tab order, but it takes the timeline's keys in run mode.
-    PCode->setFocus();
+    pCode->setFocus();
     if (session.Stopped())
-        PCode->SetNotice(ShellTexts::StoppedAt(session.LastStep().line));
-    PCode->update();
+        pCode->SetNotice(ShellTexts::StoppedAt(session.LastStep().line));
+    pCode->update();
     if (closeAfterRun)
         close();
     else if (const int line = std::exchange(lineAfterRun, 0))
@@ -58,11 +58,11 @@ void Form1::ShowSourceLine(int line)
         conductor->RequestStop();
         return;
     }
-    if (PCode->isHidden())
+    if (pCode->isHidden())
         return;
     Stop();
-    ShowLine(*Text1, line);
-    Text1->MarkErrorLine(Text1->textCursor().blockNumber());
+    ShowLine(*text1, line);
+    text1->MarkErrorLine(text1->textCursor().blockNumber());
 }
 
 // Stop: the editor comes back with the source as it was when Run was chosen
@@ -75,20 +75,20 @@ void Form1::Stop()
         conductor->RequestStop();
         return;
     }
-    PCode->SetNotice(QString());
-    Text1->show();
-    PCode->hide();
+    pCode->SetNotice(QString());
+    text1->show();
+    pCode->hide();
     // Clears the canvas, and resets the pending position, font and text colour.
     session.Stop();
-    Text1->PutDocumentBack();
+    text1->PutDocumentBack();
     if (const auto line = runHost.Line()) {
-        ShowLine(*Text1, *line);
-        Text1->MarkErrorLine(Text1->textCursor().blockNumber());
+        ShowLine(*text1, *line);
+        text1->MarkErrorLine(text1->textCursor().blockNumber());
     } else
-        placeBeforeRun.RestoreIn(*Text1);
+        placeBeforeRun.RestoreIn(*text1);
     SetRunMode(false);
     savedSource.clear();
-    Text1->setFocus();
+    text1->setFocus();
 }
 
 // Compile and Stop Compile switch with their buttons, so neither can be

@@ -12,7 +12,7 @@
 // put there before this call.
 void Form1::KeepRecoveryCopies(const QString& folder)
 {
-    QTextDocument& program = Text1->OwnDocument();
+    QTextDocument& program = text1->OwnDocument();
     recovery = std::make_unique<RecoveryKeeper>(
         folder, program, [&program] { return EditorText::WholeText(program); },
         EditorText::WholeText(program), nullptr, [this] { return dialogs.Project(); });
@@ -33,7 +33,7 @@ void Form1::OfferRecovery(const QString& folder)
         left->Remove();
         return;
     }
-    EditorText::ReplaceWholeText(*Text1, left->Text());
+    EditorText::ReplaceWholeText(*text1, left->Text());
     if (recovery->KeepNow())
         left->Remove();
 }

@@ -74,21 +74,21 @@ void Form1::PlaceControls()
     client->setFixedSize(Pixels(Width, zoomPercent), Pixels(Height, zoomPercent));
     PlaceToolbar();
     SetLineEnds();
-    Text1->setGeometry(PixelRect(EditorLeft, EditorTop, EditorWidth, EditorHeight, zoomPercent));
+    text1->setGeometry(PixelRect(EditorLeft, EditorTop, EditorWidth, EditorHeight, zoomPercent));
     PlaceCanvas();
 }
 
 void Form1::PlaceToolbar()
 {
-    Toolbar1->setGeometry(0, 0, client->width(), ClientLayout::Pixels(ClientLayout::ToolbarHeight, zoomPercent));
-    Toolbar1->setIconSize(ImageList1::PictureSize * zoomPercent / 100);
+    toolbar1->setGeometry(0, 0, client->width(), ClientLayout::Pixels(ClientLayout::ToolbarHeight, zoomPercent));
+    toolbar1->setIconSize(ImageList1::PictureSize * zoomPercent / 100);
 }
 
 // The canvas takes the editor's place, at the height it was designed with.
 void Form1::PlaceCanvas()
 {
-    PCode->setGeometry(Text1->x(), Text1->y(), Text1->width(), ClientLayout::Pixels(CanvasDesign::Height, zoomPercent));
-    PCode->SetZoom(zoomPercent);
+    pCode->setGeometry(text1->x(), text1->y(), text1->width(), ClientLayout::Pixels(CanvasDesign::Height, zoomPercent));
+    pCode->SetZoom(zoomPercent);
 }
 
 void Form1::SetEditorFont()
@@ -96,8 +96,8 @@ void Form1::SetEditorFont()
     QFont font(QString::fromLatin1(ClientLayout::EditorFont));
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(ClientLayout::EditorPoints * zoomPercent / 100);
-    Text1->setFont(font);
-    Text1->setTabStopDistance(ClientLayout::EditorTabColumns * QFontMetricsF(font).horizontalAdvance(u' '));
+    text1->setFont(font);
+    text1->setTabStopDistance(ClientLayout::EditorTabColumns * QFontMetricsF(font).horizontalAdvance(u' '));
 }
 
 // Our own pictures are drawn again at the new size, so they stay sharp;

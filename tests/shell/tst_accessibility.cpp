@@ -117,7 +117,7 @@ private:
     Form1& form() { return *fixture->form; }
     void RunDrawing()
     {
-        EditorText::SetWholeText(*form().Text1, Drawing);
+        EditorText::SetWholeText(*form().Text1(), Drawing);
         form().Click(MenuItem::mnuComp);
         QVERIFY(fixture->host.ErrorCodes().isEmpty());
     }
@@ -216,7 +216,7 @@ QWidget* tst_accessibility::Part(const QString& where)
     if (name.isEmpty())
         return top;
     if (name == u"gutter")
-        return form().Text1->Gutter();
+        return form().Text1()->Gutter();
     if (name == u"menubar")
         return form().menuBar();
     return top->findChild<QWidget*>(name);
@@ -266,14 +266,14 @@ void tst_accessibility::partsAreKnownByTheirNames()
 void tst_accessibility::drawingIsDescribedInWords()
 {
     RunDrawing();
-    QAccessibleInterface* canvas = Of(form().PCode);
+    QAccessibleInterface* canvas = Of(form().PCode());
     QCOMPARE(canvas->text(QAccessible::Description),
              QStringLiteral("a red line from 0, 0 to 200, 100 pixels; a blue circle at 250, 130, radius 40; "
                             "the text Hello at 10, 10"));
     QCOMPARE(canvas->text(QAccessible::Description), DrawingWords::Of(form().Canvas().Record()));
     // The notice names the line a Stop ended at, as a reader hears it.
-    form().PCode->SetNotice(QStringLiteral("Stopped at line 4"));
-    QAccessibleInterface* notice = Of(form().PCode->findChild<QWidget*>(QStringLiteral("Notice")));
+    form().PCode()->SetNotice(QStringLiteral("Stopped at line 4"));
+    QAccessibleInterface* notice = Of(form().PCode()->findChild<QWidget*>(QStringLiteral("Notice")));
     QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Run notice"));
     QCOMPARE(notice->text(QAccessible::Description), QStringLiteral("Stopped at line 4"));
 }

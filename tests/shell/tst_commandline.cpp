@@ -78,7 +78,7 @@ private slots:
 
 private:
     Form1& form() { return *fixture->form; }
-    QString EditorText() { return EditorText::WholeText(*form().Text1); }
+    QString EditorText() { return EditorText::WholeText(*form().Text1()); }
     std::unique_ptr<ShellFixture> fixture;
     QTemporaryDir dir;
 };

@@ -69,7 +69,7 @@ private:
     {
         dialog.answer = path;
         dialog.scale = scale;
-        form().PCode->findChild<QAction*>(QStringLiteral("SaveDrawing"))->trigger();
+        form().PCode()->findChild<QAction*>(QStringLiteral("SaveDrawing"))->trigger();
     }
 
     ScaledDrawingDialog dialog;
@@ -84,7 +84,7 @@ void tst_drawingformats::init()
     QVERIFY(dir.isValid());
     form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&form()));
-    EditorText::SetWholeText(*form().Text1, Drawing);
+    EditorText::SetWholeText(*form().Text1(), Drawing);
     form().Click(MenuItem::mnuComp);
     QVERIFY(fixture->host.ErrorCodes().isEmpty());
 }

@@ -74,7 +74,7 @@ private slots:
 
 private:
     Form1& form() { return *fixture->form; }
-    QAction* Command(const char* name) { return form().PCode->findChild<QAction*>(QString::fromLatin1(name)); }
+    QAction* Command(const char* name) { return form().PCode()->findChild<QAction*>(QString::fromLatin1(name)); }
     QString Path(const QString& name) const { return dir.filePath(name); }
     QImage Canvas() { return Comparable(form().Canvas().Image()); }
     void Save(const QString& path)
@@ -97,7 +97,7 @@ void tst_DrawingMenu::init()
     QVERIFY(dir.isValid());
     form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&form()));
-    EditorText::SetWholeText(*form().Text1, Drawing);
+    EditorText::SetWholeText(*form().Text1(), Drawing);
     form().Click(MenuItem::mnuComp);
     QVERIFY(fixture->host.ErrorCodes().isEmpty());
 }
@@ -120,8 +120,8 @@ void tst_DrawingMenu::CheckOneFailureBox(const QString& path)
 
 void tst_DrawingMenu::menuHoldsItsCommands()
 {
-    QCOMPARE(form().PCode->contextMenuPolicy(), Qt::ActionsContextMenu);
-    const QList<QAction*> actions = form().PCode->actions();
+    QCOMPARE(form().PCode()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    const QList<QAction*> actions = form().PCode()->actions();
     QCOMPARE(actions.size(), 5);
     QCOMPARE(actions[0]->text(), QStringLiteral("&Copy Drawing"));
     QCOMPARE(actions[1]->text(), QStringLiteral("&Save Drawing As..."));
@@ -250,7 +250,7 @@ void tst_DrawingMenu::saveAsProposesTheProjectsName()
     if (how == QStringLiteral("open") || how == QStringLiteral("example")) {
         fixture->dialogs.openAnswers = {project.fileName() + QChar(0)};
         form().Click(MenuItem::mnuOpen);
-        QCOMPARE(EditorText::WholeText(*form().Text1), Drawing);
+        QCOMPARE(EditorText::WholeText(*form().Text1()), Drawing);
     }
     if (how == QStringLiteral("save")) {
         fixture->dialogs.saveAnswers = {Path(QStringLiteral("projects/notes")) + QChar(0)};
@@ -263,7 +263,7 @@ void tst_DrawingMenu::saveAsProposesTheProjectsName()
         QVERIFY(!form().ExamplesMenu()->actions().isEmpty());
         fixture->host.QueueAnswer(MsgAnswer::Yes);
         form().ExamplesMenu()->actions().first()->trigger();
-        QVERIFY(EditorText::WholeText(*form().Text1) != Drawing);
+        QVERIFY(EditorText::WholeText(*form().Text1()) != Drawing);
     }
     form().Click(MenuItem::mnuComp);
     dialog.answer.clear();

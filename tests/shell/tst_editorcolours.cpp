@@ -146,7 +146,7 @@ void tst_editorcolours::lightPageKeepsTheDarkKeywords()
 void tst_editorcolours::editorFollowsAPaletteChange()
 {
     ShellFixture fixture;
-    SourceEditor& editor = *fixture.form->Text1;
+    SourceEditor& editor = *fixture.form->Text1();
     const QPalette dark = Page(0x1E1E1E, 0xD4D4D4);
     editor.setPalette(dark);
     const EditorColours expected = EditorColours::ForPalette(dark);

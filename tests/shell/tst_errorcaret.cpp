@@ -48,7 +48,7 @@ private slots:
 
 private:
     Form1& form() { return *fixture->form; }
-    SourceEditor& editor() { return *form().Text1; }
+    SourceEditor& editor() { return *form().Text1(); }
     void RunAndStop()
     {
         form().Click(MenuItem::mnuComp);

@@ -37,7 +37,7 @@ private slots:
 
 private:
     Form1& form() { return *fixture->form; }
-    SourceEditor& editor() { return *form().Text1; }
+    SourceEditor& editor() { return *form().Text1(); }
     // The full-width tints among the editor's extra selections; the checker's
     // underlines, which a Stop may bring, are the marks' own.
     QList<QTextEdit::ExtraSelection> Tints()

@@ -97,8 +97,8 @@ void tst_ExamplesMenu::itemsAreTheExamplesByTitle()
 void tst_ExamplesMenu::choosingOnePutsItInTheEditor()
 {
     ItemTitled(QStringLiteral("A face"))->trigger();
-    QCOMPARE(EditorText::WholeText(*form().Text1), FileText(QStringLiteral("face.qz")));
-    QCOMPARE(EditorText::SelStart(*form().Text1), 0);
+    QCOMPARE(EditorText::WholeText(*form().Text1()), FileText(QStringLiteral("face.qz")));
+    QCOMPARE(EditorText::SelStart(*form().Text1()), 0);
     // And it runs: a face, with no box at all.
     form().Click(MenuItem::mnuComp);
     QCOMPARE(fixture->host.Messages().size(), 0);
@@ -108,7 +108,7 @@ void tst_ExamplesMenu::choosingOnePutsItInTheEditor()
 // One Undo: the whole text before, not a half-way state.
 void tst_ExamplesMenu::undoBringsTheTextBack()
 {
-    SourceEditor& editor = *form().Text1;
+    SourceEditor& editor = *form().Text1();
     editor.setFocus();
     QTest::keyClicks(&editor, QStringLiteral("Beep;"));
     const QString typed = EditorText::WholeText(editor);
@@ -137,7 +137,7 @@ void tst_ExamplesMenu::notInRunMode()
     QVERIFY(!form().ExamplesMenu()->menuAction()->isEnabled());
     ItemTitled(QStringLiteral("A face"))->trigger();
     form().Click(MenuItem::mnuStopComp);
-    QCOMPARE(EditorText::WholeText(*form().Text1), Sample);
+    QCOMPARE(EditorText::WholeText(*form().Text1()), Sample);
     QVERIFY(form().ExamplesMenu()->menuAction()->isEnabled());
 }
 
@@ -165,7 +165,7 @@ void tst_ExamplesMenu::unsavedChangesAreAskedAbout()
     QFETCH(bool, replaced);
     QTemporaryDir dir;
     if (typed) {
-        QTextCursor cursor(form().Text1->document());
+        QTextCursor cursor(form().Text1()->document());
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(QStringLiteral("Beep;"));
     }
@@ -173,7 +173,7 @@ void tst_ExamplesMenu::unsavedChangesAreAskedAbout()
         fixture->dialogs.saveAnswers = {dir.filePath(QStringLiteral("mine.qz")) + QChar(0)};
         form().Click(MenuItem::mnuSave);
     }
-    const QString before = EditorText::WholeText(*form().Text1);
+    const QString before = EditorText::WholeText(*form().Text1());
     const qsizetype boxes = fixture->host.Messages().size();
     fixture->host.QueueAnswer(answer);
     ItemTitled(QStringLiteral("A face"))->trigger();
@@ -183,10 +183,10 @@ void tst_ExamplesMenu::unsavedChangesAreAskedAbout()
         QCOMPARE(shown[0].text, QStringLiteral("Replace the program in the editor with the example? Ctrl+Z brings it back."));
         QCOMPARE(shown[0].style, MsgStyle::YesNo + MsgStyle::Question);
     }
-    QCOMPARE(EditorText::WholeText(*form().Text1) != before, replaced);
+    QCOMPARE(EditorText::WholeText(*form().Text1()) != before, replaced);
     if (replaced) {
-        form().Text1->undo();
-        QCOMPARE(EditorText::WholeText(*form().Text1), before);
+        form().Text1()->undo();
+        QCOMPARE(EditorText::WholeText(*form().Text1()), before);
     }
 }
 

@@ -48,7 +48,7 @@ private:
 void tst_ExitAbout::init()
 {
     fixture = std::make_unique<ShellFixture>();
-    EditorText::SetWholeText(*form().Text1, RedProgram);
+    EditorText::SetWholeText(*form().Text1(), RedProgram);
     form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&form()));
 }
@@ -85,11 +85,11 @@ void tst_ExitAbout::exitAnsweredNoKeepsEverything()
     QCOMPARE(box.title, QStringLiteral("QZ++"));
     QCOMPARE(ends.count(), 0);
     QVERIFY(form().isVisible());
-    QCOMPARE(form().PCode->isVisible(), runMode);
+    QCOMPARE(form().PCode()->isVisible(), runMode);
     if (runMode)
-        QCOMPARE(form().PCode->grab().toImage().pixel(100, 100), Red);
+        QCOMPARE(form().PCode()->grab().toImage().pixel(100, 100), Red);
     else
-        QCOMPARE(EditorText::WholeText(*form().Text1), RedProgram);
+        QCOMPARE(EditorText::WholeText(*form().Text1()), RedProgram);
 }
 
 void tst_ExitAbout::exitAnsweredOtherwiseEnds_data()
@@ -164,12 +164,12 @@ void tst_ExitAbout::aboutStandsInForTheWindow()
     QTRY_VERIFY(!about);  // unloaded
     QVERIFY(form().isVisible());
     QCOMPARE(ends.count(), 0);
-    QCOMPARE(form().PCode->isVisible(), runMode);
+    QCOMPARE(form().PCode()->isVisible(), runMode);
     QCOMPARE(form().Button(10)->isEnabled(), runMode);
     if (runMode)
-        QCOMPARE(form().PCode->grab().toImage().pixel(100, 100), Red);
+        QCOMPARE(form().PCode()->grab().toImage().pixel(100, 100), Red);
     else
-        QCOMPARE(EditorText::WholeText(*form().Text1), RedProgram);
+        QCOMPARE(EditorText::WholeText(*form().Text1()), RedProgram);
 }
 
 void tst_ExitAbout::aboutBoxControls()

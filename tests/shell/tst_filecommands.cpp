@@ -32,14 +32,14 @@ private slots:
 
 private:
     Form1& form() { return *fixture->form; }
-    QString Text() { return EditorText::WholeText(*form().Text1); }
+    QString Text() { return EditorText::WholeText(*form().Text1()); }
     std::unique_ptr<ShellFixture> fixture;
     QTemporaryDir dir;
 };
 
 void tst_FileCommands::saveWritesTheWholeEditorText()
 {
-    EditorText::SetWholeText(*form().Text1, QStringLiteral("#BEGIN\nBeep;\n"));
+    EditorText::SetWholeText(*form().Text1(), QStringLiteral("#BEGIN\nBeep;\n"));
     const QString path = dir.filePath(QStringLiteral("notes"));
     fixture->dialogs.saveAnswers << Chosen(path);
     form().Click(MenuItem::mnuSave);

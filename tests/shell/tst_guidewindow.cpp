@@ -56,8 +56,8 @@ private slots:
 
 private:
     Form1& form() { return *fixture->form; }
-    void SetSource(const QString& text) { EditorText::SetWholeText(*form().Text1, text); }
-    QString Source() { return EditorText::WholeText(*form().Text1); }
+    void SetSource(const QString& text) { EditorText::SetWholeText(*form().Text1(), text); }
+    QString Source() { return EditorText::WholeText(*form().Text1()); }
     std::unique_ptr<ShellFixture> fixture;
     QTemporaryDir dir;
 };
@@ -120,13 +120,13 @@ void tst_guidewindow::caretAfterARun()
     QFETCH(QString, source);
     QFETCH(int, block);
     SetSource(source);
-    QTextCursor cursor = form().Text1->textCursor();
-    cursor.setPosition(form().Text1->document()->findBlockByNumber(1).position() + 3);
-    form().Text1->setTextCursor(cursor);
-    const int before = form().Text1->textCursor().position();
+    QTextCursor cursor = form().Text1()->textCursor();
+    cursor.setPosition(form().Text1()->document()->findBlockByNumber(1).position() + 3);
+    form().Text1()->setTextCursor(cursor);
+    const int before = form().Text1()->textCursor().position();
     form().Click(MenuItem::mnuComp);
     form().Click(MenuItem::mnuStopComp);
-    const QTextCursor after = form().Text1->textCursor();
+    const QTextCursor after = form().Text1()->textCursor();
     if (block < 0) {
         QCOMPARE(after.position(), before);
     } else {
@@ -140,7 +140,7 @@ void tst_guidewindow::lastLineWithoutABreakIsGrey()
     // §2 the last line, when no line break follows it, is grey; the same
     // words on a line that runs are coloured as keywords
     SetSource(QStringLiteral("#BEGIN\r\nBeep;\r\nBeep;"));
-    QTextDocument* document = form().Text1->document();
+    QTextDocument* document = form().Text1()->document();
     const auto formats = [&](int block) { return document->findBlockByNumber(block).layout()->formats(); };
     const auto runs = formats(1);
     const auto never = formats(2);
@@ -166,9 +166,9 @@ void tst_guidewindow::findText()
     QFETCH(QString, answer);
     QFETCH(int, start);
     SetSource(QStringLiteral("#BEGIN\r\nPlot(1,2);\r\nPlot(3,4);\r\n"));
-    QTextCursor cursor = form().Text1->textCursor();
+    QTextCursor cursor = form().Text1()->textCursor();
     cursor.movePosition(QTextCursor::End);
-    form().Text1->setTextCursor(cursor);
+    form().Text1()->setTextCursor(cursor);
     fixture->host.QueueText(answer);
     form().Click(MenuItem::mnuFindTxt);
     // §2 Find Text asks "What do you want to find"
@@ -182,8 +182,8 @@ void tst_guidewindow::findText()
         QVERIFY(fixture->host.Events().indexOf(boxes[0]) > 1);  // after the beep
     } else {
         QVERIFY(boxes.isEmpty());
-        QCOMPARE(EditorText::SelText(*form().Text1), answer);
-        QCOMPARE(EditorText::SelStart(*form().Text1), start);
+        QCOMPARE(EditorText::SelText(*form().Text1()), answer);
+        QCOMPARE(EditorText::SelStart(*form().Text1()), start);
     }
 }
 

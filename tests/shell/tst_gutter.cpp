@@ -41,7 +41,7 @@ private slots:
 
 private:
     Form1& form() { return *fixture->form; }
-    SourceEditor& editor() { return *form().Text1; }
+    SourceEditor& editor() { return *form().Text1(); }
     QList<int> NumbersInView()
     {
         QList<int> numbers;
@@ -158,7 +158,7 @@ void tst_Gutter::gutterStandsInsideTheEditor()
     QCOMPARE(gutter.height(), editor().viewport()->height());
     QCOMPARE(gutter.right() + 1, editor().viewport()->x());
     form().Click(MenuItem::mnuComp);
-    QCOMPARE(form().PCode->geometry(), editor().geometry());
+    QCOMPARE(form().PCode()->geometry(), editor().geometry());
 }
 
 void tst_Gutter::numbersArePainted()

@@ -151,7 +151,7 @@ void tst_HelpWindow::escapeClosesTheWindow()
 void tst_HelpWindow::tryItPutsTheExampleInTheEditorAndRunsIt()
 {
     const QString own = QStringLiteral("#BEGIN\r\nBeep;\r\n");
-    EditorText::SetWholeText(*form().Text1, own);
+    EditorText::SetWholeText(*form().Text1(), own);
     const qsizetype n = ExampleWith(help(), QStringLiteral("DrawEllipse(3735,1957,450);"));
     QVERIFY(n >= 0);
     emit help().Browser()->anchorClicked(QUrl(HelpPage::TryUrl(n)));
@@ -159,25 +159,25 @@ void tst_HelpWindow::tryItPutsTheExampleInTheEditorAndRunsIt()
     QVERIFY(form().Item(MenuItem::mnuStopComp)->isEnabled());
     QCOMPARE(form().Canvas().Record().Size(), std::size_t(2));
     form().Click(MenuItem::mnuStopComp);
-    QCOMPARE(EditorText::WholeText(*form().Text1), help().ExamplePrograms()[n]);
+    QCOMPARE(EditorText::WholeText(*form().Text1()), help().ExamplePrograms()[n]);
     // One edit: a single Undo brings the pupil's own program back.
-    form().Text1->undo();
-    QCOMPARE(EditorText::WholeText(*form().Text1), own);
+    form().Text1()->undo();
+    QCOMPARE(EditorText::WholeText(*form().Text1()), own);
 }
 
 void tst_HelpWindow::tryItStopsADrawingFirst()
 {
     const QString own = QStringLiteral("#BEGIN\r\nPlot(10,10);\r\n");
-    EditorText::SetWholeText(*form().Text1, own);
+    EditorText::SetWholeText(*form().Text1(), own);
     form().Click(MenuItem::mnuComp);
     const qsizetype n = ExampleWith(help(), QStringLiteral("ShowMessage(Ready?,4);"));
     QVERIFY(n >= 0);
     emit help().Browser()->anchorClicked(QUrl(HelpPage::TryUrl(n)));
     QCOMPARE(fixture->host.Messages().size(), 2);
     form().Click(MenuItem::mnuStopComp);
-    QCOMPARE(EditorText::WholeText(*form().Text1), help().ExamplePrograms()[n]);
-    form().Text1->undo();
-    QCOMPARE(EditorText::WholeText(*form().Text1), own);
+    QCOMPARE(EditorText::WholeText(*form().Text1()), help().ExamplePrograms()[n]);
+    form().Text1()->undo();
+    QCOMPARE(EditorText::WholeText(*form().Text1()), own);
 }
 
 void tst_HelpWindow::tryItAsksBeforeReplacingUnsavedWork_data()
@@ -193,9 +193,9 @@ void tst_HelpWindow::tryItAsksBeforeReplacingUnsavedWork()
 {
     QFETCH(int, answer);
     QFETCH(bool, replaced);
-    QTest::keyClicks(form().Text1, QStringLiteral("Beep;"));
-    QVERIFY(form().Text1->document()->isModified());
-    const QString own = EditorText::WholeText(*form().Text1);
+    QTest::keyClicks(form().Text1(), QStringLiteral("Beep;"));
+    QVERIFY(form().Text1()->document()->isModified());
+    const QString own = EditorText::WholeText(*form().Text1());
     fixture->host.QueueAnswer(answer);
     const qsizetype n = ExampleWith(help(), QStringLiteral("DrawEllipse(3735,1957,450);"));
     QVERIFY(n >= 0);
@@ -205,7 +205,7 @@ void tst_HelpWindow::tryItAsksBeforeReplacingUnsavedWork()
     QCOMPARE(form().Item(MenuItem::mnuStopComp)->isEnabled(), replaced);
     if (replaced)
         form().Click(MenuItem::mnuStopComp);
-    QCOMPARE(EditorText::WholeText(*form().Text1), replaced ? help().ExamplePrograms()[n] : own);
+    QCOMPARE(EditorText::WholeText(*form().Text1()), replaced ? help().ExamplePrograms()[n] : own);
 }
 
 QTEST_MAIN(tst_HelpWindow)

@@ -59,7 +59,7 @@ private slots:
 
 private:
     Form1& form() { return *fixture->form; }
-    QTextBlock Block(int number) { return form().Text1->document()->findBlockByNumber(number); }
+    QTextBlock Block(int number) { return form().Text1()->document()->findBlockByNumber(number); }
     std::unique_ptr<ShellFixture> fixture;
 };
 
@@ -93,7 +93,7 @@ void tst_Highlighting::lineIsMarkedAsTheDriverFindsKeywords()
     QString source;
     for (int n = 1; n < lineNumber; ++n)
         source += QStringLiteral("x\r\n");
-    EditorText::SetWholeText(*form().Text1, source + line + QStringLiteral("\r\nEND.\r\n"));
+    EditorText::SetWholeText(*form().Text1(), source + line + QStringLiteral("\r\nEND.\r\n"));
     QCOMPARE(Marks(Block(lineNumber - 1)), marks.replace(u' ', u'.'));
 }
 
@@ -107,7 +107,7 @@ void tst_Highlighting::sampleProgramIsMarkedAsItOpens()
 
 void tst_Highlighting::looksAreCalmAndDistinct()
 {
-    const KeywordHighlighter& highlighter = *form().Text1->Highlighter();
+    const KeywordHighlighter& highlighter = *form().Text1()->Highlighter();
     const QTextCharFormat statement = highlighter.Look(KeywordSpan::Statement);
     const QTextCharFormat begin = highlighter.Look(KeywordSpan::Begin);
     const QTextCharFormat end = highlighter.Look(KeywordSpan::End);
@@ -124,7 +124,7 @@ void tst_Highlighting::looksAreCalmAndDistinct()
 // own line there and then.
 void tst_Highlighting::typingMarksTheChangedLineAtOnce()
 {
-    EditorText::SetWholeText(*form().Text1, QStringLiteral("#BEGIN\r\nBee\r\n"));
+    EditorText::SetWholeText(*form().Text1(), QStringLiteral("#BEGIN\r\nBee\r\n"));
     QCOMPARE(Marks(Block(1)), QStringLiteral("..."));
     QTextCursor cursor(Block(1));
     cursor.movePosition(QTextCursor::EndOfBlock);
@@ -140,7 +140,7 @@ void tst_Highlighting::typingMarksTheChangedLineAtOnce()
 
 void tst_Highlighting::beginFollowsTheFirstLine()
 {
-    EditorText::SetWholeText(*form().Text1, QStringLiteral("#BEGIN\r\nBeep;\r\n"));
+    EditorText::SetWholeText(*form().Text1(), QStringLiteral("#BEGIN\r\nBeep;\r\n"));
     QTextCursor cursor(Block(0));
     cursor.insertText(QStringLiteral("\n"));
     QCOMPARE(Marks(Block(0)), QString());
@@ -148,7 +148,7 @@ void tst_Highlighting::beginFollowsTheFirstLine()
     cursor.deletePreviousChar();
     QCOMPARE(Marks(Block(0)), QStringLiteral("BBBBBB"));
     // The first line taken away as a whole: the second becomes the first.
-    EditorText::SetWholeText(*form().Text1, QStringLiteral("rem\r\n#BEGIN\r\n"));
+    EditorText::SetWholeText(*form().Text1(), QStringLiteral("rem\r\n#BEGIN\r\n"));
     QCOMPARE(Marks(Block(1)), QStringLiteral("......"));
     cursor = QTextCursor(Block(0));
     cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
@@ -168,15 +168,15 @@ void tst_Highlighting::keywordsComeFromTheTableGiven()
 
 void tst_Highlighting::widgetFontStaysRegular()
 {
-    QVERIFY(!form().Text1->font().bold());
-    QCOMPARE(form().Text1->document()->defaultFont().bold(), false);
+    QVERIFY(!form().Text1()->font().bold());
+    QCOMPARE(form().Text1()->document()->defaultFont().bold(), false);
 }
 
 // The text after the last line break never runs: no keyword of it is
 // coloured, and it turns into a running line as soon as a break follows it.
 void tst_Highlighting::lastLineWithoutBreakIsDimmed()
 {
-    EditorText::SetWholeText(*form().Text1, QStringLiteral("#BEGIN\r\nCls; Beep;"));
+    EditorText::SetWholeText(*form().Text1(), QStringLiteral("#BEGIN\r\nCls; Beep;"));
     QCOMPARE(Marks(Block(1)), QStringLiteral("DDDDDDDDDD"));
     QTextCursor cursor(Block(1));
     cursor.movePosition(QTextCursor::EndOfBlock);
@@ -189,13 +189,13 @@ void tst_Highlighting::lastLineWithoutBreakIsDimmed()
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.removeSelectedText();
     cursor.deletePreviousChar();
-    QCOMPARE(form().Text1->document()->blockCount(), 2);
+    QCOMPARE(form().Text1()->document()->blockCount(), 2);
     QCOMPARE(Marks(Block(1)), QStringLiteral("DDDDDDDDDD"));
 }
 
 void tst_Highlighting::secondOccurrenceStaysPlainWhileTyping()
 {
-    EditorText::SetWholeText(*form().Text1, QStringLiteral("#BEGIN\r\nPlot(1,1);\r\n"));
+    EditorText::SetWholeText(*form().Text1(), QStringLiteral("#BEGIN\r\nPlot(1,1);\r\n"));
     QTextCursor cursor(Block(1));
     cursor.movePosition(QTextCursor::EndOfBlock);
     cursor.insertText(QStringLiteral(" Plot(2,2);"));
@@ -214,7 +214,7 @@ void tst_Highlighting::longTextIsMarkedAsItComesIntoView()
     QString source = QStringLiteral("#BEGIN\r\n");
     for (int n = 0; n < 5000; ++n)
         source += QStringLiteral("Plot(1,2);\r\n");
-    SourceEditor& editor = *form().Text1;
+    SourceEditor& editor = *form().Text1();
     form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&form()));
     EditorText::ReplaceWholeText(editor, source);

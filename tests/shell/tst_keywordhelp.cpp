@@ -56,7 +56,7 @@ void tst_KeywordHelp::init()
     form().show();
     form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
-    form().Text1->setFocus();
+    form().Text1()->setFocus();
 }
 
 void tst_KeywordHelp::windowIsMadeOnFirstUseOnly()
@@ -96,9 +96,9 @@ void tst_KeywordHelp::f1OpensTheSectionByTheCaret()
     QFETCH(int, caret);
     QFETCH(QString, anchor);
     QFETCH(QString, heading);
-    EditorText::SetWholeText(*form().Text1, text);
-    EditorText::SetSelection(*form().Text1, caret, 0);
-    QTest::keyClick(form().Text1, Qt::Key_F1);
+    EditorText::SetWholeText(*form().Text1(), text);
+    EditorText::SetSelection(*form().Text1(), caret, 0);
+    QTest::keyClick(form().Text1(), Qt::Key_F1);
     QVERIFY(form().HelpWindowShown());
     QVERIFY(help().isVisible());
     QCOMPARE(help().ShownAnchor(), anchor);
@@ -133,15 +133,15 @@ void tst_KeywordHelp::menuAndEditorMenuHoldTheCommand()
         }
     });
     closer.start(0);
-    EditorText::SetWholeText(*form().Text1, QStringLiteral("#BEGIN\r\nPlot(1,1);\r\n"));
-    const QPoint onPlot = form().Text1->cursorRect(QTextCursor(form().Text1->document()->findBlockByNumber(1))).center()
+    EditorText::SetWholeText(*form().Text1(), QStringLiteral("#BEGIN\r\nPlot(1,1);\r\n"));
+    const QPoint onPlot = form().Text1()->cursorRect(QTextCursor(form().Text1()->document()->findBlockByNumber(1))).center()
                           + QPoint(8, 0);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, onPlot, form().Text1->viewport()->mapToGlobal(onPlot));
-    QApplication::sendEvent(form().Text1->viewport(), &event);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, onPlot, form().Text1()->viewport()->mapToGlobal(onPlot));
+    QApplication::sendEvent(form().Text1()->viewport(), &event);
     QVERIFY(shown);
     QVERIFY(offered.contains(item));
     QVERIFY(offered.size() > 5);  // the editor's own items too
-    QCOMPARE(form().Text1->textCursor().blockNumber(), 1);  // the caret went where the click was
+    QCOMPARE(form().Text1()->textCursor().blockNumber(), 1);  // the caret went where the click was
     item->trigger();
     QCOMPARE(help().ShownAnchor(), QStringLiteral("key-Plot"));
 }

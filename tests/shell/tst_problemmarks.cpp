@@ -58,7 +58,7 @@ private slots:
 
 private:
     Form1& form() { return *fixture->form; }
-    SourceEditor& editor() { return *form().Text1; }
+    SourceEditor& editor() { return *form().Text1(); }
     ProblemMarks& marks() { return *editor().Marks(); }
     void Checked(const QString& text)
     {

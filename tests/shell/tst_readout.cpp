@@ -44,13 +44,13 @@ void tst_Readout::init()
     form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&form()));
     form().Click(MenuItem::mnuComp);
-    QVERIFY(!form().PCode->isHidden());
+    QVERIFY(!form().PCode()->isHidden());
 }
 
 void tst_Readout::RestAt(QPoint pixel)
 {
-    QTest::mouseMove(form().PCode, pixel);
-    QTRY_VERIFY(!form().PCode->ShownReadout().isEmpty());
+    QTest::mouseMove(form().PCode(), pixel);
+    QTRY_VERIFY(!form().PCode()->ShownReadout().isEmpty());
 }
 
 void tst_Readout::readoutIsOneShortLine_data()
@@ -73,7 +73,7 @@ void tst_Readout::readoutIsOneShortLine()
 // A move alone shows nothing: only a rest of half a second does.
 void tst_Readout::restingShowsThePoint()
 {
-    CanvasView& view = *form().PCode;
+    CanvasView& view = *form().PCode();
     QTest::mouseMove(&view, QPoint(101, 100));
     QCOMPARE(view.ShownReadout(), QString());
     QVERIFY(view.RestTimer().isActive());
@@ -83,7 +83,7 @@ void tst_Readout::restingShowsThePoint()
 
 void tst_Readout::followsTheMouseOnceShown()
 {
-    CanvasView& view = *form().PCode;
+    CanvasView& view = *form().PCode();
     RestAt(QPoint(50, 40));
     const QRect before = view.ReadoutRect();
     QTest::mouseMove(&view, QPoint(120, 90));
@@ -106,7 +106,7 @@ void tst_Readout::staysInsideTheCanvasAtItsCorners_data()
 void tst_Readout::staysInsideTheCanvasAtItsCorners()
 {
     QFETCH(QPoint, pixel);
-    CanvasView& view = *form().PCode;
+    CanvasView& view = *form().PCode();
     RestAt(pixel);
     const QRect shown = view.ReadoutRect();
     QVERIFY2(view.rect().contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
@@ -121,19 +121,19 @@ void tst_Readout::leavingOrStoppingHidesIt()
 {
     RestAt(QPoint(10, 10));
     QEvent leave(QEvent::Leave);
-    QCoreApplication::sendEvent(form().PCode, &leave);
-    QCOMPARE(form().PCode->ShownReadout(), QString());
-    QVERIFY(!form().PCode->RestTimer().isActive());
+    QCoreApplication::sendEvent(form().PCode(), &leave);
+    QCOMPARE(form().PCode()->ShownReadout(), QString());
+    QVERIFY(!form().PCode()->RestTimer().isActive());
     RestAt(QPoint(20, 20));
     form().Click(MenuItem::mnuStopComp);
-    QCOMPARE(form().PCode->ShownReadout(), QString());
+    QCOMPARE(form().PCode()->ShownReadout(), QString());
 }
 
 // Off, it stays off for the rest of the workbench's run: through Stop and
 // the next Compile.
 void tst_Readout::showCoordinatesSwitchesItOff()
 {
-    CanvasView& view = *form().PCode;
+    CanvasView& view = *form().PCode();
     RestAt(QPoint(30, 30));
     QAction* item = form().ShowCoordinatesItem();
     QCOMPARE(item->text(), QStringLiteral("Show C&oordinates"));
@@ -161,7 +161,7 @@ void tst_Readout::hidesWhileAMenuOrADialogIsOpen_data()
 void tst_Readout::hidesWhileAMenuOrADialogIsOpen()
 {
     QFETCH(bool, dialog);
-    CanvasView& view = *form().PCode;
+    CanvasView& view = *form().PCode();
     RestAt(QPoint(40, 40));
     QString whileOpen = QStringLiteral("(not asked)");
     bool restingWhileOpen = true;

@@ -32,7 +32,7 @@ struct Workbench : ShellFixture {
         form->KeepRecoveryCopies(folder);
         form->show();
     }
-    SourceEditor& editor() { return *form->Text1; }
+    SourceEditor& editor() { return *form->Text1(); }
     QString Text() { return EditorText::WholeText(editor()); }
     void TypeAtEnd(const QString& typed)
     {

@@ -33,9 +33,9 @@ QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
 constexpr int ProblemAt = 14;
 void PrepareProblem(ShellFixture& f)
 {
-    EditorText::SetWholeText(*f.form->Text1, QStringLiteral("#BEGIN\r\nMode(12)\r\n"));
-    f.form->Text1->Marks()->CheckNow();
-    EditorText::SetSelection(*f.form->Text1, 0, 0);
+    EditorText::SetWholeText(*f.form->Text1(), QStringLiteral("#BEGIN\r\nMode(12)\r\n"));
+    f.form->Text1()->Marks()->CheckNow();
+    EditorText::SetSelection(*f.form->Text1(), 0, 0);
 }
 
 const std::map<MenuItem, Probe>& Probes()
@@ -52,31 +52,31 @@ const std::map<MenuItem, Probe>& Probes()
         {MenuItem::mnuCut,
          {[](ShellFixture& f) {
               Clipboard().setText(QStringLiteral("before"));
-              EditorText::SetSelection(*f.form->Text1, 0, 6);
+              EditorText::SetSelection(*f.form->Text1(), 0, 6);
           },
           [](ShellFixture&) { return Clipboard().text() != u"before"; }}},
         {MenuItem::mnuCopy,
          {[](ShellFixture& f) {
               Clipboard().setText(QStringLiteral("before"));
-              EditorText::SetSelection(*f.form->Text1, 0, 6);
+              EditorText::SetSelection(*f.form->Text1(), 0, 6);
           },
           [](ShellFixture&) { return Clipboard().text() != u"before"; }}},
         {MenuItem::mnuPaste,
          {[](ShellFixture&) { Clipboard().setText(QStringLiteral("PASTED")); },
-          [](ShellFixture& f) { return EditorText::WholeText(*f.form->Text1).contains(u"PASTED"); }}},
+          [](ShellFixture& f) { return EditorText::WholeText(*f.form->Text1()).contains(u"PASTED"); }}},
         {MenuItem::mnuAll,
-         {[](ShellFixture& f) { EditorText::SetWholeText(*f.form->Text1, QStringLiteral("abc\r\ndef")); },
+         {[](ShellFixture& f) { EditorText::SetWholeText(*f.form->Text1(), QStringLiteral("abc\r\ndef")); },
           [](ShellFixture& f) {
-              return EditorText::SelStart(*f.form->Text1) == 0 && EditorText::SelLength(*f.form->Text1) == 8;
+              return EditorText::SelStart(*f.form->Text1()) == 0 && EditorText::SelLength(*f.form->Text1()) == 8;
           }}},
         {MenuItem::mnuFindTxt,
          {[](ShellFixture&) {}, [](ShellFixture& f) { return f.host.Count(HostEvent::Prompt) == 1; }}},
         {MenuItem::mnuNextProblem,
          {[](ShellFixture& f) { PrepareProblem(f); },
-          [](ShellFixture& f) { return f.form->Text1->textCursor().position() == ProblemAt; }}},
+          [](ShellFixture& f) { return f.form->Text1()->textCursor().position() == ProblemAt; }}},
         {MenuItem::mnuPrevProblem,
          {[](ShellFixture& f) { PrepareProblem(f); },
-          [](ShellFixture& f) { return f.form->Text1->textCursor().position() == ProblemAt; }}},
+          [](ShellFixture& f) { return f.form->Text1()->textCursor().position() == ProblemAt; }}},
         {MenuItem::mnuComp,
          {[](ShellFixture&) {},
           [](ShellFixture& f) {
@@ -178,13 +178,13 @@ void tst_Routing::init()
 void tst_Routing::EnterRunMode()
 {
     fixture->form->Click(MenuItem::mnuComp);
-    QVERIFY(!fixture->form->PCode->isHidden());
+    QVERIFY(!fixture->form->PCode()->isHidden());
     fixture->host.Clear();
 }
 
 void tst_Routing::ClickButton(int index)
 {
-    QWidget* button = fixture->form->Toolbar1->widgetForAction(fixture->form->Button(index));
+    QWidget* button = fixture->form->Toolbar1()->widgetForAction(fixture->form->Button(index));
     QVERIFY(button);
     QTest::mouseClick(button, Qt::LeftButton);
 }
@@ -226,7 +226,7 @@ void tst_Routing::command()
     if (!runs && runMode)
         QCOMPARE(fixture->form->SavedSource(), Sample);  // the source survives
     if (!runs && !runMode)
-        QCOMPARE(EditorText::WholeText(*fixture->form->Text1), Sample);
+        QCOMPARE(EditorText::WholeText(*fixture->form->Text1()), Sample);
 }
 
 void tst_Routing::enabledStates_data()
@@ -251,7 +251,7 @@ void tst_Routing::enabledStates()
         QVERIFY2(form.Item(MenuItem(i))->isEnabled() == !DisabledIn(runMode, MenuItem(i)), NameOf(MenuItem(i)));
     for (const auto& [item, index] : ButtonOf) {
         QCOMPARE(form.Button(index)->isEnabled(), !DisabledIn(runMode, item));
-        QCOMPARE(form.Toolbar1->widgetForAction(form.Button(index))->isEnabled(), !DisabledIn(runMode, item));
+        QCOMPARE(form.Toolbar1()->widgetForAction(form.Button(index))->isEnabled(), !DisabledIn(runMode, item));
     }
 }
 
@@ -283,11 +283,11 @@ void tst_Routing::separatorsAndStrayIndexesDoNothing()
     if (runMode)
         EnterRunMode();
     Clipboard().setText(QStringLiteral("kept"));
-    const QString text = EditorText::WholeText(*fixture->form->Text1);
+    const QString text = EditorText::WholeText(*fixture->form->Text1());
     fixture->form->ButtonClick(index);
     QVERIFY(fixture->host.Events().isEmpty());
-    QCOMPARE(EditorText::WholeText(*fixture->form->Text1), text);
-    QCOMPARE(fixture->form->PCode->isHidden(), !runMode);
+    QCOMPARE(EditorText::WholeText(*fixture->form->Text1()), text);
+    QCOMPARE(fixture->form->PCode()->isHidden(), !runMode);
     QCOMPARE(fixture->dialogs.openCalls + fixture->dialogs.saveCalls, 0);
     QCOMPARE(Clipboard().text(), QStringLiteral("kept"));
     QVERIFY(fixture->form->isVisible());
@@ -300,8 +300,8 @@ void tst_Routing::clickOnASeparatorDoesNothing()
         ClickButton(index);
     }
     QVERIFY(fixture->host.Events().isEmpty());
-    QCOMPARE(EditorText::WholeText(*fixture->form->Text1), Sample);
-    QVERIFY(fixture->form->PCode->isHidden());
+    QCOMPARE(EditorText::WholeText(*fixture->form->Text1()), Sample);
+    QVERIFY(fixture->form->PCode()->isHidden());
 }
 
 QTEST_MAIN(tst_Routing)

@@ -61,8 +61,8 @@ private slots:
 
 private:
     Form1& form() { return *fixture->form; }
-    void SetSource(const QString& text) { EditorText::SetWholeText(*form().Text1, text); }
-    QString Source() { return EditorText::WholeText(*form().Text1); }
+    void SetSource(const QString& text) { EditorText::SetWholeText(*form().Text1(), text); }
+    QString Source() { return EditorText::WholeText(*form().Text1()); }
     void Run() { form().Click(MenuItem::mnuComp); }
     void Stop() { form().Click(MenuItem::mnuStopComp); }
     std::unique_ptr<ShellFixture> fixture;
@@ -98,13 +98,13 @@ void tst_RunStop::roundTrip()
     Run();
     QCOMPARE(form().SavedSource(), source);
     QCOMPARE(Source(), QString());
-    QVERIFY(form().Text1->isHidden());
-    QVERIFY(!form().PCode->isHidden());
+    QVERIFY(form().Text1()->isHidden());
+    QVERIFY(!form().PCode()->isHidden());
     Stop();
     QCOMPARE(Source(), source);
     QCOMPARE(form().SavedSource(), QString());
-    QVERIFY(!form().Text1->isHidden());
-    QVERIFY(form().PCode->isHidden());
+    QVERIFY(!form().Text1()->isHidden());
+    QVERIFY(form().PCode()->isHidden());
 }
 
 void tst_RunStop::lineBreaksComeBackAsTheEditorHoldsThem()
@@ -121,7 +121,7 @@ void tst_RunStop::errorStillEndsInRunMode()
     SetSource(QStringLiteral("Beep;\r\n"));
     Run();
     QVERIFY(!fixture->host.ErrorCodes().isEmpty());
-    QVERIFY(!form().PCode->isHidden());
+    QVERIFY(!form().PCode()->isHidden());
     QVERIFY(form().Button(10)->isEnabled());
     QVERIFY(!form().Button(9)->isEnabled());
 }
@@ -132,7 +132,7 @@ void tst_RunStop::canvasShowsTheDrawingAndStopClearsIt()
     Run();
     QCOMPARE(form().Canvas().Image().pixel(50, 50), Blue);
     QCOMPARE(form().Canvas().Image().pixel(400, 200), Red);
-    const QImage screen = form().PCode->grab().toImage();
+    const QImage screen = form().PCode()->grab().toImage();
     QCOMPARE(screen.size(), QSize(498, 261));
     QCOMPARE(screen.pixel(50, 50), Blue);
     QCOMPARE(screen.pixel(400, 200), Red);
@@ -165,12 +165,12 @@ void tst_RunStop::firstRunDrawsWithTheDesignColours()
     SetSource(QStringLiteral("#BEGIN\r\nBeep;\r\n"));
     Run();
     QCOMPARE(form().Canvas().ForeColour(), 0x80000012u);
-    QCOMPARE(form().PCode->grab().toImage().pixel(200, 200), Grey);
+    QCOMPARE(form().PCode()->grab().toImage().pixel(200, 200), Grey);
 }
 
 void tst_RunStop::drawingIsOnScreenBeforeBoxesAndPauses()
 {
-    PaintWatch watch(*form().PCode, form().Canvas());
+    PaintWatch watch(*form().PCode(), form().Canvas());
     QList<QRgb> onScreenWhenWaiting;
     fixture->host.SetListener([&](const HostEvent& event) {
         if (event.kind == HostEvent::Message || event.kind == HostEvent::Delay)
@@ -207,8 +207,8 @@ void tst_RunStop::editCommandsInRunModeActOnTheEmptyEditor()
     form().Click(MenuItem::mnuCut);
     QCOMPARE(clipboard.text(), QString());
     form().Click(MenuItem::mnuAll);
-    QCOMPARE(EditorText::SelStart(*form().Text1), 0);
-    QCOMPARE(EditorText::SelLength(*form().Text1), 0);
+    QCOMPARE(EditorText::SelStart(*form().Text1()), 0);
+    QCOMPARE(EditorText::SelLength(*form().Text1()), 0);
     fixture->host.QueueText(QStringLiteral("BEGIN"));
     form().Click(MenuItem::mnuFindTxt);
     QCOMPARE(fixture->host.Count(HostEvent::Beep), 1);

@@ -26,7 +26,7 @@ bool OpenRan(ShellFixture& f) { return f.dialogs.openCalls == 1; }
 bool SaveRan(ShellFixture& f) { return f.dialogs.saveCalls == 1; }
 bool CompileRan(ShellFixture& f) { return f.host.Messages().size() == 1; }
 // Only Stop resets the text colour to white.
-bool StopRan(ShellFixture& f) { return !f.form->Text1->isHidden() && f.form->Canvas().ForeColour() == 0xFFFFFFu; }
+bool StopRan(ShellFixture& f) { return !f.form->Text1()->isHidden() && f.form->Canvas().ForeColour() == 0xFFFFFFu; }
 bool FindRan(ShellFixture& f) { return f.host.Count(HostEvent::Prompt) == 1; }
 bool HelpRan(ShellFixture& f) { return f.form->HelpWindowShown() && f.form->HelpWindowShown()->isVisible(); }
 bool ExitAsked(ShellFixture& f)
@@ -65,13 +65,13 @@ void tst_Shortcuts::init()
     form().show();
     form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
-    form().Text1->setFocus();
+    form().Text1()->setFocus();
 }
 
 void tst_Shortcuts::EnterRunMode()
 {
     form().Click(MenuItem::mnuComp);
-    QVERIFY(!form().PCode->isHidden());
+    QVERIFY(!form().PCode()->isHidden());
     fixture->host.Clear();
 }
 
@@ -121,18 +121,18 @@ void tst_Shortcuts::keyRunsItsItemWhileItIsEnabled()
     if (runMode)
         EnterRunMode();
     fixture->host.QueueAnswer(MsgAnswer::No);  // for the exit question
-    QWidget* target = runMode ? static_cast<QWidget*>(&form()) : form().Text1;
+    QWidget* target = runMode ? static_cast<QWidget*>(&form()) : form().Text1();
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(ran(*fixture), runs);
     if (runMode && !runs)
         QCOMPARE(form().SavedSource(), Sample);  // the source survives
     if (!runMode && !runs)
-        QCOMPARE(EditorText::WholeText(*form().Text1), Sample);
+        QCOMPARE(EditorText::WholeText(*form().Text1()), Sample);
 }
 
 void tst_Shortcuts::editorKeepsItsOwnKeys()
 {
-    SourceEditor& editor = *form().Text1;
+    SourceEditor& editor = *form().Text1();
     QTest::keyClick(&editor, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(EditorText::SelLength(editor), qint32(Sample.size()));
     QTest::keyClick(&editor, Qt::Key_C, Qt::ControlModifier);
@@ -149,7 +149,7 @@ void tst_Shortcuts::editorKeepsItsOwnKeys()
 
 void tst_Shortcuts::findAgainGoesOnFromTheSelection()
 {
-    SourceEditor& editor = *form().Text1;
+    SourceEditor& editor = *form().Text1();
     EditorText::SetWholeText(editor, QStringLiteral("ab ab\r\nab"));
     fixture->host.QueueText(QStringLiteral("ab"));
     QTest::keyClick(&editor, Qt::Key_F, Qt::ControlModifier);
@@ -166,7 +166,7 @@ void tst_Shortcuts::findAgainGoesOnFromTheSelection()
 // After the last one, the first; a single one is found again and again.
 void tst_Shortcuts::findAgainWrapsOnceToTheStart()
 {
-    SourceEditor& editor = *form().Text1;
+    SourceEditor& editor = *form().Text1();
     EditorText::SetWholeText(editor, QStringLiteral("xy Plot xy"));
     fixture->host.QueueText(QStringLiteral("xy"));
     form().Click(MenuItem::mnuFindTxt);
@@ -187,7 +187,7 @@ void tst_Shortcuts::findAgainWrapsOnceToTheStart()
 // The text was found once; after an edit it is gone: the beep, then the box.
 void tst_Shortcuts::findAgainSaysWhenThereIsNone()
 {
-    SourceEditor& editor = *form().Text1;
+    SourceEditor& editor = *form().Text1();
     fixture->host.QueueText(QStringLiteral("Hello"));
     form().Click(MenuItem::mnuFindTxt);
     EditorText::SetWholeText(editor, QStringLiteral("#BEGIN\r\nBeep;\r\n"));
@@ -207,10 +207,10 @@ void tst_Shortcuts::findAgainSaysWhenThereIsNone()
 // Cancel in the box asks nothing further, and the next F3 asks again.
 void tst_Shortcuts::findAgainWithoutAnEarlierSearchAsks()
 {
-    QTest::keyClick(form().Text1, Qt::Key_F3);
+    QTest::keyClick(form().Text1(), Qt::Key_F3);
     QCOMPARE(fixture->host.Count(HostEvent::Prompt), 1);
     QCOMPARE(fixture->host.Messages().size(), 0);
-    QTest::keyClick(form().Text1, Qt::Key_F3);
+    QTest::keyClick(form().Text1(), Qt::Key_F3);
     QCOMPARE(fixture->host.Count(HostEvent::Prompt), 2);
 }
 
@@ -221,7 +221,7 @@ void tst_Shortcuts::findBoxOpensOverTheWindow()
     for (const QPoint place : {QPoint(40, 30), QPoint(300, 200)}) {
         form().move(place);
         fixture->host.Clear();
-        QTest::keyClick(form().Text1, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(form().Text1(), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(fixture->host.Count(HostEvent::Prompt), 1);
         const QPoint corner = QGuiApplication::primaryScreen()->geometry().topLeft()
                               + QPoint(fixture->host.lastPromptLeft / 15, fixture->host.lastPromptTop / 15);

@@ -79,7 +79,7 @@ private:
     PausingHost& host() { return window->host; }
     void Run(const QString& source)
     {
-        EditorText::SetWholeText(*form().Text1, source);
+        EditorText::SetWholeText(*form().Text1(), source);
         form().Click(MenuItem::mnuComp);
     }
     std::unique_ptr<Window> window;
@@ -113,7 +113,7 @@ void tst_StopAnyTime::stopInALongPause()
         else if (how == u"Shift+F5")
             QTest::keyClick(KeyTarget(form()), Qt::Key_F5, Qt::ShiftModifier);
         else if (how == u"button")
-            QTest::mouseClick(form().Toolbar1->widgetForAction(form().Button(10)), Qt::LeftButton);
+            QTest::mouseClick(form().Toolbar1()->widgetForAction(form().Button(10)), Qt::LeftButton);
         else
             form().Item(MenuItem::mnuStopComp)->trigger();
     };
@@ -122,18 +122,18 @@ void tst_StopAnyTime::stopInALongPause()
     QCOMPARE(host().endedDuringPause, 1);
     QCOMPARE(host().Count(HostEvent::Beep), 0);
     QVERIFY(form().Session().Stopped());
-    QVERIFY(form().PCode->isVisible());
-    QVERIFY(form().Text1->isHidden());
+    QVERIFY(form().PCode()->isVisible());
+    QVERIFY(form().Text1()->isHidden());
     QCOMPARE(form().SavedSource(), Pauses);
-    QCOMPARE(form().PCode->Notice(), QStringLiteral("Stopped at line 3"));
+    QCOMPARE(form().PCode()->Notice(), QStringLiteral("Stopped at line 3"));
     QCOMPARE(form().Canvas().Image().pixel(50, 25), 0xFF000000u);
     QVERIFY(form().Button(10)->isEnabled());
     QVERIFY(!form().Button(9)->isEnabled());
 
     QTest::keyClick(KeyTarget(form()), Qt::Key_Escape);
-    QVERIFY(form().Text1->isVisible());
-    QCOMPARE(EditorText::WholeText(*form().Text1), Pauses);
-    QCOMPARE(form().PCode->Notice(), QString());
+    QVERIFY(form().Text1()->isVisible());
+    QCOMPARE(EditorText::WholeText(*form().Text1()), Pauses);
+    QCOMPARE(form().PCode()->Notice(), QString());
 }
 
 void tst_StopAnyTime::stopIsOnOfferFromTheFirstStep()
@@ -157,7 +157,7 @@ void tst_StopAnyTime::otherInputDuringTheRunIsDropped()
         QTest::keyClick(KeyTarget(form()), Qt::Key_O, Qt::ControlModifier);
         QTest::keyClick(KeyTarget(form()), Qt::Key_F5);
         QTest::keyClick(KeyTarget(form()), Qt::Key_A);
-        QTest::mouseClick(form().Toolbar1->widgetForAction(form().Button(1)), Qt::LeftButton);
+        QTest::mouseClick(form().Toolbar1()->widgetForAction(form().Button(1)), Qt::LeftButton);
         form().Item(MenuItem::mnuAbout)->trigger();
         form().Item(MenuItem::mnuSave)->trigger();
     };
@@ -169,7 +169,7 @@ void tst_StopAnyTime::otherInputDuringTheRunIsDropped()
     QCOMPARE(window->dialogs.openCalls, 0);
     QCOMPARE(window->dialogs.saveCalls, 0);
     QVERIFY(!form().AboutBox());
-    QCOMPARE(EditorText::WholeText(*form().Text1), QString());
+    QCOMPARE(EditorText::WholeText(*form().Text1()), QString());
     QCOMPARE(form().SavedSource(), program);
 }
 
@@ -193,23 +193,23 @@ void tst_StopAnyTime::theNoticeStaysUntilTheNextStop()
 {
     host().duringPause = [&] { form().Click(MenuItem::mnuStopComp); };
     Run(Pauses);
-    QCOMPARE(form().PCode->Notice(), QStringLiteral("Stopped at line 3"));
+    QCOMPARE(form().PCode()->Notice(), QStringLiteral("Stopped at line 3"));
     // The notice is the view's: the drawing itself holds no trace of it.
     QCOMPARE(form().Canvas().Image().pixel(6, 6), 0xFFC0C0C0u);
     QCoreApplication::processEvents();   // anything but Stop leaves it
-    QCOMPARE(form().PCode->Notice(), QStringLiteral("Stopped at line 3"));
+    QCOMPARE(form().PCode()->Notice(), QStringLiteral("Stopped at line 3"));
     form().Click(MenuItem::mnuStopComp);
-    QCOMPARE(form().PCode->Notice(), QString());
+    QCOMPARE(form().PCode()->Notice(), QString());
     host().duringPause = nullptr;
     Run(QStringLiteral("#BEGIN\r\nBeep;\r\n"));
-    QCOMPARE(form().PCode->Notice(), QString());
+    QCOMPARE(form().PCode()->Notice(), QString());
 }
 
 void tst_StopAnyTime::aRunToItsEndShowsNoNotice()
 {
     Run(QStringLiteral("#BEGIN\r\nDelay=1;\r\nCls\r\n"));
     QVERIFY(!form().Session().Stopped());
-    QCOMPARE(form().PCode->Notice(), QString());
+    QCOMPARE(form().PCode()->Notice(), QString());
     QCOMPARE(host().ErrorCodes().size(), 1);
 }
 
@@ -233,10 +233,10 @@ void tst_StopAnyTime::theHiddenEditorIsEmptyAfterAnyRun()
         host().duringPause = [&] { form().Click(MenuItem::mnuStopComp); };
     Run(source);
     QCOMPARE(form().Session().Stopped(), stop);
-    QCOMPARE(EditorText::WholeText(*form().Text1), QString());
+    QCOMPARE(EditorText::WholeText(*form().Text1()), QString());
     QCOMPARE(form().SavedSource(), source);
     form().Click(MenuItem::mnuStopComp);
-    QCOMPARE(EditorText::WholeText(*form().Text1), source);
+    QCOMPARE(EditorText::WholeText(*form().Text1()), source);
 }
 
 // The program's own boxes, with the desktop's host: Esc closes a box as
@@ -283,11 +283,11 @@ void tst_StopInABox::shiftF5AnswersTheBoxAndStops()
             QTest::keyClick(focus, Qt::Key_Escape);
     });
     poll.start();
-    EditorText::SetWholeText(*form.Text1, QStringLiteral("#BEGIN\r\nShowMessage(One);\r\nShowMessage(Two);\r\nShowMessage(Three);\r\n"));
+    EditorText::SetWholeText(*form.Text1(), QStringLiteral("#BEGIN\r\nShowMessage(One);\r\nShowMessage(Two);\r\nShowMessage(Three);\r\n"));
     form.Click(MenuItem::mnuComp);
     QCOMPARE(shown, boxes);
     QCOMPARE(form.Session().Stopped(), shiftF5);
-    QCOMPARE(form.PCode->Notice(), shiftF5 ? QStringLiteral("Stopped at line 2") : QString());
+    QCOMPARE(form.PCode()->Notice(), shiftF5 ? QStringLiteral("Stopped at line 2") : QString());
 }
 
 int main(int argc, char** argv)

@@ -66,10 +66,10 @@ private slots:
 
 private:
     Form1& form() { return *fixture->form; }
-    CanvasView& view() { return *form().PCode; }
+    CanvasView& view() { return *form().PCode(); }
     void Run(const QString& source)
     {
-        EditorText::SetWholeText(*form().Text1, source);
+        EditorText::SetWholeText(*form().Text1(), source);
         form().Click(MenuItem::mnuComp);
     }
     std::unique_ptr<ShellFixture> fixture;
@@ -170,10 +170,10 @@ void tst_Timeline::readoutNamesTheLineThatPaintedThePixel()
 void tst_Timeline::doubleClickGoesToTheLine()
 {
     QTest::mouseDClick(&view(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 25));
-    QVERIFY(form().Text1->isVisible());
-    QCOMPARE(EditorText::WholeText(*form().Text1), Program);
-    QCOMPARE(form().Text1->textCursor().blockNumber(), 4);
-    QCOMPARE(form().Text1->ErrorLine(), 4);
+    QVERIFY(form().Text1()->isVisible());
+    QCOMPARE(EditorText::WholeText(*form().Text1()), Program);
+    QCOMPARE(form().Text1()->textCursor().blockNumber(), 4);
+    QCOMPARE(form().Text1()->ErrorLine(), 4);
 }
 
 void tst_Timeline::doubleClickDuringARunStopsItFirst()
@@ -190,10 +190,10 @@ void tst_Timeline::doubleClickDuringARunStopsItFirst()
     Run(program);
     QVERIFY(clicked);
     QCOMPARE(fixture->host.Count(HostEvent::Beep), 1);
-    QVERIFY(form().Text1->isVisible());
-    QCOMPARE(EditorText::WholeText(*form().Text1), program);
-    QCOMPARE(form().Text1->textCursor().blockNumber(), 1);
-    QCOMPARE(form().Text1->ErrorLine(), 1);
+    QVERIFY(form().Text1()->isVisible());
+    QCOMPARE(EditorText::WholeText(*form().Text1()), program);
+    QCOMPARE(form().Text1()->textCursor().blockNumber(), 1);
+    QCOMPARE(form().Text1()->ErrorLine(), 1);
 }
 
 void tst_Timeline::copiesHoldTheWholeDrawingAlone()

@@ -52,7 +52,7 @@ private slots:
 
 private:
     Form1& form() { return *fixture->form; }
-    SourceEditor& editor() { return *form().Text1; }
+    SourceEditor& editor() { return *form().Text1(); }
     QString Text() { return EditorText::WholeText(editor()); }
     void RunAndStop()
     {

@@ -60,7 +60,7 @@ private:
     RunConductor& conductor() { return form().Conductor(); }
     void Watch(const QString& source)
     {
-        EditorText::SetWholeText(*form().Text1, source);
+        EditorText::SetWholeText(*form().Text1(), source);
         form().Click(MenuItem::mnuWatch);
     }
     std::unique_ptr<ShellFixture> fixture;
@@ -82,7 +82,7 @@ void tst_WatchItDraw::theSameEventsWithAWaitBeforeEachDrawing()
             [&](const RunStep& step) { log << QStringLiteral("step %1").arg(step.n); });
     conductor().SetWait([&](int ms) { log << QStringLiteral("wait %1").arg(ms); });
     fixture->host.SetListener([&](const HostEvent& event) { log << Name(event); });
-    form().PCode->Controls()->SetSpeed(20);
+    form().PCode()->Controls()->SetSpeed(20);
     Watch(Program);
     const QStringList expected = {
         "step 1", "step 2", "wait 50", "step 3", "beep", "step 4", "box Half way",
@@ -94,7 +94,7 @@ void tst_WatchItDraw::theSameEventsWithAWaitBeforeEachDrawing()
     form().Click(MenuItem::mnuStopComp);
     fixture->host.Clear();
     log.clear();
-    EditorText::SetWholeText(*form().Text1, Program);
+    EditorText::SetWholeText(*form().Text1(), Program);
     form().Click(MenuItem::mnuComp);
     QVERIFY(!log.contains(QStringLiteral("wait 50")));
     QCOMPARE(fixture->host.Events(), watchedEvents);
@@ -103,17 +103,17 @@ void tst_WatchItDraw::theSameEventsWithAWaitBeforeEachDrawing()
 void tst_WatchItDraw::theStripNamesTheLineBeingCarriedOut()
 {
     QStringList strips;
-    conductor().SetWait([&](int) { strips << form().PCode->Controls()->Strip(); });
-    QVERIFY(!form().PCode->Controls()->SpeedSlider()->isVisibleTo(form().PCode));
+    conductor().SetWait([&](int) { strips << form().PCode()->Controls()->Strip(); });
+    QVERIFY(!form().PCode()->Controls()->SpeedSlider()->isVisibleTo(form().PCode()));
     bool speedShown = false;
-    fixture->host.SetListener([&](const HostEvent&) { speedShown = form().PCode->Controls()->SpeedSlider()->isVisible(); });
+    fixture->host.SetListener([&](const HostEvent&) { speedShown = form().PCode()->Controls()->SpeedSlider()->isVisible(); });
     Watch(Program);
     QCOMPARE(strips.first(), QStringLiteral("line 3 \u00B7 DrawLine(100,100);"));
     QCOMPARE(strips.last(), QStringLiteral("line 9 \u00B7 TextOut(Done);"));
     QVERIFY(speedShown);
     // After the run neither shows: the drawing is the pupil's again.
-    QCOMPARE(form().PCode->Controls()->Strip(), QString());
-    QVERIFY(!form().PCode->Controls()->SpeedSlider()->isVisible());
+    QCOMPARE(form().PCode()->Controls()->Strip(), QString());
+    QVERIFY(!form().PCode()->Controls()->SpeedSlider()->isVisible());
 }
 
 // Space at the first wait pauses; each Right lets one step through, Space
@@ -146,7 +146,7 @@ void tst_WatchItDraw::spacePausesAndRightStepsOne()
 
 void tst_WatchItDraw::upAndDownChangeTheSpeedForTheSession()
 {
-    CanvasControls& controls = *form().PCode->Controls();
+    CanvasControls& controls = *form().PCode()->Controls();
     controls.SetSpeed(10);
     QList<int> waits;
     conductor().SetWait([&](int ms) {
@@ -176,7 +176,7 @@ void tst_WatchItDraw::stopEndsAWatchedRun()
     QVERIFY(form().Session().Stopped());
     // The wait came before step 2 was carried out: the last step is 1.
     QCOMPARE(form().Session().LastStep().n, 1);
-    QCOMPARE(form().PCode->Notice(), QStringLiteral("Stopped at line 2"));
+    QCOMPARE(form().PCode()->Notice(), QStringLiteral("Stopped at line 2"));
     QCOMPARE(fixture->host.Events().size(), 0);
 }
 
@@ -184,7 +184,7 @@ void tst_WatchItDraw::atOnceWaitsForNothing()
 {
     int waits = 0;
     conductor().SetWait([&](int) { ++waits; });
-    form().PCode->Controls()->SetSpeed(0);
+    form().PCode()->Controls()->SetSpeed(0);
     QCOMPARE(conductor().Speed(), RunConductor::AtOnce);
     Watch(Program);
     QCOMPARE(waits, 0);

@@ -78,7 +78,7 @@ void tst_Window::windowIsCentred()
 
 void tst_Window::editorPlaceFontAndScrollBars()
 {
-    QPlainTextEdit* editor = form().Text1;
+    QPlainTextEdit* editor = form().Text1();
     QCOMPARE(editor->objectName(), QStringLiteral("Text1"));
     QCOMPARE(editor->geometry(), QRect(1, 33, 498, 261));
     QCOMPARE(editor->font().family(), QStringLiteral("Courier New"));
@@ -93,7 +93,7 @@ void tst_Window::editorPlaceFontAndScrollBars()
 void tst_Window::editorHoldsTheSampleProgram()
 {
     const QString sample = QStringLiteral("#BEGIN\r\n\tShowMessage(\"Simple Hello World Test In QZ++\");\r\nEND.\r\n");
-    QCOMPARE(EditorText::WholeText(*form().Text1), sample);
+    QCOMPARE(EditorText::WholeText(*form().Text1()), sample);
     QCOMPARE(form().SavedSource(), QString());
 }
 
@@ -101,17 +101,17 @@ void tst_Window::editorIsFirstInTabOrder()
 {
     form().show();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
-    QCOMPARE(QApplication::focusWidget(), form().Text1);
-    QCOMPARE(form().Text1->focusPolicy(), Qt::StrongFocus);
-    QCOMPARE(form().PCode->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(QApplication::focusWidget(), form().Text1());
+    QCOMPARE(form().Text1()->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(form().PCode()->focusPolicy(), Qt::NoFocus);
 }
 
 void tst_Window::canvasCoversTheEditorHidden()
 {
-    QCOMPARE(form().PCode->objectName(), QStringLiteral("PCode"));
-    QVERIFY(form().PCode->isHidden());
-    QCOMPARE(form().PCode->geometry(), QRect(1, 33, 498, 261));
-    QCOMPARE(form().PCode->geometry(), form().Text1->geometry());
+    QCOMPARE(form().PCode()->objectName(), QStringLiteral("PCode"));
+    QVERIFY(form().PCode()->isHidden());
+    QCOMPARE(form().PCode()->geometry(), QRect(1, 33, 498, 261));
+    QCOMPARE(form().PCode()->geometry(), form().Text1()->geometry());
     QCOMPARE(form().Canvas().Image().size(), QSize(498, 261));
 }
 
@@ -119,8 +119,8 @@ void tst_Window::ruleRunsAcrossTheWindow()
 {
     form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&form()));
-    LineControl* dark = form().Line1[0];
-    LineControl* light = form().Line1[1];
+    LineControl* dark = form().Line1()[0];
+    LineControl* light = form().Line1()[1];
     QCOMPARE(dark->From(), QPoint(-21, 27));
     QCOMPARE(dark->To(), QPoint(499, 27));
     QCOMPARE(light->From(), QPoint(-21, 28));
@@ -261,7 +261,7 @@ void tst_Window::toolbarButtons()
 
 void tst_Window::toolbarShowsPicturesOnly()
 {
-    QToolBar* toolbar = form().Toolbar1;
+    QToolBar* toolbar = form().Toolbar1();
     QCOMPARE(toolbar->objectName(), QStringLiteral("Toolbar1"));
     QCOMPARE(toolbar->actions().size(), 12);
     QCOMPARE(toolbar->geometry(), QRect(0, 0, 500, 26));

@@ -137,26 +137,26 @@ void tst_Zoom::everyPlaceIsTheLayoutTimesTheFactor()
     using namespace ClientLayout;
     Show();
     const int menuAt100 = form().menuBar()->height();
-    const int barAt100 = form().Text1->verticalScrollBar()->width();
+    const int barAt100 = form().Text1()->verticalScrollBar()->width();
     const double pointsAt100 = QApplication::font().pointSizeF();
     form().SetZoom(percent);
     QCOMPARE(form().ZoomPercent(), percent);
     QApplication::processEvents();
     auto px = [percent](int twips) { return Pixels(twips, percent); };
     QCOMPARE(form().centralWidget()->size(), QSize(px(Width), px(Height)));
-    QCOMPARE(form().Toolbar1->geometry(), QRect(0, 0, px(Width), px(ToolbarHeight)));
-    QCOMPARE(form().Toolbar1->iconSize(), ImageList1::PictureSize * percent / 100);
-    QCOMPARE(form().Text1->geometry(), PixelRect(EditorLeft, EditorTop, EditorWidth, EditorHeight, percent));
-    QCOMPARE(form().PCode->geometry(), QRect(px(EditorLeft), px(EditorTop), px(EditorWidth), px(EditorHeight)));
-    QCOMPARE(form().Line1[0]->From(), QPoint(px(RuleLeft), px(RuleDarkY)));
-    QCOMPARE(form().Line1[1]->To(), QPoint(px(Width - 1), px(RuleLightY)));
-    QCOMPARE(form().Text1->font().pointSizeF(), EditorPoints * percent / 100);
+    QCOMPARE(form().Toolbar1()->geometry(), QRect(0, 0, px(Width), px(ToolbarHeight)));
+    QCOMPARE(form().Toolbar1()->iconSize(), ImageList1::PictureSize * percent / 100);
+    QCOMPARE(form().Text1()->geometry(), PixelRect(EditorLeft, EditorTop, EditorWidth, EditorHeight, percent));
+    QCOMPARE(form().PCode()->geometry(), QRect(px(EditorLeft), px(EditorTop), px(EditorWidth), px(EditorHeight)));
+    QCOMPARE(form().Line1()[0]->From(), QPoint(px(RuleLeft), px(RuleDarkY)));
+    QCOMPARE(form().Line1()[1]->To(), QPoint(px(Width - 1), px(RuleLightY)));
+    QCOMPARE(form().Text1()->font().pointSizeF(), EditorPoints * percent / 100);
     QCOMPARE(QApplication::font().pointSizeF(), pointsAt100 * percent / 100);
     // The style's own parts follow within a tolerance.
     const double factor = percent / 100.0;
     const int menu = form().menuBar()->height();
     QVERIFY2(menu >= menuAt100 * factor * 0.8 && menu <= menuAt100 * factor * 1.25, qPrintable(QString::number(menu)));
-    const int bar = form().Text1->verticalScrollBar()->width();
+    const int bar = form().Text1()->verticalScrollBar()->width();
     QVERIFY2(std::abs(bar - barAt100 * factor) <= 2, qPrintable(QString::number(bar)));
     // The window holds its client under its menu bar, and the screen holds it.
     QCOMPARE(form().size(), QSize(px(Width), px(Height) + menu));
@@ -169,15 +169,15 @@ void tst_Zoom::keysStepThroughTheSizes()
     form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form()));
     for (const int expected : {125, 150, 200}) {
-        QTest::keyClick(form().Text1, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(form().Text1(), Qt::Key_Plus, Qt::ControlModifier);
         QCOMPARE(form().ZoomPercent(), expected);
     }
-    QTest::keyClick(form().Text1, Qt::Key_Equal, Qt::ControlModifier);
+    QTest::keyClick(form().Text1(), Qt::Key_Equal, Qt::ControlModifier);
     QCOMPARE(form().ZoomPercent(), 250);
-    QTest::keyClick(form().Text1, Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(form().Text1(), Qt::Key_Minus, Qt::ControlModifier);
     QCOMPARE(form().ZoomPercent(), 200);
     QVERIFY(form().Item(MenuItem::mnuZoom200)->isChecked());
-    QTest::keyClick(form().Text1, Qt::Key_0, Qt::ControlModifier);
+    QTest::keyClick(form().Text1(), Qt::Key_0, Qt::ControlModifier);
     QCOMPARE(form().ZoomPercent(), 100);
     QCOMPARE(form().centralWidget()->size(), QSize(500, 301));
     QVERIFY(form().Item(MenuItem::mnuZoom100)->isChecked());
@@ -200,17 +200,17 @@ void tst_Zoom::backAt100TheWindowIsAsItStarted()
 void tst_Zoom::theCanvasIsTheRecordDrawnAtTheZoom()
 {
     Show();
-    EditorText::SetWholeText(*form().Text1, Drawing);
+    EditorText::SetWholeText(*form().Text1(), Drawing);
     form().Click(MenuItem::mnuComp);
-    QVERIFY(!form().PCode->isHidden());
-    const QImage atStart = Grabbed(*form().PCode);
+    QVERIFY(!form().PCode()->isHidden());
+    const QImage atStart = Grabbed(*form().PCode());
     QCOMPARE(atStart, form().Canvas().Image());
     form().SetZoom(200);
     QCOMPARE(form().Canvas().Image().size(), QSize(498, 261));
     const QImage twice = DrawingReplay::Scaled(form().Canvas().Image(), form().Canvas().Record(), 2);
-    QCOMPARE(Grabbed(*form().PCode), twice);
+    QCOMPARE(Grabbed(*form().PCode()), twice);
     form().SetZoom(100);
-    QCOMPARE(Grabbed(*form().PCode), atStart);
+    QCOMPARE(Grabbed(*form().PCode()), atStart);
 }
 
 // The strip, the speed and the timeline stand by the view's size.
@@ -219,7 +219,7 @@ void tst_Zoom::theCanvasControlsFollowTheView()
     Show();
     form().SetZoom(200);
     form().Click(MenuItem::mnuComp);
-    CanvasView& view = *form().PCode;
+    CanvasView& view = *form().PCode();
     CanvasControls& controls = *view.Controls();
     controls.ShowTimeline(true);
     const QRect timeline = controls.Timeline()->geometry();
@@ -236,7 +236,7 @@ void tst_Zoom::theReadoutNamesTheProgramsPixels()
     form().Click(MenuItem::mnuComp);
     form().SetZoom(200);
     QApplication::processEvents();
-    CanvasView& view = *form().PCode;
+    CanvasView& view = *form().PCode();
     QCOMPARE(view.CanvasPixel(QPoint(201, 101)), QPoint(100, 50));
     QCOMPARE(view.CanvasPixel(QPoint(995, 521)), QPoint(497, 260));
     QTest::mouseMove(&view, QPoint(201, 101));

@@ -33,10 +33,10 @@ void tst_Zoom2x::theDesktopsScaleAppliesAtStart()
     QCOMPARE(form.ZoomPercent(), 100);
     QVERIFY(form.Item(MenuItem::mnuZoom100)->isChecked());
     QCOMPARE(form.centralWidget()->size(), QSize(500, 301));
-    EditorText::SetWholeText(*form.Text1, QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nDrawLine(300,200);\r\n"
+    EditorText::SetWholeText(*form.Text1(), QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nDrawLine(300,200);\r\n"
                                                           "DrawEllipse(3000,2000,900);\r\nTextOut(Big);\r\n"));
     form.Click(MenuItem::mnuComp);
-    QImage shown = form.PCode->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage shown = form.PCode()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     shown.setDevicePixelRatio(1);
     QCOMPARE(shown.size(), QSize(996, 522));
     QCOMPARE(shown, DrawingReplay::Scaled(form.Canvas().Image(), form.Canvas().Record(), 2));
