@@ -9,6 +9,7 @@
 #include "shell/help/ExampleTrial.h"
 #include "shell/help/ExamplesMenu.h"
 #include "shell/editor/FindPresenter.h"
+#include "shell/window/RecoveryOffer.h"
 #include "shell/help/HelpPresenter.h"
 #include "shell/window/ClientLayout.h"
 #include "files/ExampleCatalogue.h"
@@ -219,6 +220,7 @@ void Form1::createPresenters()
     }, *this);
     help = new HelpPresenter(*this, launcher, boxes, [this](const QString& program) { TryExample(*this, boxes, program); });
     find = new FindPresenter(*text1, boxes, *this);
+    recovery = std::make_unique<RecoveryOffer>(*text1, boxes, [this] { return dialogs.Project(); }, nullptr);
 }
 
 // What the window does before it is first shown: the driver's keyword

@@ -32,6 +32,7 @@ class QAction;
 class QMenu;
 class QToolBar;
 class RecoveryKeeper;
+class RecoveryOffer;
 class RunConductor;
 struct MenuItemRow;
 
@@ -75,7 +76,7 @@ public:
     // offers a copy that a workbench which is no longer running left there,
     // once the window is on the screen. Without this call nothing is kept.
     void KeepRecoveryCopies(const QString& folder);
-    RecoveryKeeper* Recovery() const { return recovery.get(); }
+    RecoveryKeeper* Recovery() const;
 
     // The view size in percent, until the workbench closes: the whole window,
     // its fonts, icons and canvas grow by it. A size the screen's available
@@ -124,7 +125,6 @@ private:
     void ShowDrawing();
     void SetRunMode(bool running);
 
-    void OfferRecovery(const QString& folder);
 
     void Open();
     void TakeOpenedText(const std::optional<QString>& text);
@@ -152,7 +152,8 @@ private:
     RunSession session;
     QString savedSource;
     EditorPlace placeBeforeRun;
-    std::unique_ptr<RecoveryKeeper> recovery;
+    // Goes with the window's members, before the editor whose document it watches.
+    std::unique_ptr<RecoveryOffer> recovery;
     std::unique_ptr<RunConductor> conductor;
     // The window was closed during a run: it closes once the run has ended.
     bool closeAfterRun = false;

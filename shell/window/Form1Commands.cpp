@@ -16,6 +16,7 @@
 #include "shell/canvas/DrawingMenu.h"
 #include "shell/help/ExamplesMenu.h"
 #include "shell/editor/FindPresenter.h"
+#include "shell/window/RecoveryOffer.h"
 #include "shell/help/HelpPresenter.h"
 #include "shell/help/HelpWindow.h"
 #include "shell/editor/ProblemMarks.h"
@@ -98,8 +99,8 @@ void Form1::TakeOpenedText(const std::optional<QString>& text)
         return;
     EditorText::ReplaceWholeText(*text1, *text);
     text1->document()->setModified(false);
-    if (recovery)
-        recovery->Saved(EditorText::WholeText(*text1));
+    if (RecoveryKeeper* keeper = Recovery())
+        keeper->Saved(EditorText::WholeText(*text1));
 }
 
 void Form1::Save()
@@ -108,8 +109,8 @@ void Form1::Save()
     if (!SaveProject(text, dialogs, boxes))
         return;
     text1->document()->setModified(false);
-    if (recovery)
-        recovery->Saved(text);
+    if (RecoveryKeeper* keeper = Recovery())
+        keeper->Saved(text);
 }
 
 HelpWindow* Form1::HelpWindowShown() const
@@ -158,8 +159,8 @@ void Form1::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (recovery)
-        recovery->Flush();
+    if (RecoveryKeeper* keeper = Recovery())
+        keeper->Flush();
     event->accept();
     emit ApplicationEnds();
 }
@@ -188,4 +189,16 @@ QAction* Form1::ShowCoordinatesItem() const
 QMenu* Form1::ExamplesMenu() const
 {
     return examples->Menu();
+}
+
+// What the editor holds now counts as saved: the sample, or whatever was
+// put there before this call.
+void Form1::KeepRecoveryCopies(const QString& folder)
+{
+    recovery->KeepIn(folder);
+}
+
+RecoveryKeeper* Form1::Recovery() const
+{
+    return recovery->Keeper();
 }

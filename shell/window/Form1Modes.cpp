@@ -25,8 +25,8 @@ void Form1::Run(bool watched)
     text1->hide();
     pCode->show();
     savedSource = EditorText::WholeText(*text1);
-    if (recovery)
-        recovery->KeepNow();
+    if (RecoveryKeeper* keeper = Recovery())
+        keeper->KeepNow();
     text1->SetDocumentAside();
     SetRunMode(true);
     pCode->SetNotice(QString());
