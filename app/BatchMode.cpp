@@ -221,9 +221,9 @@ private:
             return;
         if (file.size() <= FactsBytes) {
             file.close();
-            RunnerSource source = ReadRunnerSource(entry.file.path, options.encoding, options.raw);
-            if (source.text)
-                entry.program = ReadProgramFacts(*source.text);
+            const Result<QString> source = ReadRunnerSource(entry.file.path, options.encoding, options.raw);
+            if (source)
+                entry.program = ReadProgramFacts(*source);
             return;
         }
         const auto breaks = options.raw ? ProjectDecoder::LineBreaks::AsTheyAre : ProjectDecoder::LineBreaks::AsTheEditorHoldsThem;
@@ -243,9 +243,8 @@ private:
                                     Background(*model.program, modelPicture), &difference);
         if (entry.run && model.run)
             entry.boxesAsModel = entry.run->boxes == model.run->boxes && entry.run->boxesDigest == model.run->boxesDigest;
-        const QString reason = PngFile::Write(folder.StagedPath(stage + DiffPng), difference);
-        if (!reason.isEmpty()) {
-            Failed(entry, entry.file.name + DiffPng, reason);
+        if (const Failure failure = PngFile::Write(folder.StagedPath(stage + DiffPng), difference)) {
+            Failed(entry, entry.file.name + DiffPng, failure.Reason());
             return;
         }
         entry.difference = Keep(entry, stage + DiffPng, entry.file.name + DiffPng);
@@ -302,7 +301,7 @@ bool WritePages(const RunnerOptions& options, const OutputFolder& folder, const 
             bytes = ClassSummary::Csv(entries, marked);
         else
             bytes = ClassSummary::Json(entries, marked);
-        QString reason = AtomicFile::Write(folder.StagedPath(name), bytes);
+        QString reason = AtomicFile::Write(folder.StagedPath(name), bytes).Reason();
         if (reason.isEmpty())
             reason = folder.Place(name, name);
         if (!reason.isEmpty()) {

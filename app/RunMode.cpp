@@ -60,8 +60,8 @@ public:
 int RunMode::Run(const RunnerOptions& options)
 {
     QStringList sources;
-    if (const QString failure = ReadRunnerSources(options, sources); !failure.isEmpty())
-        return RunnerExit::Refuse(failure);
+    if (const Failure failure = ReadRunnerSources(options, sources))
+        return RunnerExit::Refuse(failure.Reason());
 
     RunnerOutput output;
     RecordingHost host;

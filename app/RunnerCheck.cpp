@@ -31,8 +31,8 @@ QByteArray FindingLine(const QString& file, const Finding& finding)
 int CheckMode::Run(const RunnerOptions& options)
 {
     QStringList sources;
-    if (const QString failure = ReadRunnerSources(options, sources); !failure.isEmpty())
-        return RunnerExit::Refuse(failure);
+    if (const Failure failure = ReadRunnerSources(options, sources))
+        return RunnerExit::Refuse(failure.Reason());
 
     RunnerOutput output;
     bool predicted = false;

@@ -63,6 +63,6 @@ ProjectFile::ReadResult ProjectFile::Read(const QString& path)
 
 QString ProjectFile::Write(const QString& path, const QByteArray& bytes)
 {
-    const QString reason = AtomicFile::Write(path, bytes);
-    return reason.isEmpty() ? QString() : ProjectTexts::SaveFailed(path, reason);
+    const Failure failure = AtomicFile::Write(path, bytes);
+    return failure ? ProjectTexts::SaveFailed(path, failure.Reason()) : QString();
 }

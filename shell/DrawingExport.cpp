@@ -45,7 +45,7 @@ void DrawingExport::SaveAs(const ImageCanvas& canvas, DrawingDialog& dialog, Hos
     const int scale = format == DrawingCopy::Format::Svg ? 1 : dialog.ChosenScale();
     const DrawingCopy::Outcome outcome = DrawingCopy::Write({path, format, scale}, canvas.Image(), canvas.Record());
     if (!outcome.Written())
-        host.ShowMessageBox(ShellTexts::DrawingNotSaved(path, outcome.failure), MsgStyle::Critical);
+        host.ShowMessageBox(ShellTexts::DrawingNotSaved(path, outcome.failure.Reason()), MsgStyle::Critical);
     else if (!outcome.madeFromPicture.isEmpty())
         host.ShowMessageBox(DrawingTexts::MadeFromPicture(path, outcome.madeFromPicture), MsgStyle::Information);
 }
@@ -91,6 +91,6 @@ QString DrawingExport::Print(const ImageCanvas& canvas, QPrinter& printer)
         const QRect paint = pdf.pageLayout().paintRectPixels(pdf.resolution());
         PaintPage(painter, QRectF(QPointF(0, 0), paint.size()), canvas);
     }
-    const QString reason = AtomicFile::Write(file, buffer.data());
-    return reason.isEmpty() ? QString() : ShellTexts::DrawingNotSaved(file, reason);
+    const Failure failure = AtomicFile::Write(file, buffer.data());
+    return failure ? ShellTexts::DrawingNotSaved(file, failure.Reason()) : QString();
 }
