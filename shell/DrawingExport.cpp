@@ -68,16 +68,16 @@ void DrawingExport::PaintPage(QPainter& painter, const QRectF& page, const Image
     painter.restore();
 }
 
-QString DrawingExport::Print(const ImageCanvas& canvas, QPrinter& printer)
+Failure DrawingExport::Print(const ImageCanvas& canvas, QPrinter& printer)
 {
     const QString file = printer.outputFileName();
     if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
         QPainter painter;
         if (!painter.begin(&printer))
-            return ShellTexts::DrawingNotPrinted(AtomicFile::NoReason);
+            return Failure::Because(ShellTexts::DrawingNotPrinted(AtomicFile::NoReason));
         const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
         PaintPage(painter, QRectF(QPointF(0, 0), paint.size()), canvas);
-        return painter.end() ? QString() : ShellTexts::DrawingNotPrinted(AtomicFile::NoReason);
+        return painter.end() ? Failure::None() : Failure::Because(ShellTexts::DrawingNotPrinted(AtomicFile::NoReason));
     }
     // A PDF file is made whole in memory, then put in place as every file is.
     QBuffer buffer;
@@ -92,5 +92,5 @@ QString DrawingExport::Print(const ImageCanvas& canvas, QPrinter& printer)
         PaintPage(painter, QRectF(QPointF(0, 0), paint.size()), canvas);
     }
     const Failure failure = AtomicFile::Write(file, buffer.data());
-    return failure ? ShellTexts::DrawingNotSaved(file, failure.Reason()) : QString();
+    return failure ? Failure::Because(ShellTexts::DrawingNotSaved(file, failure.Reason())) : Failure::None();
 }
