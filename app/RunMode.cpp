@@ -98,7 +98,7 @@ int RunMode::Run(const RunnerOptions& options)
         sources[i] = QString();   // its memory is the next source's
     }
     if (!output.Flush() || output.Failed())
-        return RunnerExit::RefuseOutput(output.Failure());
+        return RunnerExit::RefuseOutput(output.FirstFailure().Reason());
     const bool drawn = DrawingOutputs::Write(options, canvas);
     if (const auto status = SignalsStop::Status())
         return *status;

@@ -43,10 +43,10 @@ int CheckMode::Run(const RunnerOptions& options)
             return output.WriteLine(FindingLine(options.files[i], finding));
         });
         if (!written)
-            return RunnerExit::RefuseOutput(output.Failure());
+            return RunnerExit::RefuseOutput(output.FirstFailure().Reason());
         sources[i] = QString();
     }
     if (!output.Flush())
-        return RunnerExit::RefuseOutput(output.Failure());
+        return RunnerExit::RefuseOutput(output.FirstFailure().Reason());
     return predicted ? RunnerExit::Reported : RunnerExit::Clean;
 }
