@@ -202,10 +202,8 @@ private:
     {
         const QString staged = folder.StagedPath(stage + Jsonl);
         KeepWholeLines(staged);
-        QString failure;
-        RunFacts facts = ReadRunFacts(staged, failure);
-        if (failure.isEmpty())
-            entry.run = std::move(facts);
+        if (Result<RunFacts> facts = ReadRunFacts(staged))
+            entry.run = std::move(*facts);
         entry.events = Keep(entry, stage + Jsonl, entry.file.name + Jsonl);
     }
 
@@ -221,9 +219,9 @@ private:
             return;
         if (file.size() <= FactsBytes) {
             file.close();
-            RunnerSource source = ReadRunnerSource(entry.file.path, options.encoding, options.raw);
-            if (source.text)
-                entry.program = ReadProgramFacts(*source.text);
+            const Result<QString> source = ReadRunnerSource(entry.file.path, options.encoding, options.raw);
+            if (source)
+                entry.program = ReadProgramFacts(*source);
             return;
         }
         const auto breaks = options.raw ? ProjectDecoder::LineBreaks::AsTheyAre : ProjectDecoder::LineBreaks::AsTheEditorHoldsThem;
@@ -243,9 +241,8 @@ private:
                                     Background(*model.program, modelPicture), &difference);
         if (entry.run && model.run)
             entry.boxesAsModel = entry.run->boxes == model.run->boxes && entry.run->boxesDigest == model.run->boxesDigest;
-        const QString reason = PngFile::Write(folder.StagedPath(stage + DiffPng), difference);
-        if (!reason.isEmpty()) {
-            Failed(entry, entry.file.name + DiffPng, reason);
+        if (const Failure failure = PngFile::Write(folder.StagedPath(stage + DiffPng), difference)) {
+            Failed(entry, entry.file.name + DiffPng, failure.Reason());
             return;
         }
         entry.difference = Keep(entry, stage + DiffPng, entry.file.name + DiffPng);
@@ -262,11 +259,11 @@ private:
     // the entry failed, when it cannot be.
     bool Keep(ClassEntry& entry, const QString& staged, const QString& relative)
     {
-        const QString reason = folder.Place(staged, relative);
-        if (reason.isEmpty())
+        const Failure failure = folder.Place(staged, relative);
+        if (!failure)
             return true;
         folder.Discard(staged);
-        Failed(entry, relative, reason);
+        Failed(entry, relative, failure.Reason());
         return false;
     }
 
@@ -302,12 +299,12 @@ bool WritePages(const RunnerOptions& options, const OutputFolder& folder, const 
             bytes = ClassSummary::Csv(entries, marked);
         else
             bytes = ClassSummary::Json(entries, marked);
-        QString reason = AtomicFile::Write(folder.StagedPath(name), bytes);
-        if (reason.isEmpty())
-            reason = folder.Place(name, name);
-        if (!reason.isEmpty()) {
+        Failure failure = AtomicFile::Write(folder.StagedPath(name), bytes);
+        if (!failure)
+            failure = folder.Place(name, name);
+        if (failure) {
             folder.Discard(name);
-            RunnerExit::Say(QStringLiteral("cannot write %1: %2").arg(folder.PathOf(name), reason));
+            RunnerExit::Say(QStringLiteral("cannot write %1: %2").arg(folder.PathOf(name), failure.Reason()));
             written = false;
         }
     }

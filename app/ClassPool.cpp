@@ -131,13 +131,14 @@ void ClassPool::Run(const QList<Job>& jobs, const std::function<void(qsizetype, 
                 break;
             const qsizetype j = next++;
             const Job& job = jobs[j];
-            QString failure;
-            const int out = folder.CreateStaged(job.stage + QStringLiteral(".jsonl"), failure);
-            if (out < 0) {
+            const Result<int> created = folder.CreateStaged(job.stage + QStringLiteral(".jsonl"));
+            if (!created) {
                 ended(j, {ChildEnd::NotStarted, 0,
-                          QStringLiteral("could not start the run of %1: %2").arg(job.file, Lowered(failure)), QString()});
+                          QStringLiteral("could not start the run of %1: %2").arg(job.file, Lowered(created.Why().Reason())),
+                          QString()});
                 continue;
             }
+            const int out = *created;
             auto& child = *children.emplace_back(std::make_unique<Child>());
             child.job = j;
             child.process = new QProcess;

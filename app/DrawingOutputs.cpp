@@ -11,7 +11,7 @@ namespace {
 bool Said(const QString& path, const DrawingCopy::Outcome& outcome)
 {
     if (!outcome.Written())
-        RunnerExit::Say(QStringLiteral("cannot write %1: %2").arg(path, outcome.failure));
+        RunnerExit::Say(QStringLiteral("cannot write %1: %2").arg(path, outcome.failure.Reason()));
     else if (!outcome.madeFromPicture.isEmpty())
         RunnerExit::Say(DrawingTexts::MadeFromPicture(path, outcome.madeFromPicture));
     return outcome.Written();

@@ -176,12 +176,12 @@ QString OutputFolder::StagedPath(const QString& staged) const
     return QDir(QDir(path).filePath(stagingName)).filePath(staged);
 }
 
-int OutputFolder::CreateStaged(const QString& staged, QString& failure) const
+Result<int> OutputFolder::CreateStaged(const QString& staged) const
 {
     const int fd = ::openat(staging, Bytes(staged).constData(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
-        failure = SystemReason(errno);
+        return Failure::Because(SystemReason(errno));
     return fd;
 }
 
@@ -196,24 +196,24 @@ void OutputFolder::Discard(const QString& staged) const
     ::unlinkat(staging, Bytes(staged).constData(), 0);
 }
 
-QString OutputFolder::Place(const QString& staged, const QString& relative) const
+Failure OutputFolder::Place(const QString& staged, const QString& relative) const
 {
     const QByteArray from = Bytes(staged);
     const int file = ::openat(staging, from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (file < 0)
-        return SystemReason(errno);
+        return Failure::Because(SystemReason(errno));
     const bool synced = ::fsync(file) == 0;
     const int syncError = errno;
     ::close(file);
     if (!synced)
-        return SystemReason(syncError);
+        return Failure::Because(SystemReason(syncError));
     if (const QString refusal = Refusal(relative); !refusal.isEmpty())
-        return refusal;
+        return Failure::Because(refusal);
     const int dir = OpenParent(relative, true);
     if (dir < 0)
-        return SystemReason(errno);
+        return Failure::Because(SystemReason(errno));
     const int moved = ::renameat(staging, from.constData(), dir, Bytes(relative.section(u'/', -1)).constData());
     const int error = errno;
     ::close(dir);
-    return moved == 0 ? QString() : SystemReason(error);
+    return moved == 0 ? Failure::None() : Failure::Because(SystemReason(error));
 }

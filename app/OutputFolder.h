@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Failure.h"
+
 #include <QString>
 #include <sys/types.h>
 
@@ -31,12 +33,12 @@ public:
     // Where a file is made before it takes its place.
     QString StagedPath(const QString& staged) const;
     // Creates the staged file, open for writing: never an existing one.
-    // The descriptor is the caller's to close; -1 with failure set.
-    int CreateStaged(const QString& staged, QString& failure) const;
+    // The descriptor is the caller's to close; else the system's reason.
+    Result<int> CreateStaged(const QString& staged) const;
     bool StagedExists(const QString& staged) const;
     // Syncs the staged file and renames it to relative, the folders on its
-    // way made when missing. Empty on success, else the reason.
-    QString Place(const QString& staged, const QString& relative) const;
+    // way made when missing. None on success, else the reason.
+    Failure Place(const QString& staged, const QString& relative) const;
     // Forgets a staged file that is not to be kept.
     void Discard(const QString& staged) const;
 

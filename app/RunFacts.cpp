@@ -65,15 +65,13 @@ bool ReadErrorText(const QString& text, int& code, int& line)
     }
 }
 
-RunFacts ReadRunFacts(const QString& path, QString& failure)
+Result<RunFacts> ReadRunFacts(const QString& path)
 {
     RunFacts facts;
     QCryptographicHash digest(QCryptographicHash::Sha256);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failure = file.errorString();
-        return facts;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure::Because(file.errorString());
     QByteArray line;
     bool tooLong = false;
     bool longBox = false;
@@ -113,7 +111,7 @@ RunFacts ReadRunFacts(const QString& path, QString& failure)
         tooLong = longBox = false;
     }
     if (file.error() != QFileDevice::NoError)
-        failure = file.errorString();
+        return Failure::Because(file.errorString());
     facts.boxesDigest = digest.result().toHex();
     return facts;
 }

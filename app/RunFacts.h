@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Failure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -38,8 +40,9 @@ struct RunFacts {
     QByteArray boxesDigest;
 };
 
-// Reads the event lines at path; failure is set when the file cannot be read.
-RunFacts ReadRunFacts(const QString& path, QString& failure);
+// Reads the event lines at path; the system's reason when the file cannot
+// be read.
+Result<RunFacts> ReadRunFacts(const QString& path);
 
 // The error that a box's text reports, if it is one: its code and line.
 bool ReadErrorText(const QString& text, int& code, int& line);

@@ -60,8 +60,8 @@ public:
 int RunMode::Run(const RunnerOptions& options)
 {
     QStringList sources;
-    if (const QString failure = ReadRunnerSources(options, sources); !failure.isEmpty())
-        return RunnerExit::Refuse(failure);
+    if (const Failure failure = ReadRunnerSources(options, sources))
+        return RunnerExit::Refuse(failure.Reason());
 
     RunnerOutput output;
     RecordingHost host;
@@ -98,7 +98,7 @@ int RunMode::Run(const RunnerOptions& options)
         sources[i] = QString();   // its memory is the next source's
     }
     if (!output.Flush() || output.Failed())
-        return RunnerExit::RefuseOutput(output.Failure());
+        return RunnerExit::RefuseOutput(output.FirstFailure().Reason());
     const bool drawn = DrawingOutputs::Write(options, canvas);
     if (const auto status = SignalsStop::Status())
         return *status;

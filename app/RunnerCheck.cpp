@@ -31,8 +31,8 @@ QByteArray FindingLine(const QString& file, const Finding& finding)
 int CheckMode::Run(const RunnerOptions& options)
 {
     QStringList sources;
-    if (const QString failure = ReadRunnerSources(options, sources); !failure.isEmpty())
-        return RunnerExit::Refuse(failure);
+    if (const Failure failure = ReadRunnerSources(options, sources))
+        return RunnerExit::Refuse(failure.Reason());
 
     RunnerOutput output;
     bool predicted = false;
@@ -43,10 +43,10 @@ int CheckMode::Run(const RunnerOptions& options)
             return output.WriteLine(FindingLine(options.files[i], finding));
         });
         if (!written)
-            return RunnerExit::RefuseOutput(output.Failure());
+            return RunnerExit::RefuseOutput(output.FirstFailure().Reason());
         sources[i] = QString();
     }
     if (!output.Flush())
-        return RunnerExit::RefuseOutput(output.Failure());
+        return RunnerExit::RefuseOutput(output.FirstFailure().Reason());
     return predicted ? RunnerExit::Reported : RunnerExit::Clean;
 }

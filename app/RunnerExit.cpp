@@ -30,7 +30,7 @@ std::optional<int> RunnerExit::WithoutRunning(const RunnerCommandLine& commandLi
     case RunnerCommandLine::PrintVersion: {
         RunnerOutput output;
         output.WriteLine(commandLine.text.chopped(1).toUtf8());
-        return output.Flush() ? Clean : RefuseOutput(output.Failure());
+        return output.Flush() ? Clean : RefuseOutput(output.FirstFailure().Reason());
     }
     case RunnerCommandLine::Run:
         break;

@@ -49,7 +49,7 @@ bool RunnerOutput::WriteAll(const char* bytes, qsizetype size)
         } else if (n < 0 && errno == EPIPE) {
             readerGone = true;
         } else {
-            failure = n < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : AtomicFile::NoReason;
+            failure = Failure::Because(n < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : AtomicFile::NoReason);
         }
     }
     return !Failed();

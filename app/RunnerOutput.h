@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Failure.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,9 +21,9 @@ public:
     bool WriteLine(const QByteArray& line);
     bool Flush();
 
-    bool Failed() const { return !failure.isEmpty(); }
-    // Why the output failed: the system's reason.
-    const QString& Failure() const { return failure; }
+    bool Failed() const { return bool(failure); }
+    // Why the output failed: the system's reason; none while it has not.
+    const ::Failure& FirstFailure() const { return failure; }
 
     // Standard output, standard input and standard error that are closed
     // when the runner starts are opened on /dev/null, so that no file the
@@ -35,6 +37,6 @@ private:
     bool WriteAll(const char* bytes, qsizetype size);
 
     QByteArray buffer;
-    QString failure;
+    ::Failure failure = ::Failure::None();
     bool readerGone = false;
 };

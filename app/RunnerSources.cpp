@@ -45,17 +45,17 @@ QString SourceKindRefusal(const QString& name)
     return QStringLiteral("cannot read %1: it is %2, not a plain file").arg(name, QLatin1String(kind));
 }
 
-RunnerSource ReadRunnerSource(const QString& name, ProjectDecoder::Encoding encoding, bool raw)
+Result<QString> ReadRunnerSource(const QString& name, ProjectDecoder::Encoding encoding, bool raw)
 {
     if (const QString refusal = SourceKindRefusal(name); !refusal.isEmpty())
-        return {std::nullopt, refusal};
+        return Failure::Because(refusal);
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return {std::nullopt, QStringLiteral("cannot read %1: %2").arg(name, file.errorString())};
+        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
     const qint64 size = file.isSequential() ? 0 : file.size();
     // Each Windows-1252 byte is at least one character.
     if (encoding == ProjectDecoder::Encoding::Windows1252 && size > ProjectDecoder::RunnableCharacters)
-        return {std::nullopt, TooLong(name, size)};
+        return Failure::Because(TooLong(name, size));
     const auto breaks = raw ? ProjectDecoder::LineBreaks::AsTheyAre : ProjectDecoder::LineBreaks::AsTheEditorHoldsThem;
     qint64 read = 0;
     try {
@@ -65,26 +65,26 @@ RunnerSource ReadRunnerSource(const QString& name, ProjectDecoder::Encoding enco
         for (;;) {
             const qint64 n = file.read(piece.data(), piece.size());
             if (n < 0)
-                return {std::nullopt, QStringLiteral("cannot read %1: %2").arg(name, file.errorString())};
+                return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
             if (n == 0)
                 break;
             read += n;
             if (!decoder.Feed(QByteArrayView(piece.constData(), n)))
-                return {std::nullopt, TooLong(name, read)};
+                return Failure::Because(TooLong(name, read));
         }
-        return {decoder.Take(), QString()};
+        return decoder.Take();
     } catch (const std::bad_alloc&) {
-        return {std::nullopt, TooBig(name, qMax(size, read))};
+        return Failure::Because(TooBig(name, qMax(size, read)));
     }
 }
 
-QString ReadRunnerSources(const RunnerOptions& options, QStringList& sources)
+Failure ReadRunnerSources(const RunnerOptions& options, QStringList& sources)
 {
     for (const QString& name : options.files) {
-        RunnerSource source = ReadRunnerSource(name, options.encoding, options.raw);
-        if (!source.text)
-            return source.failure;
-        sources.append(std::move(*source.text));
+        Result<QString> source = ReadRunnerSource(name, options.encoding, options.raw);
+        if (!source)
+            return source.Why();
+        sources.append(std::move(*source));
     }
-    return QString();
+    return Failure::None();
 }

@@ -1,19 +1,10 @@
 #pragma once
 
+#include "files/Failure.h"
 #include "files/ProjectDecoder.h"
 
 #include <QString>
 #include <QStringList>
-#include <optional>
-
-// A project file read for a run. The file is read a piece at a time and
-// each piece decoded (and its line breaks made the editor's) straight into
-// the text, so reading a source of N bytes needs the text and one piece,
-// never the bytes and two texts at once.
-struct RunnerSource {
-    std::optional<QString> text;
-    QString failure;   // when there is no text: one line naming the file and why
-};
 
 // Why name cannot be a source before it is opened: a folder, a pipe, a
 // device or a socket (whose reading could wait for ever), or what the
@@ -21,10 +12,15 @@ struct RunnerSource {
 // link.
 QString SourceKindRefusal(const QString& name);
 
-RunnerSource ReadRunnerSource(const QString& name, ProjectDecoder::Encoding encoding, bool raw);
+// A project file read for a run: its text, or one line naming the file and
+// why. The file is read a piece at a time and each piece decoded (and its
+// line breaks made the editor's) straight into the text, so reading a
+// source of N bytes needs the text and one piece, never the bytes and two
+// texts at once.
+Result<QString> ReadRunnerSource(const QString& name, ProjectDecoder::Encoding encoding, bool raw);
 
 struct RunnerOptions;
 
 // Every file the options name, read before any runs, so that a missing
-// one runs nothing. Empty on success, else the first failure's line.
-QString ReadRunnerSources(const RunnerOptions& options, QStringList& sources);
+// one runs nothing. None on success, else the first failure's line.
+Failure ReadRunnerSources(const RunnerOptions& options, QStringList& sources);

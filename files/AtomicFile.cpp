@@ -34,16 +34,16 @@ bool IsNode(const QString& path)
 
 } // namespace
 
-QString AtomicFile::Write(const QString& path, const QByteArray& bytes)
+Failure AtomicFile::Write(const QString& path, const QByteArray& bytes)
 {
     return Write(path, bytes, {});
 }
 
-QString AtomicFile::Write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)
+Failure AtomicFile::Write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions)
 {
     Writer writer(path, permissions);
-    if (!writer.Open() || !writer.Write(bytes))
-        return writer.Failure();
+    if (writer.Open() || !writer.Write(bytes))
+        return writer.FirstFailure();
     return writer.Commit();
 }
 
@@ -59,48 +59,51 @@ AtomicFile::Writer::~Writer()
 
 bool AtomicFile::Writer::Fail(const QString& fallback)
 {
-    if (failure.isEmpty())
-        failure = file ? Reason(*file, fallback) : fallback;
+    if (!failure)
+        failure = Failure::Because(file ? Reason(*file, fallback) : fallback);
     Cancel();
     return false;
 }
 
 // No permissions given: the new file takes the old one's, or the umask's.
 // Unbuffered, so each write's count is the system's own answer.
-bool AtomicFile::Writer::Open()
+Failure AtomicFile::Writer::Open()
 {
-    if (file || done)
-        return Fail(NoReason);
+    if (file || done) {
+        Fail(NoReason);
+        return failure;
+    }
     inPlace = IsNode(path);
     if (inPlace)
         file = std::make_unique<QFile>(path);
     else
         file = std::make_unique<QSaveFile>(path);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return Fail(NoReason);
-    if (!inPlace && permissions && !file->setPermissions(permissions))
-        return Fail(NoReason);
-    return true;
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || (!inPlace && permissions && !file->setPermissions(permissions))) {
+        Fail(NoReason);
+        return failure;
+    }
+    return Failure::None();
 }
 
 bool AtomicFile::Writer::Write(QByteArrayView piece)
 {
-    if (!file || done || !failure.isEmpty())
+    if (!file || done || failure)
         return false;
     return WriteAll(*file, piece) || Fail(NoReason);
 }
 
-QString AtomicFile::Writer::Commit()
+Failure AtomicFile::Writer::Commit()
 {
-    if (!file || done || !failure.isEmpty()) {
-        if (failure.isEmpty())
-            failure = NoReason;
+    if (!file || done || failure) {
+        if (!failure)
+            failure = Failure::Because(NoReason);
         return failure;
     }
     done = true;
     // The temporary file is removed when commit() fails.
     if (!inPlace && !static_cast<QSaveFile&>(*file).commit())
-        failure = Reason(*file, NotReplaced);
+        failure = Failure::Because(Reason(*file, NotReplaced));
     file.reset();
     return failure;
 }

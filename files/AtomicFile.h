@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Failure.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFileDevice>
@@ -16,14 +18,14 @@ namespace AtomicFile {
 inline const QString NoReason = QStringLiteral("the system gave no reason");
 inline const QString NotReplaced = QStringLiteral("the finished file could not be put in its place");
 
-// Puts bytes at path. Empty on success, else the reason, never empty.
+// Puts bytes at path. None on success, else the reason, never empty.
 // A path that names a device or a pipe is written in place: there is no
 // file there to keep, and replacing the node would be wrong.
-QString Write(const QString& path, const QByteArray& bytes);
+Failure Write(const QString& path, const QByteArray& bytes);
 // The same, the new file given exactly these permissions before it takes
 // the old one's place, whatever the old one had and whatever the umask
 // (none given: the old one's, else the umask's, as above).
-QString Write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions);
+Failure Write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions);
 
 // The same file written a piece at a time, for what is too large to hold
 // whole: Open, then Write each piece, then Commit. Nothing takes the old
@@ -38,18 +40,18 @@ public:
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
 
-    // False when the file cannot be begun; Failure says why.
-    bool Open();
+    // None when the file is begun, else why it cannot be.
+    ::Failure Open();
     // Every byte of piece, or false. After a failure every call is false
     // and writes nothing.
     bool Write(QByteArrayView piece);
-    // Puts the whole file in its place. Empty on success, else the reason
+    // Puts the whole file in its place. None on success, else the reason
     // (the first failure's, when a piece failed before).
-    QString Commit();
+    ::Failure Commit();
     // Drops what was written.
     void Cancel();
-    // The first failure's reason; empty while there has been none.
-    const QString& Failure() const { return failure; }
+    // The first failure; none while there has been none.
+    const ::Failure& FirstFailure() const { return failure; }
 
 private:
     bool Fail(const QString& fallback);
@@ -59,6 +61,6 @@ private:
     std::unique_ptr<QFileDevice> file;
     bool inPlace = false;
     bool done = false;
-    QString failure;
+    ::Failure failure = ::Failure::None();
 };
 }

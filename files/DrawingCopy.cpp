@@ -17,13 +17,13 @@ DrawingCopy::Format DrawingCopy::FormatOf(const QString& path)
 namespace {
 // Written as it is made, so that a drawing of any size needs one piece of
 // its document at a time.
-QString WriteSvg(const QString& path, const QImage& picture, const DrawingRecord& record)
+Failure WriteSvg(const QString& path, const QImage& picture, const DrawingRecord& record)
 {
     AtomicFile::Writer file(path);
-    if (!file.Open())
-        return file.Failure();
+    if (const Failure failure = file.Open())
+        return failure;
     if (!WriteDrawingSvg(picture, record, [&file](QByteArrayView piece) { return file.Write(piece); }))
-        return file.Failure();
+        return file.FirstFailure();
     return file.Commit();
 }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Failure.h"
+
 #include <QString>
 
 class DrawingRecord;
@@ -19,9 +21,9 @@ struct Request {
 };
 
 struct Outcome {
-    QString failure;          // the system's reason; empty when the copy is in place
-    QString madeFromPicture;  // why the copy is the picture enlarged; empty when it is not
-    bool Written() const { return failure.isEmpty(); }
+    Failure failure = Failure::None();  // the system's reason; none when the copy is in place
+    QString madeFromPicture;            // why the copy is the picture enlarged; empty when it is not
+    bool Written() const { return !failure; }
 };
 
 // SVG for a name ending .svg, in any case; PNG for any other.

@@ -82,15 +82,15 @@ QList<Example> ExampleCatalogue::List(const QStringList& folders)
     return {};
 }
 
-ExampleCatalogue::ReadResult ExampleCatalogue::Read(const QString& path)
+Result<QString> ExampleCatalogue::Read(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {std::nullopt, ProjectTexts::OpenFailed(path, file.errorString())};
+        return Failure::Because(ProjectTexts::OpenFailed(path, file.errorString()));
     if (file.size() > ProjectFile::MaxBytes)
-        return {std::nullopt, ProjectTexts::TooLarge(path, file.size(), ProjectFile::MaxBytes)};
+        return Failure::Because(ProjectTexts::TooLarge(path, file.size(), ProjectFile::MaxBytes));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        return {std::nullopt, ProjectTexts::OpenFailed(path, file.errorString())};
-    return {ProjectFormat::NormaliseLineBreaks(ProjectFormat::Decode(bytes)), QString()};
+        return Failure::Because(ProjectTexts::OpenFailed(path, file.errorString()));
+    return ProjectFormat::NormaliseLineBreaks(ProjectFormat::Decode(bytes));
 }

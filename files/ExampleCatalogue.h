@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Failure.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -35,9 +37,7 @@ QList<Example> List(const QStringList& folders);
 // line is missing.
 std::optional<Example> Describe(const QString& text);
 
-struct ReadResult {
-    std::optional<QString> text;  // as the editor holds it: CR LF breaks
-    QString failure;              // the box's text when there is none
-};
-ReadResult Read(const QString& path);
+// The example's text as the editor holds it (CR LF breaks), or the box's
+// text saying why there is none.
+Result<QString> Read(const QString& path);
 }

@@ -6,14 +6,14 @@
 #include <QImage>
 #include <QImageWriter>
 
-QString PngFile::Write(const QString& path, const QImage& image)
+Failure PngFile::Write(const QString& path, const QImage& image)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(image)) {
         const QString reason = writer.errorString();
-        return reason.isEmpty() || reason == u"Unknown error" ? AtomicFile::NoReason : reason;
+        return Failure::Because(reason.isEmpty() || reason == u"Unknown error" ? AtomicFile::NoReason : reason);
     }
     return AtomicFile::Write(path, buffer.data());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Failure.h"
+
 #include <QString>
 
 class QImage;
@@ -7,7 +9,7 @@ class QImage;
 namespace PngFile {
 // Writes image at path as PNG. The picture is encoded whole in memory
 // first, so a failure to encode it never reaches the disk; the file then
-// goes in place through the atomic writer. Empty on success, else the
+// goes in place through the atomic writer. None on success, else the
 // reason, never empty.
-QString Write(const QString& path, const QImage& image);
+Failure Write(const QString& path, const QImage& image);
 }

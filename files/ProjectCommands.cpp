@@ -48,9 +48,8 @@ bool SaveProject(const QString& editorText, FileDialogs& dialogs, Host& host)
         && Refused(host, ProjectTexts::Unstorable(ProjectTexts::Listing(encoded.unstorable)),
                    MsgStyle::YesNo + MsgStyle::Exclamation))
         return false;
-    const QString failure = ProjectFile::Write(name, encoded.bytes);
-    if (!failure.isEmpty()) {
-        ShowFailure(host, failure);
+    if (const Failure failure = ProjectFile::Write(name, encoded.bytes)) {
+        ShowFailure(host, failure.Reason());
         return false;
     }
     dialogs.ProjectUsed(name);
@@ -78,16 +77,16 @@ std::optional<QString> OpenProjectFile(const QString& name, FileDialogs& dialogs
         host.ShowMessageBox(ProjectTexts::NotAProject, MsgStyle::Critical, ProjectTexts::ErrorTitle);
         return std::nullopt;
     }
-    const ProjectFile::ReadResult read = ProjectFile::Read(name);
-    if (!read.bytes) {
-        ShowFailure(host, read.failure);
+    const Result<QByteArray> read = ProjectFile::Read(name);
+    if (!read) {
+        ShowFailure(host, read.Why().Reason());
         return std::nullopt;
     }
     dialogs.ProjectUsed(name);
-    if (Utf8Text::LooksLikeUtf8(*read.bytes)
+    if (Utf8Text::LooksLikeUtf8(*read)
         && host.ShowMessageBox(ProjectTexts::Utf8Question, MsgStyle::YesNo + MsgStyle::Question) == MsgAnswer::Yes)
-        return Utf8Text::Decode(*read.bytes);
-    return ProjectFormat::Decode(*read.bytes);
+        return Utf8Text::Decode(*read);
+    return ProjectFormat::Decode(*read);
 }
 
 LaunchOutcome ShowHelpGuide(const QString& applicationDir, DocumentLauncher& launcher, Host& host)

@@ -16,17 +16,17 @@ QString Reason(const QFileDevice& device, const QString& fallback = AtomicFile::
     return reason.isEmpty() || reason == u"Unknown error" ? fallback : reason;
 }
 
-ProjectFile::ReadResult Refused(const QString& failure)
+Failure Refused(const QString& failure)
 {
-    return {std::nullopt, failure};
+    return Failure::Because(failure);
 }
 
-ProjectFile::ReadResult CreateEmpty(const QString& path)
+Result<QByteArray> CreateEmpty(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return Refused(ProjectTexts::OpenFailed(path, Reason(file)));
-    return {QByteArray(), QString()};
+    return QByteArray();
 }
 
 } // namespace
@@ -37,7 +37,7 @@ bool ProjectFile::NamesEntry(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
-ProjectFile::ReadResult ProjectFile::Read(const QString& path)
+Result<QByteArray> ProjectFile::Read(const QString& path)
 {
     const QFileInfo info(path);
     if (!NamesEntry(path))
@@ -58,11 +58,11 @@ ProjectFile::ReadResult ProjectFile::Read(const QString& path)
         return Refused(ProjectTexts::OpenFailed(path, Reason(file)));
     if (bytes.size() > MaxBytes)
         return Refused(ProjectTexts::TooLarge(path, qMax(file.size(), qint64(bytes.size())), MaxBytes));
-    return {std::move(bytes), QString()};
+    return bytes;
 }
 
-QString ProjectFile::Write(const QString& path, const QByteArray& bytes)
+Failure ProjectFile::Write(const QString& path, const QByteArray& bytes)
 {
-    const QString reason = AtomicFile::Write(path, bytes);
-    return reason.isEmpty() ? QString() : ProjectTexts::SaveFailed(path, reason);
+    const Failure failure = AtomicFile::Write(path, bytes);
+    return failure ? Failure::Because(ProjectTexts::SaveFailed(path, failure.Reason())) : Failure::None();
 }

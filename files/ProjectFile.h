@@ -1,8 +1,9 @@
 #pragma once
 
+#include "files/Failure.h"
+
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 // Reading and writing a project file whole, within one call. A failure
 // comes back as the text of the box that explains it.
@@ -11,18 +12,13 @@ namespace ProjectFile {
 // 200,000 lines of 80 characters, far more than a program typed by hand.
 inline constexpr qint64 MaxBytes = 16 * 1024 * 1024;
 
-struct ReadResult {
-    std::optional<QByteArray> bytes;  // empty on failure
-    QString failure;
-};
-
-// The file's bytes. A name that does not exist yet is created, empty.
-// Folders, devices and files over MaxBytes are refused.
-ReadResult Read(const QString& path);
+// The file's bytes, or the failure's text. A name that does not exist yet
+// is created, empty. Folders, devices and files over MaxBytes are refused.
+Result<QByteArray> Read(const QString& path);
 
 // Replaces path by bytes at once: on any failure the file that was there
-// stays as it was. Empty on success, else the failure's text.
-QString Write(const QString& path, const QByteArray& bytes);
+// stays as it was. None on success, else the failure's text.
+Failure Write(const QString& path, const QByteArray& bytes);
 
 // Whether path names something in its folder, a dangling link included.
 bool NamesEntry(const QString& path);

@@ -237,13 +237,13 @@ bool RecoveryCopy::Own::Write(const QString& text, const QString& project)
         lock = TakeLock(path);
     if (!lock || !NoneOrPlain(path))
         return false;
-    if (!AtomicFile::Write(path, text.toUtf8(), CopyPermissions).isEmpty())
+    if (AtomicFile::Write(path, text.toUtf8(), CopyPermissions))
         return false;
     // A project's name that cannot be written leaves none: never another's.
     // A link or a node in its place is nobody's name, and is left alone.
     const QString projectPath = ProjectPath(path);
     if (NoneOrPlain(projectPath)
-        && (project.isEmpty() || !AtomicFile::Write(projectPath, project.toUtf8(), CopyPermissions).isEmpty()))
+        && (project.isEmpty() || AtomicFile::Write(projectPath, project.toUtf8(), CopyPermissions)))
         QFile::remove(projectPath);
     return true;
 }

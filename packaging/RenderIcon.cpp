@@ -54,7 +54,7 @@ int main(int argc, char** argv)
         const QByteArray png = size > 0 ? Png(renderer, size) : QByteArray();
         const QString failure = png.isEmpty()      ? QStringLiteral("cannot render size ") + sizeText
                                 : !QDir().mkpath(folder) ? QStringLiteral("cannot make ") + folder
-                                                         : AtomicFile::Write(folder + u'/' + name, png);
+                                                         : AtomicFile::Write(folder + u'/' + name, png).Reason();
         if (!failure.isEmpty()) {
             err << "render-icon: " << failure << '\n';
             return 1;

@@ -45,7 +45,7 @@ void DrawingExport::SaveAs(const ImageCanvas& canvas, DrawingDialog& dialog, Hos
     const int scale = format == DrawingCopy::Format::Svg ? 1 : dialog.ChosenScale();
     const DrawingCopy::Outcome outcome = DrawingCopy::Write({path, format, scale}, canvas.Image(), canvas.Record());
     if (!outcome.Written())
-        host.ShowMessageBox(ShellTexts::DrawingNotSaved(path, outcome.failure), MsgStyle::Critical);
+        host.ShowMessageBox(ShellTexts::DrawingNotSaved(path, outcome.failure.Reason()), MsgStyle::Critical);
     else if (!outcome.madeFromPicture.isEmpty())
         host.ShowMessageBox(DrawingTexts::MadeFromPicture(path, outcome.madeFromPicture), MsgStyle::Information);
 }
@@ -68,16 +68,16 @@ void DrawingExport::PaintPage(QPainter& painter, const QRectF& page, const Image
     painter.restore();
 }
 
-QString DrawingExport::Print(const ImageCanvas& canvas, QPrinter& printer)
+Failure DrawingExport::Print(const ImageCanvas& canvas, QPrinter& printer)
 {
     const QString file = printer.outputFileName();
     if (printer.outputFormat() != QPrinter::PdfFormat || file.isEmpty()) {
         QPainter painter;
         if (!painter.begin(&printer))
-            return ShellTexts::DrawingNotPrinted(AtomicFile::NoReason);
+            return Failure::Because(ShellTexts::DrawingNotPrinted(AtomicFile::NoReason));
         const QRect paint = printer.pageLayout().paintRectPixels(printer.resolution());
         PaintPage(painter, QRectF(QPointF(0, 0), paint.size()), canvas);
-        return painter.end() ? QString() : ShellTexts::DrawingNotPrinted(AtomicFile::NoReason);
+        return painter.end() ? Failure::None() : Failure::Because(ShellTexts::DrawingNotPrinted(AtomicFile::NoReason));
     }
     // A PDF file is made whole in memory, then put in place as every file is.
     QBuffer buffer;
@@ -91,6 +91,6 @@ QString DrawingExport::Print(const ImageCanvas& canvas, QPrinter& printer)
         const QRect paint = pdf.pageLayout().paintRectPixels(pdf.resolution());
         PaintPage(painter, QRectF(QPointF(0, 0), paint.size()), canvas);
     }
-    const QString reason = AtomicFile::Write(file, buffer.data());
-    return reason.isEmpty() ? QString() : ShellTexts::DrawingNotSaved(file, reason);
+    const Failure failure = AtomicFile::Write(file, buffer.data());
+    return failure ? Failure::Because(ShellTexts::DrawingNotSaved(file, failure.Reason())) : Failure::None();
 }

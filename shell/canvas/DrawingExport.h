@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Failure.h"
+
 #include <QString>
 
 class DrawingDialog;
@@ -30,6 +32,6 @@ QString ProposedPath(const QString& project, const QString& folder);
 // in the middle of the page.
 void PaintPage(QPainter& painter, const QRectF& page, const ImageCanvas& canvas);
 // Prints the drawing on one page of the printer. A printer that writes a
-// PDF file writes it atomically. The failure's text, or the empty text.
-QString Print(const ImageCanvas& canvas, QPrinter& printer);
+// PDF file writes it atomically. None, or the failure's text.
+Failure Print(const ImageCanvas& canvas, QPrinter& printer);
 }

@@ -52,7 +52,6 @@ void DrawingMenu::Print()
     printDialog.setWindowTitle(ShellTexts::DialogTitle(ShellTexts::PrintDrawing));
     if (printDialog.exec() != QDialog::Accepted)
         return;
-    const QString failure = DrawingExport::Print(canvas, printer);
-    if (!failure.isEmpty())
-        host.ShowMessageBox(failure, MsgStyle::Critical);
+    if (const Failure failure = DrawingExport::Print(canvas, printer))
+        host.ShowMessageBox(failure.Reason(), MsgStyle::Critical);
 }

@@ -51,10 +51,10 @@ void ExamplesMenu::Open(const QString& path)
     if (editor.unsaved()
         && host.ShowMessageBox(ShellTexts::ReplaceWithExample, MsgStyle::YesNo + MsgStyle::Question) == MsgAnswer::No)
         return;
-    const ExampleCatalogue::ReadResult read = ExampleCatalogue::Read(path);
-    if (!read.text) {
-        host.ShowMessageBox(read.failure, MsgStyle::Information);
+    const Result<QString> read = ExampleCatalogue::Read(path);
+    if (!read) {
+        host.ShowMessageBox(read.Why().Reason(), MsgStyle::Information);
         return;
     }
-    editor.take(*read.text);
+    editor.take(*read);
 }

@@ -4,6 +4,7 @@
 
 #include "WriteFaults.h"
 #include "files/AtomicFile.h"
+#include "support/NoFailure.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -64,17 +65,17 @@ void tst_AtomicFile::writeReplacesTheWholeFile()
     QFETCH(QByteArray, fresh);
     const QString path = Path("p.qz");
     if (!old.isEmpty())
-        QCOMPARE(AtomicFile::Write(path, old), QString());
-    QCOMPARE(AtomicFile::Write(path, fresh), QString());
+        QVERIFY_NO_FAILURE(AtomicFile::Write(path, old));
+    QVERIFY_NO_FAILURE(AtomicFile::Write(path, fresh));
     QCOMPARE(Contents(path), fresh);
     QCOMPARE(WriteFaults::Entries(dir->path()), QStringList{"p.qz"});
 }
 
 void tst_AtomicFile::writeThroughALinkReplacesItsTarget()
 {
-    QCOMPARE(AtomicFile::Write(Path("real.qz"), "old"), QString());
+    QVERIFY_NO_FAILURE(AtomicFile::Write(Path("real.qz"), "old"));
     QVERIFY(QFile::link(Path("real.qz"), Path("link.qz")));
-    QCOMPARE(AtomicFile::Write(Path("link.qz"), "new"), QString());
+    QVERIFY_NO_FAILURE(AtomicFile::Write(Path("link.qz"), "new"));
     QVERIFY(QFileInfo(Path("link.qz")).isSymLink());
     QCOMPARE(Contents(Path("real.qz")), QByteArray("new"));
 }
@@ -102,7 +103,7 @@ void tst_AtomicFile::faultKeepsTheOldFileAndNamesTheReason()
         if (!fault.Ready())
             QSKIP(qPrintable(fault.WhyNot()));
         before = fault.Before();
-        reason = AtomicFile::Write(folder + "/p.qz", WriteFaults::LongBytes());
+        reason = AtomicFile::Write(folder + "/p.qz", WriteFaults::LongBytes()).Reason();
         after = Contents(folder + "/p.qz");
         entries = WriteFaults::Entries(folder);
     }
@@ -120,7 +121,7 @@ void tst_AtomicFile::faultOnANewNameLeavesNothing()
     {
         WriteFaults::Fault fault(Kind::SizeLimitPartway, folder, "other.qz", "x");
         QVERIFY(fault.Ready());
-        reason = AtomicFile::Write(folder + "/new.qz", WriteFaults::LongBytes());
+        reason = AtomicFile::Write(folder + "/new.qz", WriteFaults::LongBytes()).Reason();
         entries = WriteFaults::Entries(folder);
     }
     QVERIFY(!reason.isEmpty());
@@ -130,7 +131,7 @@ void tst_AtomicFile::faultOnANewNameLeavesNothing()
 // A device has no old content to keep, and its node must stay a device.
 void tst_AtomicFile::deviceIsWrittenInPlace()
 {
-    QCOMPARE(AtomicFile::Write("/dev/null", "bytes"), QString());
+    QVERIFY_NO_FAILURE(AtomicFile::Write("/dev/null", "bytes"));
     QVERIFY(!QFileInfo("/dev/null").isFile());
 }
 
@@ -138,13 +139,13 @@ void tst_AtomicFile::fullDeviceIsAFailure()
 {
     if (!QFileInfo::exists("/dev/full"))
         QSKIP("no /dev/full here");
-    QCOMPARE(AtomicFile::Write("/dev/full", "bytes"), QStringLiteral("No space left on device"));
+    QCOMPARE(AtomicFile::Write("/dev/full", "bytes").Reason(), QStringLiteral("No space left on device"));
     QVERIFY(!QFileInfo("/dev/full").isFile());
 }
 
 void tst_AtomicFile::missingFolderIsAFailure()
 {
-    const QString reason = AtomicFile::Write(Path("gone/p.qz"), "new");
+    const QString reason = AtomicFile::Write(Path("gone/p.qz"), "new").Reason();
     QVERIFY(!reason.isEmpty());
     QVERIFY(!QFileInfo::exists(Path("gone")));
 }
@@ -167,13 +168,13 @@ void tst_AtomicFile::permissionsGivenAreTheNewFilesAlone()
     const QString path = Path("own.qz");
     const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     if (fileBefore) {
-        QCOMPARE(AtomicFile::Write(path, "old"), QString());
+        QVERIFY_NO_FAILURE(AtomicFile::Write(path, "old"));
         QVERIFY(QFile::setPermissions(path, open));
     }
     const mode_t before = ::umask(mode_t(umask));
-    const QString reason = AtomicFile::Write(path, "new", QFile::ReadOwner | QFile::WriteOwner);
+    const Failure failure = AtomicFile::Write(path, "new", QFile::ReadOwner | QFile::WriteOwner);
     ::umask(before);
-    QCOMPARE(reason, QString());
+    QVERIFY2(!failure, qPrintable(failure.Reason()));
     QCOMPARE(Contents(path), QByteArray("new"));
     QCOMPARE(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     QCOMPARE(WriteFaults::Entries(dir->path()), QStringList{"own.qz"});
@@ -183,9 +184,9 @@ void tst_AtomicFile::permissionsGivenAreTheNewFilesAlone()
 void tst_AtomicFile::piecesMakeOneFileOnCommit()
 {
     const QString path = Path("drawing.svg");
-    QCOMPARE(AtomicFile::Write(path, "old"), QString());
+    QVERIFY_NO_FAILURE(AtomicFile::Write(path, "old"));
     AtomicFile::Writer writer(path);
-    QVERIFY(writer.Open());
+    QVERIFY_NO_FAILURE(writer.Open());
     QByteArray whole;
     for (int i = 0; i < 100; ++i) {
         const QByteArray piece = QByteArray::number(i).repeated(i * 37);
@@ -193,7 +194,7 @@ void tst_AtomicFile::piecesMakeOneFileOnCommit()
         whole += piece;
         QCOMPARE(Contents(path), QByteArray("old"));
     }
-    QCOMPARE(writer.Commit(), QString());
+    QVERIFY_NO_FAILURE(writer.Commit());
     QCOMPARE(Contents(path), whole);
     QCOMPARE(WriteFaults::Entries(dir->path()), QStringList{"drawing.svg"});
     // Once committed it takes nothing more.
@@ -212,16 +213,16 @@ void tst_AtomicFile::unfinishedPiecesLeaveTheOldFile()
 {
     QFETCH(bool, cancelled);
     const QString path = Path("drawing.svg");
-    QCOMPARE(AtomicFile::Write(path, "old"), QString());
+    QVERIFY_NO_FAILURE(AtomicFile::Write(path, "old"));
     {
         AtomicFile::Writer writer(path);
-        QVERIFY(writer.Open());
+        QVERIFY_NO_FAILURE(writer.Open());
         QVERIFY(writer.Write(WriteFaults::LongBytes()));
         if (cancelled) {
             writer.Cancel();
             QCOMPARE(WriteFaults::Entries(dir->path()), QStringList{"drawing.svg"});
             QVERIFY(!writer.Write("more"));
-            QCOMPARE(writer.Commit(), AtomicFile::NoReason);
+            QCOMPARE(writer.Commit().Reason(), AtomicFile::NoReason);
         }
     }
     QCOMPARE(Contents(path), QByteArray("old"));
@@ -255,12 +256,12 @@ void tst_AtomicFile::faultPartWayThroughPiecesKeepsTheOldFile()
             QSKIP(qPrintable(fault.WhyNot()));
         before = fault.Before();
         AtomicFile::Writer writer(folder + "/d.svg");
-        QVERIFY(writer.Open());
+        QVERIFY_NO_FAILURE(writer.Open());
         const QByteArray piece(1000, 'p');
         while (written < 1000 && writer.Write(piece))
             ++written;
         laterRefused = !writer.Write("x");
-        reason = writer.Commit();
+        reason = writer.Commit().Reason();
         after = Contents(folder + "/d.svg");
         entries = WriteFaults::Entries(folder);
     }
@@ -274,17 +275,17 @@ void tst_AtomicFile::faultPartWayThroughPiecesKeepsTheOldFile()
 void tst_AtomicFile::piecesToADeviceAreWrittenInPlace()
 {
     AtomicFile::Writer writer("/dev/null");
-    QVERIFY(writer.Open());
+    QVERIFY_NO_FAILURE(writer.Open());
     QVERIFY(writer.Write("one"));
     QVERIFY(writer.Write("two"));
-    QCOMPARE(writer.Commit(), QString());
+    QVERIFY_NO_FAILURE(writer.Commit());
     QVERIFY(!QFileInfo("/dev/null").isFile());
     if (!QFileInfo::exists("/dev/full"))
         return;
     AtomicFile::Writer full("/dev/full");
-    QVERIFY(full.Open());
+    QVERIFY_NO_FAILURE(full.Open());
     QVERIFY(!full.Write("bytes"));
-    QCOMPARE(full.Commit(), QStringLiteral("No space left on device"));
+    QCOMPARE(full.Commit().Reason(), QStringLiteral("No space left on device"));
 }
 
 QTEST_GUILESS_MAIN(tst_AtomicFile)

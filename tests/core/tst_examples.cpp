@@ -96,11 +96,12 @@ void tst_examples::readGivesTheEditorsLineBreaks()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("#BEGIN\nTitle: LF\n\xe9\n");
     file.close();
-    const ExampleCatalogue::ReadResult read = ExampleCatalogue::Read(path);
-    QCOMPARE(read.text.value_or(QString()), QStringLiteral("#BEGIN\r\nTitle: LF\r\n\u00e9\r\n"));
-    const ExampleCatalogue::ReadResult missing = ExampleCatalogue::Read(dir.filePath(QStringLiteral("none.qz")));
-    QVERIFY(!missing.text);
-    QVERIFY(missing.failure.contains(QStringLiteral("none.qz")));
+    const Result<QString> read = ExampleCatalogue::Read(path);
+    QVERIFY2(read, qPrintable(read.Why().Reason()));
+    QCOMPARE(*read, QStringLiteral("#BEGIN\r\nTitle: LF\r\n\u00e9\r\n"));
+    const Result<QString> missing = ExampleCatalogue::Read(dir.filePath(QStringLiteral("none.qz")));
+    QVERIFY(!missing);
+    QVERIFY(missing.Why().Reason().contains(QStringLiteral("none.qz")));
 }
 
 void tst_examples::eachRunsCleanAndDrawsItsGolden_data()

@@ -651,9 +651,9 @@ void tst_guideclaims::projectSizeLimit()
     QVERIFY(file.open(QIODevice::WriteOnly));
     QVERIFY(file.resize(size));
     file.close();
-    const ProjectFile::ReadResult read = ProjectFile::Read(path);
-    QCOMPARE(read.bytes.has_value(), opens);
-    QCOMPARE(read.failure.isEmpty(), opens);
+    const Result<QByteArray> read = ProjectFile::Read(path);
+    QCOMPARE(bool(read), opens);
+    QCOMPARE(read.Why().Reason().isEmpty(), opens);
 }
 
 void tst_guideclaims::folderIsNoProject()
@@ -661,9 +661,9 @@ void tst_guideclaims::folderIsNoProject()
     // §12 folders are not opened
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.qz")));
-    const ProjectFile::ReadResult read = ProjectFile::Read(dir.filePath(QStringLiteral("folder.qz")));
-    QVERIFY(!read.bytes);
-    QVERIFY(!read.failure.isEmpty());
+    const Result<QByteArray> read = ProjectFile::Read(dir.filePath(QStringLiteral("folder.qz")));
+    QVERIFY(!read);
+    QVERIFY(!read.Why().Reason().isEmpty());
 }
 
 void tst_guideclaims::failedSaveKeepsTheOldFile_data()
@@ -694,11 +694,11 @@ void tst_guideclaims::failedSaveKeepsTheOldFile()
         rlimit small = saved;
         small.rlim_cur = 4096;
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        failure = ProjectFile::Write(path, QByteArray(100000, 'x'));
+        failure = ProjectFile::Write(path, QByteArray(100000, 'x')).Reason();
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
         std::signal(SIGXFSZ, oldHandler);
     } else {
-        failure = ProjectFile::Write(path, old);
+        failure = ProjectFile::Write(path, old).Reason();
     }
     QVERIFY(!failure.isEmpty());
     QVERIFY2(failure.contains(path), qPrintable(failure));

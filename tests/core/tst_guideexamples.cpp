@@ -8,6 +8,7 @@
 #include "GuideOutcome.h"
 #include "engine/RunSession.h"
 #include "files/AtomicFile.h"
+#include "support/NoFailure.h"
 #include "host/RecordingHost.h"
 #include "statements/ImageCanvas.h"
 
@@ -184,8 +185,7 @@ void tst_guideexamples::examplesRunAsTheGuideSays()
     }
     const QString golden = GoldenPath(example.name);
     if (Regenerating()) {
-        const QString failure = AtomicFile::Write(golden, Png(drawn));
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QVERIFY_NO_FAILURE(AtomicFile::Write(golden, Png(drawn)));
         qInfo("wrote %s", qPrintable(golden));
     }
     const QImage expected(golden);

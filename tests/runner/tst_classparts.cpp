@@ -143,9 +143,9 @@ void tst_classparts::eventsAreCountedNotHeld()
     lines += "{\"event\":\"beep";
     const QString path = dir.filePath(QStringLiteral("a.jsonl"));
     QVERIFY(WriteFile(path, lines));
-    QString failure;
-    const RunFacts facts = ReadRunFacts(path, failure);
-    QVERIFY(failure.isEmpty());
+    const Result<RunFacts> read = ReadRunFacts(path);
+    QVERIFY2(read, qPrintable(read.Why().Reason()));
+    const RunFacts& facts = *read;
     QCOMPARE(facts.boxes, 26);
     QCOMPARE(facts.firstBoxes.size(), RunFacts::ShownBoxes);
     QCOMPARE(facts.firstBoxes[3].text, QStringLiteral("box 3"));
@@ -159,8 +159,11 @@ void tst_classparts::eventsAreCountedNotHeld()
     QByteArray more = lines;
     more.insert(more.indexOf("{\"event\":\"beep\"}"), "{\"event\":\"message\",\"style\":0,\"title\":\"\",\"text\":\"one more\"}\n");
     QVERIFY(WriteFile(path + "2", more));
-    QCOMPARE(ReadRunFacts(path, failure).boxesDigest, facts.boxesDigest);
-    QVERIFY(ReadRunFacts(path + "2", failure).boxesDigest != facts.boxesDigest);
+    const Result<RunFacts> again = ReadRunFacts(path);
+    const Result<RunFacts> other = ReadRunFacts(path + "2");
+    QVERIFY(again && other);
+    QCOMPARE(again->boxesDigest, facts.boxesDigest);
+    QVERIFY(other->boxesDigest != facts.boxesDigest);
 }
 
 void tst_classparts::programFactsComeFromTheSourceAndARun()

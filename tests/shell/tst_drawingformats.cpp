@@ -5,6 +5,7 @@
 // the drawing as large as the page allows.
 
 #include "ShellFixture.h"
+#include "support/NoFailure.h"
 #include "support/TestFiles.h"
 #include "core/WriteFaults.h"
 #include "runner/RunnerProcess.h"
@@ -250,7 +251,7 @@ void tst_drawingformats::printingToPdfGivesOnePage()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(Path("drawing.pdf"));
-    QCOMPARE(DrawingExport::Print(form().Canvas(), printer), QString());
+    QVERIFY_NO_FAILURE(DrawingExport::Print(form().Canvas(), printer));
     const QByteArray pdf = Contents(Path("drawing.pdf"));
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
@@ -265,7 +266,7 @@ void tst_drawingformats::printingToAFolderThatIsNotThereSaysWhy()
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(Path("no/such/folder/drawing.pdf"));
-    const QString failure = DrawingExport::Print(form().Canvas(), printer);
+    const QString failure = DrawingExport::Print(form().Canvas(), printer).Reason();
     QVERIFY2(failure.contains(Path("no/such/folder/drawing.pdf")), qPrintable(failure));
 }
 
@@ -305,7 +306,7 @@ void tst_drawingformats::faultKeepsTheOldFileOfEveryKind()
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(target);
-            failure = DrawingExport::Print(form().Canvas(), printer);
+            failure = DrawingExport::Print(form().Canvas(), printer).Reason();
         } else {
             Save(target, scale);
             const QList<HostEvent> boxes = fixture->host.Messages();
