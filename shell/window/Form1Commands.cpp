@@ -1,18 +1,10 @@
 #include "shell/window/Form1.h"
 
-#include "files/ExampleCatalogue.h"
-#include "files/FileDialogs.h"
-#include "engine/HelpKeywords.h"
 #include "files/ProjectCommands.h"
-#include "files/ProjectTexts.h"
-#include "files/SharedFiles.h"
 #include "host/HostConstants.h"
-#include "host/widgets/BoxForms.h"
-#include "shell/canvas/DrawingExport.h"
 #include "shell/editor/EditCommand.h"
 #include "shell/editor/EditorText.h"
 #include "shell/window/FrmAbout1.h"
-#include "shell/help/ExampleTrial.h"
 #include "shell/canvas/DrawingMenu.h"
 #include "shell/help/ExamplesMenu.h"
 #include "shell/editor/FindPresenter.h"
@@ -24,18 +16,8 @@
 #include "shell/run/RunConductor.h"
 #include "shell/window/ShellTexts.h"
 #include "shell/window/Zoom.h"
-#include "statements/CanvasDesign.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QFile>
-#include <QGuiApplication>
-#include <QInputDialog>
-#include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QScreen>
-#include <QTextBlock>
 
 void Form1::Click(MenuItem item)
 {

@@ -6,6 +6,7 @@
 // of it, 800 by 600.
 
 #include "ShellFixture.h"
+#include "support/OffscreenScreens.h"
 
 #include "shell/canvas/CanvasControls.h"
 #include "shell/canvas/CanvasView.h"
@@ -290,14 +291,10 @@ int main(int argc, char** argv)
 {
     QStandardPaths::setTestModeEnabled(true);
     QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screens.json"));
     const QByteArray screens = R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080},
                                               {"name": "small", "x": 1920, "y": 0, "width": 800, "height": 600}]})";
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(screens) != screens.size() || !file.flush())
+    if (!UseOffscreenScreens(folder, screens))
         return 2;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
     QApplication app(argc, argv);
     tst_Zoom test;
     return QTest::qExec(&test, argc, argv);

@@ -5,6 +5,7 @@
 // record drawn at scale 2, as the 200 % zoom draws it on a plain screen.
 
 #include "ShellFixture.h"
+#include "support/OffscreenScreens.h"
 
 #include "shell/canvas/CanvasView.h"
 #include "shell/editor/EditorText.h"
@@ -60,13 +61,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_SCALE_FACTOR", "2");
     QTemporaryDir folder;
-    const QString config = folder.filePath(QStringLiteral("screens.json"));
     const QByteArray screens = R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080}]})";
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(screens) != screens.size() || !file.flush())
+    if (!UseOffscreenScreens(folder, screens))
         return 2;
-    file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit());
     QApplication app(argc, argv);
     tst_Zoom2x test;
     return QTest::qExec(&test, argc, argv);
