@@ -16,6 +16,7 @@
 #include "shell/window/Form1.h"
 #include "shell/window/NoDesktop.h"
 #include "shell/window/QtTranslations.h"
+#include "shell/window/WorkbenchStyle.h"
 #include "shell/window/WorkbenchCommandLine.h"
 
 #include <QApplication>
@@ -67,6 +68,8 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt's dialogs speak the desktop's language; the workbench's own words stay.
     QtTranslations::Install(app, QLocale::system(), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // The desktop's own style (a proxy with no base stands on it).
+    QApplication::setStyle(new WorkbenchStyle(nullptr, 100));
 
     QtHost host;
     QtFileDialogs dialogs;

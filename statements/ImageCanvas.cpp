@@ -14,6 +14,19 @@ constexpr double PixelsPerTwip = 1.0 / CanvasDesign::TwipsPerPixel;
 // that a font's points turn into the same pixels on every machine.
 constexpr int DotsPerMetre = 3780;
 
+constexpr int Width = CanvasDesign::PixelWidth;
+constexpr int Height = CanvasDesign::PixelHeight;
+
+// An image of no size that reports the picture's dpi: fonts are measured
+// on it, so the picture itself need not be there.
+QImage Measure()
+{
+    QImage measure(1, 1, QImage::Format_RGB32);
+    measure.setDotsPerMeterX(DotsPerMetre);
+    measure.setDotsPerMeterY(DotsPerMetre);
+    return measure;
+}
+
 // Shapes whose pixel coordinates leave this bound cannot touch the surface
 // and are not handed to the painter, whose arithmetic they would overflow.
 constexpr double FarAway = 1.0e7;
@@ -34,29 +47,42 @@ QFont DesignFont()
 }
 
 ImageCanvas::ImageCanvas()
-    : image(CanvasDesign::PixelWidth, CanvasDesign::PixelHeight, QImage::Format_RGB32),
+    : measure(Measure()),
       font(DesignFont()),
       metrics(font),
       foreColour(CanvasDesign::ForeColour),
       backColour(CanvasDesign::BackColour)
 {
-    image.setDotsPerMeterX(DotsPerMetre);
-    image.setDotsPerMeterY(DotsPerMetre);
-    metrics = QFontMetricsF(font, &image);
+    metrics = QFontMetricsF(font, &measure);
     Fill();
 }
 
 const QImage& ImageCanvas::Image() const
 {
     pixels.End();
+    MakeImage();
     return image;
+}
+
+// The picture is made when it is first drawn on or read: until then it is
+// all of one colour, and a workbench that runs no program keeps none.
+void ImageCanvas::MakeImage() const
+{
+    if (!image.isNull())
+        return;
+    image = QImage(Width, Height, QImage::Format_RGB32);
+    image.setDotsPerMeterX(DotsPerMetre);
+    image.setDotsPerMeterY(DotsPerMetre);
+    image.fill(filled);
 }
 
 void ImageCanvas::Fill()
 {
     pixels.End();
     const QColor colour = SystemColours::Resolve(backColour);
-    image.fill(colour);
+    filled = colour.rgb();
+    if (!image.isNull())
+        image.fill(colour);
     record.Restart(colour.rgb());
     if (history)
         history->Fill(colour.rgb());
@@ -64,6 +90,7 @@ void ImageCanvas::Fill()
 
 void ImageCanvas::Draw(const Drawn::Operation& operation)
 {
+    MakeImage();
     pixels.Draw(operation);
     record.Add(operation);
     if (history) {
@@ -94,7 +121,7 @@ void ImageCanvas::Print(QStringView text)
     const double x = currentX * PixelsPerTwip;
     const double y = currentY * PixelsPerTwip;
     if (std::abs(x) < FarAway && std::abs(y) < FarAway && !text.isEmpty()) {  // false for NaN too
-        const qsizetype reaching = ReachingLength(text, metrics, x, image.width());
+        const qsizetype reaching = ReachingLength(text, metrics, x, Width);
         if (reaching > 0)
             Draw(Drawn::Text{QPointF(x, y + metrics.ascent()), text.left(reaching), &font,
                              SystemColours::ResolveRgb(foreColour)});
@@ -113,7 +140,7 @@ void ImageCanvas::SetPoint(float x, float y, Colour colour)
         return;
     // A dot of the draw width: the point's pixel and those right and below.
     const int reach = CanvasDesign::DrawWidth;
-    if (px + reach <= 0 || py + reach <= 0 || px >= image.width() || py >= image.height())
+    if (px + reach <= 0 || py + reach <= 0 || px >= Width || py >= Height)
         return;
     Draw(Drawn::Dot{qint32(px), qint32(py), SystemColours::ResolveRgb(colour)});
 }
@@ -130,10 +157,10 @@ void ImageCanvas::Circle(float x, float y, float radius, Colour colour)
     const double reach = r + CanvasDesign::DrawWidth;
     // Nothing to draw when the outline misses the surface entirely: its box
     // lies outside it, or the whole surface lies inside the ring.
-    if (cx + reach < 0 || cy + reach < 0 || cx - reach > image.width() || cy - reach > image.height())
+    if (cx + reach < 0 || cy + reach < 0 || cx - reach > Width || cy - reach > Height)
         return;
-    const double farX = std::max(std::abs(cx), std::abs(cx - image.width()));
-    const double farY = std::max(std::abs(cy), std::abs(cy - image.height()));
+    const double farX = std::max(std::abs(cx), std::abs(cx - Width));
+    const double farY = std::max(std::abs(cy), std::abs(cy - Height));
     const double inner = r - CanvasDesign::DrawWidth;
     if (inner > 0 && farX * farX + farY * farY < inner * inner)
         return;
@@ -145,7 +172,7 @@ void ImageCanvas::Circle(float x, float y, float radius, Colour colour)
 void ImageCanvas::SetFontSize(float points)
 {
     font.setPointSizeF(points);
-    metrics = QFontMetricsF(font, &image);
+    metrics = QFontMetricsF(font, &measure);
 }
 
 void ImageCanvas::SetForeColour(Colour colour)
@@ -172,7 +199,7 @@ void ImageCanvas::SetCurrentY(float y)
 bool ImageCanvas::ImageContext::LineTo(qint32 x, qint32 y)
 {
     // A line wholly beside the surface draws nothing and is not kept.
-    const int w = canvas.image.width(), h = canvas.image.height();
+    const int w = Width, h = Height;
     const bool beside = (penX < 0 && x < 0) || (penY < 0 && y < 0) || (penX >= w && x >= w) || (penY >= h && y >= h);
     if (!beside)
         canvas.Draw(Drawn::Line{penX, penY, x, y, SystemColours::ResolveRgb(canvas.foreColour)});

@@ -64,8 +64,11 @@ private:
 
     void Draw(const Drawn::Operation& operation);
     void Fill();
+    void MakeImage() const;
 
-    QImage image;
+    mutable QImage image;   // none until drawn on or read
+    QRgb filled = 0;        // the colour of the picture's last fill
+    QImage measure;
     DrawingRecord record;
     RunHistory* history = nullptr;
     mutable PixelPainter pixels{image};

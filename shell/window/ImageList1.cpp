@@ -48,21 +48,38 @@ void DrawStop(QPainter& p)
     p.drawRoundedRect(QRectF(3.5, 3.5, 11, 11), 1.5, 1.5);
 }
 
-void DrawSign(QPainter& p, const QString& sign)
+// A white sign on a blue disc. The signs are drawn, not typeset: a bold
+// font would be loaded for two letters before the window could show.
+void DrawDisc(QPainter& p)
 {
     p.setPen(QColor(20, 50, 130));
     p.setBrush(QColor(50, 100, 200));
     p.drawEllipse(QRectF(1.5, 1.5, 15, 15));
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(12);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(1, 1, 16, 16), Qt::AlignCenter, sign);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
 }
 
-void DrawAbout(QPainter& p) { DrawSign(p, QStringLiteral("i")); }
-void DrawHelp(QPainter& p) { DrawSign(p, QStringLiteral("?")); }
+void DrawAbout(QPainter& p)
+{
+    DrawDisc(p);
+    p.drawEllipse(QRectF(8, 4, 2, 2));
+    p.drawRect(QRectF(8, 7.5, 2, 6.5));
+}
+
+void DrawHelp(QPainter& p)
+{
+    DrawDisc(p);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath hook;
+    hook.moveTo(6.5, 7);
+    hook.arcTo(QRectF(6.5, 4, 5, 5), 180, -270);
+    hook.lineTo(9, 11);
+    p.drawPath(hook);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QRectF(8, 12, 2, 2));
+}
 
 void DrawExit(QPainter& p)
 {

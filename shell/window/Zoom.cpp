@@ -1,29 +1,12 @@
 #include "shell/window/Zoom.h"
 
+#include "shell/window/WorkbenchStyle.h"
+
 #include <QApplication>
-#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-// A style whose sizes are the base style's times the zoom; what it draws
-// is the base style's.
-class ZoomStyle : public QProxyStyle {
-public:
-    ZoomStyle(QStyle* base, int percent) : QProxyStyle(base), percent(percent) {}
-
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
-        const int own = QProxyStyle::pixelMetric(metric, option, widget);
-        return own > 0 ? std::max(1, int(std::lround(own * percent / 100.0))) : own;
-    }
-
-private:
-    int percent;
-};
-}
 
 int Zoom::Larger(int percent)
 {
@@ -60,7 +43,7 @@ int Zoom::Fitting(int asked, QSize window, int now, QSize available)
 }
 
 ApplicationZoom::ApplicationZoom()
-    : ownFont(QApplication::font()), ownStyle(QApplication::style()->name())
+    : ownFont(QApplication::font()), ownStyle(WorkbenchStyle::Base(*QApplication::style()).name())
 {
 }
 
@@ -83,5 +66,5 @@ void ApplicationZoom::Apply(int to)
     QStyle* base = QStyleFactory::create(ownStyle);
     if (!base)
         return;
-    QApplication::setStyle(percent == 100 ? base : new ZoomStyle(base, percent));
+    QApplication::setStyle(new WorkbenchStyle(base, percent));
 }

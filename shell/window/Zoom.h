@@ -24,7 +24,7 @@ int Fitting(int asked, QSize window, int now, QSize available);
 // The part of a zoom that the whole application shares: the font of every
 // widget, box and menu without one of its own, and the style's own sizes
 // (scroll bars, margins, indicators). At 100 % the application's font and
-// style are its own, untouched; they are put back when this goes.
+// the style's sizes are the desktop's own; they are put back when this goes.
 class ApplicationZoom {
 public:
     ApplicationZoom();
