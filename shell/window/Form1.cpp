@@ -70,9 +70,13 @@ Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, Drawi
     load();
     placeWindow();
     Accessibility::Name(*this);
-    // Looking the theme's icons up reads the theme's index files: that
-    // waits until the window is on the screen with its own pictures.
-    AfterFirstPaint(*this, [this] { takeThemePictures(); });
+    // Looking the theme's icons up reads the theme's index files, and the
+    // window's icon is pictures to decode, for the title bar and the task
+    // bar only: both wait until the window is on the screen.
+    AfterFirstPaint(*this, [this] {
+        TakeWindowIcon();
+        takeThemePictures();
+    });
 }
 
 Form1::~Form1()
@@ -83,7 +87,6 @@ Form1::~Form1()
 void Form1::createClientArea()
 {
     setWindowTitle(ShellTexts::Caption);
-    setWindowIcon(AppIcon());
     client = new QWidget(this);
     client->setFixedSize(ClientLayout::Pixels(ClientLayout::Width, zoomPercent),
                          ClientLayout::Pixels(ClientLayout::Height, zoomPercent));
@@ -155,6 +158,12 @@ void Form1::createToolbar()
     }
     connect(toolbar1, &QToolBar::actionTriggered, this,
             [this](QAction* button) { ButtonClick(int(buttons.indexOf(button)) + 1); });
+}
+
+void Form1::TakeWindowIcon()
+{
+    if (!testAttribute(Qt::WA_SetWindowIcon))
+        setWindowIcon(AppIcon());
 }
 
 void Form1::takeThemePictures()

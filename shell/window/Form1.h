@@ -105,6 +105,9 @@ private:
     void createMenus();
     void createToolbar();
     void takeThemePictures();
+    // The window's own icon, once: after the first paint, or when the About box
+    // asks for it before then.
+    void TakeWindowIcon();
     void createRule();
     void createEditor();
     void createCanvas();

@@ -156,6 +156,7 @@ FrmAbout1* Form1::AboutBox() const
 // keeps its mode, its text and its drawing meanwhile.
 void Form1::About()
 {
+    TakeWindowIcon();
     aboutBox = new FrmAbout1(windowIcon(), zoomPercent);
     aboutBox->setAttribute(Qt::WA_DeleteOnClose);
     connect(aboutBox, &FrmAbout1::Dismissed, this, &QWidget::show);

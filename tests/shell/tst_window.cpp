@@ -271,8 +271,13 @@ void tst_Window::toolbarShowsPicturesOnly()
     QVERIFY(!form().Button(13));
 }
 
+// Given once the window is on the screen: decoding it does not hold the
+// window back.
 void tst_Window::windowIconHasBothSizes()
 {
+    QVERIFY(!form().testAttribute(Qt::WA_SetWindowIcon));
+    form().show();
+    QTRY_VERIFY(form().testAttribute(Qt::WA_SetWindowIcon));
     const QList<QSize> sizes = form().windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));
