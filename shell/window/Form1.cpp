@@ -116,6 +116,10 @@ void Form1::createActions()
 
 void Form1::createMenus()
 {
+    // The menu bar stays in the window, where the layout places it: a
+    // desktop's global menu would take it out, and asking the desktop
+    // whether it has one waits on its message bus before the window shows.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     for (const MenuRow& row : CommandTables::MenuBar) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(row.caption));
         menu->setObjectName(QString::fromLatin1(row.name));

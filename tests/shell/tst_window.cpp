@@ -41,6 +41,7 @@ private slots:
     void toolbarButtons();
     void toolbarShowsPicturesOnly();
     void windowIconHasBothSizes();
+    void menuBarStaysInTheWindow();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -281,6 +282,13 @@ void tst_Window::windowIconHasBothSizes()
     const QList<QSize> sizes = form().windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));
+}
+
+// Never handed to a desktop's global menu: the layout has it in the window.
+void tst_Window::menuBarStaysInTheWindow()
+{
+    QVERIFY(!form().menuBar()->isNativeMenuBar());
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeMenuBar));
 }
 
 QTEST_MAIN(tst_Window)
