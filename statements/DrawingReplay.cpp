@@ -122,11 +122,13 @@ void DrawingReplay::Fill(QPainter& painter, const DrawingRecord& record, double 
     painter.fillRect(surface, QColor::fromRgb(record.Background()));
 }
 
-void DrawingReplay::Draw(QPainter& painter, const DrawingRecord& record, double scale, std::size_t from)
+void DrawingReplay::Draw(QPainter& painter, const DrawingRecord& record, double scale, std::size_t from,
+                         std::size_t to)
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.setBrush(Qt::NoBrush);
-    for (std::size_t i = from; i < record.Size(); ++i) {
+    const std::size_t end = std::min(to, record.Size());
+    for (std::size_t i = from; i < end; ++i) {
         const Drawn::Operation operation = record.At(i);
         if (const auto* dot = std::get_if<Drawn::Dot>(&operation)) {
             painter.fillRect(DotRect(*dot, scale), QColor::fromRgb(dot->rgb));
