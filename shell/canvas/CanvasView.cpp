@@ -114,8 +114,8 @@ void CanvasView::paintEvent(QPaintEvent* event)
         painter.drawImage(QRectF(area), canvas.Image(), source);
         return;
     }
-    // The picture's pixels per view pixel.
     const auto [picture, scale] = Fine(ratio);
+    // The picture's pixels per pixel of the view.
     const double k = scale / zoom;
     painter.drawImage(QRectF(area), *picture, QRectF(area.x() * k, area.y() * k, area.width() * k, area.height() * k));
 }
