@@ -48,7 +48,7 @@ void DrawingRecord::Add(const Drawn::Operation& operation)
     }
     bytes += size;
     if (count == blocks.size() * StepsPerBlock)
-        blocks.push_back(std::make_unique_for_overwrite<Step[]>(StepsPerBlock));
+        blocks.push_back(std::make_shared_for_overwrite<Step[]>(StepsPerBlock));
     Step& step = blocks[count / StepsPerBlock][count % StepsPerBlock];
     ++count;
     if (const auto* dot = std::get_if<Drawn::Dot>(&operation)) {
@@ -87,6 +87,40 @@ Drawn::Operation DrawingRecord::At(std::size_t i) const
         break;
     }
     return Drawn::Text{QPointF(step.text.x, step.text.y), texts[step.text.text], &fonts[step.text.font], step.rgb};
+}
+
+namespace {
+// A font that shares nothing with font: a font looks up its face once and
+// keeps it in what its copies share, so a copy for another thread is made
+// its own by a change, then put back.
+QFont Unshared(const QFont& font)
+{
+    QFont own(font);
+    if (font.pointSizeF() > 0) {
+        own.setPointSizeF(font.pointSizeF() * 2);
+        own.setPointSizeF(font.pointSizeF());
+    } else {
+        own.setPixelSize(font.pixelSize() + 1);
+        own.setPixelSize(font.pixelSize());
+    }
+    return own;
+}
+}
+
+std::shared_ptr<const DrawingRecord> DrawingRecord::Copy() const
+{
+    auto copy = std::make_shared<DrawingRecord>();
+    copy->background = background;
+    copy->blocks = blocks;
+    copy->count = count;
+    copy->texts = texts;
+    for (const QFont& font : fonts)
+        copy->fonts.push_back(Unshared(font));
+    copy->bytes = bytes;
+    copy->whole = whole;
+    copy->tooMany = tooMany;
+    copy->generation = generation;
+    return copy;
 }
 
 QString DrawingRecord::LimitReason() const

@@ -69,6 +69,11 @@ public:
     quint64 Generation() const { return generation; }
     // Memory counted against MaxBytes.
     std::size_t Bytes() const { return bytes; }
+    // The record as it stands, for a reader on another thread: it shares
+    // the steps kept so far and their texts' characters, which are never
+    // written again, and holds fonts of its own. What this record keeps
+    // next, or a fill, leaves the copy as it is.
+    std::shared_ptr<const DrawingRecord> Copy() const;
 
     // One kept operation: its kind and colour beside the largest payload,
     // a circle's three doubles. A text's characters and font are kept in
@@ -87,13 +92,13 @@ public:
 
 private:
     // Steps are kept in blocks that never move, so that keeping one more
-    // never copies those before it.
+    // never copies those before it; a copy shares them.
     static constexpr std::size_t StepsPerBlock = 2048;
 
     void Forget();
 
     QRgb background = 0;
-    std::vector<std::unique_ptr<Step[]>> blocks;
+    std::vector<std::shared_ptr<Step[]>> blocks;
     std::size_t count = 0;
     std::vector<QString> texts;
     std::deque<QFont> fonts;    // never moved, as At hands out their address

@@ -122,11 +122,14 @@ void DrawingReplay::Fill(QPainter& painter, const DrawingRecord& record, double 
     painter.fillRect(surface, QColor::fromRgb(record.Background()));
 }
 
-void DrawingReplay::Draw(QPainter& painter, const DrawingRecord& record, double scale, std::size_t from)
+void DrawingReplay::Draw(QPainter& painter, const DrawingRecord& record, double scale, std::size_t from,
+                         std::size_t to)
 {
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.setBrush(Qt::NoBrush);
-    for (std::size_t i = from; i < record.Size(); ++i) {
+    const std::size_t end = std::min(to, record.Size());
+    const QFont* fontShown = nullptr;
+    for (std::size_t i = from; i < end; ++i) {
         const Drawn::Operation operation = record.At(i);
         if (const auto* dot = std::get_if<Drawn::Dot>(&operation)) {
             painter.fillRect(DotRect(*dot, scale), QColor::fromRgb(dot->rgb));
@@ -136,7 +139,12 @@ void DrawingReplay::Draw(QPainter& painter, const DrawingRecord& record, double 
             painter.setPen(QPen(QColor::fromRgb(circle->rgb), CanvasDesign::DrawWidth * scale));
             painter.drawEllipse(QPointF(circle->cx * scale, circle->cy * scale), circle->r * scale, circle->r * scale);
         } else if (const auto* text = std::get_if<Drawn::Text>(&operation)) {
-            painter.setFont(FontFor(*text->font, scale, painter.device()));
+            // The record keeps a font once until it changes, so texts in a
+            // row share its address: the face is looked up once for them.
+            if (text->font != fontShown) {
+                fontShown = text->font;
+                painter.setFont(FontFor(*text->font, scale, painter.device()));
+            }
             painter.setPen(QColor::fromRgb(text->rgb));
             painter.drawText(text->baseline * scale, QString::fromRawData(text->text.data(), text->text.size()));
         }

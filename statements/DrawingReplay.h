@@ -22,11 +22,12 @@ QImage Pixels(const DrawingRecord& record);
 // Fills the surface, scale times the canvas's pixels, with the record's
 // background, and clips the painter to it.
 void Fill(QPainter& painter, const DrawingRecord& record, double scale);
-// Draws the record's operations from `from` on, anti-aliased: circles and
-// texts as shapes of the target's resolution, dots as squares of the scale;
-// lines as their pixels at scale 1 or below, above it as lines of the
-// target's resolution, as wide as the scale.
-void Draw(QPainter& painter, const DrawingRecord& record, double scale, std::size_t from = 0);
+// Draws the record's operations from `from` up to `to` (at most its size),
+// anti-aliased: circles and texts as shapes of the target's resolution,
+// dots as squares of the scale; lines as their pixels at scale 1 or below,
+// above it as lines of the target's resolution, as wide as the scale.
+void Draw(QPainter& painter, const DrawingRecord& record, double scale, std::size_t from = 0,
+          std::size_t to = std::size_t(-1));
 
 // The drawing at scale times its size: from the record when it is whole,
 // else the picture enlarged pixel by pixel. Both at the canvas's 96 dpi.

@@ -2,6 +2,7 @@
 
 #include "shell/window/Accessibility.h"
 #include "shell/canvas/CanvasControls.h"
+#include "shell/canvas/FineRedraw.h"
 #include "shell/window/ShellTexts.h"
 #include "statements/CanvasDesign.h"
 #include "statements/DrawingReplay.h"
@@ -20,7 +21,10 @@
 
 CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
     : QWidget(parent), canvas(canvas), label(new QLabel(this)), notice(new QLabel(this)),
-      controls(new CanvasControls(*this))
+      controls(new CanvasControls(*this)),
+      redraw(new FineRedraw([this](FineRedraw::Picture picture) {
+          TakeFine(std::move(picture.image), picture.ratio, picture.generation, picture.drawn);
+      }, this))
 {
     // The image covers every pixel: nothing beneath needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -62,6 +66,8 @@ void CanvasView::SetZoom(int percent)
     if (percent == zoomPercent)
         return;
     zoomPercent = percent;
+    if (!redraw->RunningFor(Ratio(), canvas.Record().Generation()))
+        redraw->Forget();
     HideReadout();
     updateGeometry();
     update();
@@ -71,6 +77,21 @@ QPoint CanvasView::CanvasPixel(QPoint point) const
 {
     auto down = [this](int v) { return v >= 0 ? v * 100 / zoomPercent : -((-v * 100 + zoomPercent - 1) / zoomPercent); };
     return QPoint(down(point.x()), down(point.y()));
+}
+
+double CanvasView::Ratio() const
+{
+    return zoomPercent / 100.0 * devicePixelRatioF();
+}
+
+bool CanvasView::Settled() const
+{
+    const DrawingRecord& record = canvas.Record();
+    const double ratio = Ratio();
+    if ((shownStep >= 0 && !shownPicture.isNull()) || ratio == 1 || !record.Whole())
+        return true;
+    return !redraw->Running() && !fine.isNull() && fineRatio == ratio && fineGeneration == record.Generation()
+           && fineDrawn == record.Size();
 }
 
 void CanvasView::paintEvent(QPaintEvent* event)
@@ -93,34 +114,72 @@ void CanvasView::paintEvent(QPaintEvent* event)
         painter.drawImage(QRectF(area), canvas.Image(), source);
         return;
     }
-    const QRectF fine(area.x() * ratio / zoom, area.y() * ratio / zoom, area.width() * ratio / zoom,
-                      area.height() * ratio / zoom);
-    painter.drawImage(QRectF(area), Fine(ratio), fine);
+    const auto [picture, scale] = Fine(ratio);
+    // The picture's pixels per pixel of the view.
+    const double k = scale / zoom;
+    painter.drawImage(QRectF(area), *picture, QRectF(area.x() * k, area.y() * k, area.width() * k, area.height() * k));
 }
 
-const QImage& CanvasView::Fine(double ratio)
+std::pair<const QImage*, double> CanvasView::Fine(double ratio)
 {
     const DrawingRecord& record = canvas.Record();
-    const bool fresh = fine.isNull() || fineRatio != ratio || fineGeneration != record.Generation() ||
-                       fineDrawn > record.Size();
-    if (fresh) {
+    const quint64 generation = record.Generation();
+    const int dotsPerMetre = canvas.Image().dotsPerMeterX();
+    if (redraw->Running() && !redraw->RunningFor(ratio, generation))
+        redraw->Forget();
+    const bool current = !fine.isNull() && fineRatio == ratio && fineGeneration == generation && fineDrawn <= record.Size();
+    if (!current && record.Size() <= InlineOperations) {
         const QSize size(int(std::ceil(CanvasDesign::PixelWidth * ratio)), int(std::ceil(CanvasDesign::PixelHeight * ratio)));
         fine = QImage(size, QImage::Format_RGB32);
         // The canvas's own dots per inch, so that its fonts come out the same size.
-        fine.setDotsPerMeterX(canvas.Image().dotsPerMeterX());
-        fine.setDotsPerMeterY(canvas.Image().dotsPerMeterY());
+        fine.setDotsPerMeterX(dotsPerMetre);
+        fine.setDotsPerMeterY(dotsPerMetre);
         fineRatio = ratio;
-        fineGeneration = record.Generation();
-        fineDrawn = 0;
-    }
-    if (fresh || fineDrawn < record.Size()) {
+        fineGeneration = generation;
         QPainter painter(&fine);
-        if (fresh)
-            DrawingReplay::Fill(painter, record, ratio);
-        DrawingReplay::Draw(painter, record, ratio, fineDrawn);
+        DrawingReplay::Fill(painter, record, ratio);
+        DrawingReplay::Draw(painter, record, ratio);
         fineDrawn = record.Size();
+        return {&fine, fineRatio};
     }
-    return fine;
+    if (current) {
+        // The drawing as it stood after fineDrawn operations, taken on here
+        // or by the worker.
+        const std::size_t behind = record.Size() - fineDrawn;
+        if (behind > 0 && !redraw->Running()) {
+            if (behind <= InlineOperations) {
+                QPainter painter(&fine);
+                DrawingReplay::Draw(painter, record, ratio, fineDrawn);
+                fineDrawn = record.Size();
+            } else {
+                redraw->Start(record, ratio, fine, fineDrawn, dotsPerMetre);
+            }
+        }
+        return {&fine, fineRatio};
+    }
+    if (!redraw->Running())
+        redraw->Start(record, ratio, QImage(), 0, dotsPerMetre);
+    // Meanwhile the drawing at the scale it was last drawn at, or the canvas's image.
+    if (!fine.isNull() && fineGeneration == generation && fineDrawn <= record.Size())
+        return {&fine, fineRatio};
+    return {&canvas.Image(), 1.0};
+}
+
+// A picture from the worker is taken while it is for the scale and the
+// drawing on view, and further on than the one there.
+void CanvasView::TakeFine(QImage image, double ratio, quint64 generation, std::size_t drawn)
+{
+    const DrawingRecord& record = canvas.Record();
+    if (ratio != Ratio() || generation != record.Generation() || drawn > record.Size() || !record.Whole())
+        return;
+    if (!fine.isNull() && fineRatio == ratio && fineGeneration == generation && fineDrawn >= drawn)
+        return;
+    fine = std::move(image);
+    fineRatio = ratio;
+    fineGeneration = generation;
+    fineDrawn = drawn;
+    update();
+    emit FinePictureTaken(ratio, generation);
 }
 
 QString CanvasView::Readout(QPoint pixel)
@@ -294,6 +353,7 @@ void CanvasView::resizeEvent(QResizeEvent* event)
 void CanvasView::hideEvent(QHideEvent* event)
 {
     HideReadout();
+    redraw->Forget();
     QWidget::hideEvent(event);
 }
 

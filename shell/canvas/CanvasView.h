@@ -7,8 +7,10 @@
 #include <QWidget>
 #include <cstddef>
 #include <functional>
+#include <utility>
 
 class CanvasControls;
+class FineRedraw;
 class ImageCanvas;
 class QLabel;
 class RunHistory;
@@ -18,7 +20,11 @@ class RunHistory;
 // more than one device pixel to a pixel, or at a zoom, it shows the
 // canvas's record drawn at the zoom times the screen's resolution instead,
 // kept and drawn on step by step as the record grows; at 100 % on a plain
-// screen it shows the image pixel for pixel. The program's canvas keeps its
+// screen it shows the image pixel for pixel. A record too long to draw
+// between two turns of the event loop is drawn on a worker (FineRedraw):
+// meanwhile the picture already there is shown at the new size, and the
+// crisp one as soon as it is whole, unless the scale or the drawing has
+// changed since. The program's canvas keeps its
 // size whatever the zoom: the readout names its pixels and twips. When the
 // mouse rests on it for a moment, a one-line readout near the mouse tells the
 // point under it in the statements' units; it follows the mouse, stays
@@ -46,6 +52,12 @@ public:
     int Zoom() const { return zoomPercent; }
     // The canvas's pixel under a point of the view.
     QPoint CanvasPixel(QPoint point) const;
+    // Whether what is on view is the drawing at the view's scale, whole:
+    // no redraw is under way or wanted.
+    bool Settled() const;
+    // Operations drawn on the window's thread at most, at a paint; a
+    // longer stretch of the record goes to the worker.
+    static constexpr std::size_t InlineOperations = 256;
 
     // The readout's text for a pixel of the canvas, from its top-left.
     static QString Readout(QPoint pixel);
@@ -88,6 +100,8 @@ public:
 signals:
     // A double-click on a pixel that a statement painted.
     void LineWanted(int line);
+    // The worker's picture of the record of generation at ratio is on view.
+    void FinePictureTaken(double ratio, quint64 generation);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -101,8 +115,15 @@ protected:
 private:
     void ShowReadout();
     void HideReadout();
-    // The record at the device pixel ratio, brought up to date.
-    const QImage& Fine(double ratio);
+    // The scale the view draws the record at: the zoom times the device
+    // pixel ratio.
+    double Ratio() const;
+    // The picture to show for the record at ratio, and its own scale: the
+    // record drawn at ratio, as far as it is drawn, brought up to date here
+    // when that is quick, else by the worker; while the worker draws a new
+    // scale or drawing, the picture already there.
+    std::pair<const QImage*, double> Fine(double ratio);
+    void TakeFine(QImage image, double ratio, quint64 generation, std::size_t drawn);
 
     const ImageCanvas& canvas;
     QImage fine;
@@ -112,6 +133,7 @@ private:
     QLabel* label;
     QLabel* notice;
     CanvasControls* controls;
+    FineRedraw* redraw;
     const RunHistory* history = nullptr;
     std::function<QString(int)> lineText;
     bool steppable = false;

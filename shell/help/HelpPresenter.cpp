@@ -55,6 +55,8 @@ void HelpPresenter::ShowAt(const QString& anchor)
         helpWindow = new HelpWindow(&window);
         connect(helpWindow, &HelpWindow::TryIt, this, [this](const QString& program) { tryIt(program); });
         helpWindow->Load(HelpSections::Parse(QString::fromUtf8(file.readAll())));
+        if (zoomPercent != 100)
+            helpWindow->SetZoom(zoomPercent);
         helpWindow->CentreOver(window);
     }
     helpWindow->ShowAnchor(anchor);
@@ -63,4 +65,11 @@ void HelpPresenter::ShowAt(const QString& anchor)
 HelpWindow* HelpPresenter::Shown() const
 {
     return helpWindow;
+}
+
+void HelpPresenter::SetZoom(int percent)
+{
+    zoomPercent = percent;
+    if (helpWindow)
+        helpWindow->SetZoom(percent);
 }

@@ -28,6 +28,8 @@ public:
     void ShowAt(const QString& anchor);
     // The help window, once it has been asked for.
     HelpWindow* Shown() const;
+    // The workbench's zoom, for the help window now and when it is made.
+    void SetZoom(int percent);
 
 private:
     QWidget& window;
@@ -35,4 +37,5 @@ private:
     Host& host;
     std::function<void(const QString&)> tryIt;
     QPointer<HelpWindow> helpWindow;
+    int zoomPercent = 100;
 };

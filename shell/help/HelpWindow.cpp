@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -47,7 +48,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     contents->setWordWrap(true);
     contents->setTextElideMode(Qt::ElideNone);
     contents->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* splitter = new QSplitter;
+    splitter = new QSplitter;
     splitter->addWidget(contents);
     splitter->addWidget(browser);
     splitter->setStretchFactor(1, 1);
@@ -162,14 +163,40 @@ void HelpWindow::GoTo(const QString& anchor)
 
 void HelpWindow::CentreOver(const QWidget& window)
 {
-    QRect place(QPoint(), size());
-    place.moveCenter(window.frameGeometry().center());
-    if (const QScreen* screen = window.screen()) {
+    PlaceOver(window.frameGeometry().center(), window.screen());
+}
+
+void HelpWindow::PlaceOver(QPoint centre, const QScreen* screen)
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    QRect place(QPoint(), size().grownBy(frame));
+    place.moveCenter(centre);
+    if (screen) {
         const QRect free = screen->availableGeometry();
-        place.moveLeft(std::clamp(place.left(), free.left(), std::max(free.left(), free.right() - place.width())));
-        place.moveTop(std::clamp(place.top(), free.top(), std::max(free.top(), free.bottom() - place.height())));
+        place.moveLeft(std::clamp(place.left(), free.left(), std::max(free.left(), free.right() + 1 - place.width())));
+        place.moveTop(std::clamp(place.top(), free.top(), std::max(free.top(), free.bottom() + 1 - place.height())));
     }
     move(place.topLeft());
+}
+
+void HelpWindow::SetZoom(int percent)
+{
+    const QScreen* screen = this->screen();
+    const QPoint centre = frameGeometry().center();
+    zoomPercent = percent;
+    QSize wanted(WindowSize.width() * percent / 100, WindowSize.height() * percent / 100);
+    if (screen) {
+        // The frame's own part, as the platform tells it once the window
+        // is made (before it first shows, too).
+        if (!windowHandle())
+            create();
+        const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+        wanted = wanted.boundedTo(screen->availableGeometry().size().shrunkBy(frame));
+    }
+    const int contents = ContentsWidth * percent / 100;
+    resize(wanted);
+    splitter->setSizes({contents, std::max(0, wanted.width() - contents)});
+    PlaceOver(centre, screen);
 }
 
 void HelpWindow::OpenFind()

@@ -7,13 +7,17 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QScreen;
+class QSplitter;
 class QTextBrowser;
 
 // The workbench's own read-only view of the guide: the contents down the
 // left, whole titles wrapped, the guide on the right with a link for every
 // heading and each example in a box with a Try it link, and a find bar
 // that Ctrl+F opens (Return and F3 find the next place, from the top again
-// after the last; Escape closes the bar, and elsewhere the window).
+// after the last; Escape closes the bar, and elsewhere the window). At a
+// zoom its size is its own times the factor, as the workbench's window's
+// is, and never more than its screen's free area.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +31,10 @@ public:
     bool HasAnchor(const QString& anchor) const;
     // Over the middle of window, within its screen.
     void CentreOver(const QWidget& window);
+    // The window's size at percent (100: as designed), its middle where it
+    // was, within its screen's free area.
+    void SetZoom(int percent);
+    int Zoom() const { return zoomPercent; }
 
     QTextBrowser* Browser() const { return browser; }
     QListWidget* Contents() const { return contents; }
@@ -50,9 +58,13 @@ protected:
 private:
     void createFindBar();
     void GoTo(const QString& anchor);
+    // The window's frame over centre, moved onto the screen's free area.
+    void PlaceOver(QPoint centre, const QScreen* screen);
 
     QListWidget* contents;
     QTextBrowser* browser;
+    QSplitter* splitter = nullptr;
+    int zoomPercent = 100;
     QWidget* findBar = nullptr;
     QLineEdit* findField = nullptr;
     QLabel* findReport = nullptr;

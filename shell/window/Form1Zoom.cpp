@@ -1,8 +1,10 @@
 // The window's view size: every place and size from the layout at the
-// zoom, the fonts and icons grown with it, the canvas drawn finer.
+// zoom, the fonts and icons grown with it, the canvas drawn finer, the
+// help window grown as well.
 #include "shell/window/Form1.h"
 
 #include "shell/canvas/CanvasView.h"
+#include "shell/help/HelpPresenter.h"
 #include "shell/window/ClientLayout.h"
 #include "shell/window/ImageList1.h"
 #include "shell/window/ShellTexts.h"
@@ -62,6 +64,7 @@ void Form1::SetZoom(int asked)
         PlaceControls();
         ZoomIcons();
         placeWindow();
+        help->SetZoom(percent);
     }
     ShowZoomItems();
 }

@@ -131,6 +131,7 @@ private slots:
     void replayGivesThePicture_data();
     void replayGivesThePicture();
     void recordStartsAgainAtEveryFill();
+    void aCopyStaysAsItWasTaken();
     void scaledPictureIsTheDrawingFiner_data();
     void scaledPictureIsTheDrawingFiner();
     void linesAtScale2AreDrawnAtThatResolution_data();
@@ -196,6 +197,39 @@ void tst_drawingrecord::recordStartsAgainAtEveryFill()
     canvas.Print(QStringLiteral("x"));
     canvas.Clear();
     QVERIFY(canvas.Record().Empty());
+}
+
+// A copy, as a worker draws from, keeps the operations, texts and fonts of
+// when it was taken, drawn as the record then drew, whatever the record
+// keeps next or a fill forgets.
+void tst_drawingrecord::aCopyStaysAsItWasTaken()
+{
+    ImageCanvas canvas;
+    RunAll(canvas, {Shapes});
+    const QImage twice = DrawingReplay::Scaled(canvas.Image(), canvas.Record(), 2);
+    const std::shared_ptr<const DrawingRecord> copy = canvas.Record().Copy();
+    QCOMPARE(copy->Size(), canvas.Record().Size());
+    QCOMPARE(copy->Generation(), canvas.Record().Generation());
+    const std::size_t size = copy->Size();
+    canvas.SetFontSize(30);
+    canvas.Print(QStringLiteral("after the copy"));
+    canvas.Circle(100, 100, 50, 0xFF);
+    QCOMPARE(copy->Size(), size);
+    canvas.SetBackColour(0x00FF00);
+    QVERIFY(canvas.Record().Empty());
+    QCOMPARE(copy->Size(), size);
+    const Drawn::Operation second = copy->At(size - 5);
+    const auto* text = std::get_if<Drawn::Text>(&second);
+    QVERIFY(text);
+    QCOMPARE(text->text.toString(), QStringLiteral("second"));
+    QImage image = DrawingReplay::Blank(twice.size(), copy->Background());
+    QPainter painter(&image);
+    DrawingReplay::Fill(painter, *copy, 2);
+    // In slices, as the worker draws, the same as at once.
+    for (std::size_t at = 0; at < copy->Size(); at += 3)
+        DrawingReplay::Draw(painter, *copy, 2, at, at + 3);
+    painter.end();
+    QCOMPARE(image, twice);
 }
 
 void tst_drawingrecord::scaledPictureIsTheDrawingFiner_data()

@@ -1,16 +1,25 @@
 // The help window as a pupil reads it: the guide's examples as titled
 // boxes in words, without the labels and names the guide's checks read;
 // lines wrapped to the pane; whole titles in the contents; Escape closes
-// it; and Try it puts an example into the editor as one edit and runs it.
+// it; Try it puts an example into the editor as one edit and runs it; and
+// at a zoom the window is its size times the factor, within the screen.
+// It runs on an offscreen screen of 1920 by 1080.
 
 #include "ShellFixture.h"
 #include "core/GuideExamples.h"
+#include "support/OffscreenScreens.h"
 
 #include "shell/editor/EditorText.h"
 #include "host/HostConstants.h"
 #include "shell/window/ShellTexts.h"
 #include "shell/help/HelpPage.h"
 #include "shell/help/HelpWindow.h"
+#include "shell/window/Zoom.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QTemporaryDir>
 
 #include <QFile>
 #include <QLineEdit>
@@ -53,6 +62,8 @@ private slots:
     void tryItStopsADrawingFirst();
     void tryItAsksBeforeReplacingUnsavedWork_data();
     void tryItAsksBeforeReplacingUnsavedWork();
+    void theWindowGrowsWithTheZoom_data();
+    void theWindowGrowsWithTheZoom();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -208,5 +219,60 @@ void tst_HelpWindow::tryItAsksBeforeReplacingUnsavedWork()
     QCOMPARE(EditorText::WholeText(*form().Text1()), replaced ? help().ExamplePrograms()[n] : own);
 }
 
-QTEST_MAIN(tst_HelpWindow)
+void tst_HelpWindow::theWindowGrowsWithTheZoom_data()
+{
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<bool>("madeAtTheZoom");
+    QTest::addColumn<QSize>("size");
+    // 760 by 560 as designed, times the factor; from 200 % on the screen's
+    // free area, 1920 by 1080, bounds it with its frame.
+    const QSize sizes[] = {{760, 560}, {950, 700}, {1140, 840}, {1520, 1120}, {1900, 1400}, {2280, 1680}};
+    static_assert(std::size(sizes) == Zoom::Percents.size());
+    for (const bool made : {false, true})
+        for (size_t i = 0; i < Zoom::Percents.size(); ++i)
+            QTest::addRow("%d %%, %s", Zoom::Percents[i], made ? "made at the zoom" : "open at the change")
+                << Zoom::Percents[i] << made << sizes[i];
+}
+
+void tst_HelpWindow::theWindowGrowsWithTheZoom()
+{
+    QFETCH(int, percent);
+    QFETCH(bool, madeAtTheZoom);
+    QFETCH(QSize, size);
+    const double pointsAt100 = help().Browser()->font().pointSizeF();
+    if (madeAtTheZoom) {
+        fixture = std::make_unique<ShellFixture>();
+        form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form()));
+        form().SetZoom(percent);
+        QCOMPARE(form().ZoomPercent(), percent);
+        QVERIFY(!form().HelpWindowShown());
+        form().Click(MenuItem::mnuKeyHelp);
+        QVERIFY(form().HelpWindowShown());
+        QVERIFY(QTest::qWaitForWindowExposed(&help()));
+    } else {
+        form().SetZoom(percent);
+        QCOMPARE(form().ZoomPercent(), percent);
+    }
+    QApplication::processEvents();
+    const QRect free = help().screen()->availableGeometry();
+    const QSize frame = help().frameGeometry().size() - help().size();
+    QCOMPARE(help().size(), size.boundedTo(free.size() - frame));
+    QVERIFY(free.contains(help().frameGeometry()));
+    QCOMPARE(help().findChild<QSplitter*>()->sizes().constFirst(), 210 * percent / 100);
+    QCOMPARE(help().Browser()->font().pointSizeF(), pointsAt100 * percent / 100);
+    // Back at 100 % it is as designed again.
+    form().SetZoom(100);
+    QCOMPARE(help().size(), QSize(760, 560));
+}
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir folder;
+    if (!UseOffscreenScreens(folder, R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1920, "height": 1080}]})"))
+        return 2;
+    QApplication app(argc, argv);
+    tst_HelpWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_helpwindow.moc"

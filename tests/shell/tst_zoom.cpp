@@ -23,6 +23,8 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QThreadPool>
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -37,6 +39,17 @@ const QString Drawing = QStringLiteral(
     "DrawEllipse(3000,2000,900);\r\n"
     "TextOut(\"Zoom\");\r\n"
     "END.\r\n");
+
+// More operations than the view draws at a paint: n circles, each with a
+// text, in the canvas's twips from offset.
+QString Large(int n, int offset)
+{
+    QString text = QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clBlue;\r\n");
+    for (int i = 0; i < n; ++i)
+        text += QStringLiteral("DrawEllipse(%1,%2,%3);\r\nCurrentX=%1;\r\nCurrentY=%2;\r\nTextOut(text %4);\r\n")
+                    .arg(offset + i * 37 % 7000).arg(offset + i * 53 % 3600).arg(60 + i % 400).arg(i);
+    return text + QStringLiteral("END.\r\n");
+}
 
 QImage Grabbed(QWidget& widget)
 {
@@ -69,6 +82,11 @@ private slots:
     void keysStepThroughTheSizes();
     void backAt100TheWindowIsAsItStarted();
     void theCanvasIsTheRecordDrawnAtTheZoom();
+    void aLargeDrawingIsDrawnOffTheWindowsThread();
+    void aRedrawForAnotherSizeIsDropped();
+    void aRedrawForAnotherDrawingIsDropped_data();
+    void aRedrawForAnotherDrawingIsDropped();
+    void at100ALargeDrawingIsTheCanvasPixelForPixel();
     void theCanvasControlsFollowTheView();
     void theReadoutNamesTheProgramsPixels();
     void aSizeTooLargeForTheScreenGivesWay();
@@ -77,6 +95,7 @@ private slots:
 private:
     Form1& form() { return *fixture->form; }
     void Show();
+    void RunLarge(int offset);
     std::unique_ptr<ShellFixture> fixture;
 };
 
@@ -212,6 +231,116 @@ void tst_Zoom::theCanvasIsTheRecordDrawnAtTheZoom()
     QCOMPARE(Grabbed(*form().PCode()), twice);
     form().SetZoom(100);
     QCOMPARE(Grabbed(*form().PCode()), atStart);
+}
+
+void tst_Zoom::RunLarge(int offset)
+{
+    EditorText::SetWholeText(*form().Text1(), Large(200, offset));
+    form().Click(MenuItem::mnuComp);
+    QVERIFY(!form().PCode()->isHidden());
+    QVERIFY(form().Canvas().Record().Whole());
+    QVERIFY(form().Canvas().Record().Size() > CanvasView::InlineOperations);
+}
+
+// Until the worker's picture comes, the view shows the one already there
+// at the new size; then the record drawn at the zoom, and the readout and
+// double-click still name the program's pixels.
+void tst_Zoom::aLargeDrawingIsDrawnOffTheWindowsThread()
+{
+    Show();
+    RunLarge(300);
+    CanvasView& view = *form().PCode();
+    QSignalSpy taken(&view, &CanvasView::FinePictureTaken);
+    form().SetZoom(200);
+    const QImage meanwhile = Grabbed(view);
+    QCOMPARE(meanwhile.size(), QSize(996, 522));
+    QVERIFY(!view.Settled());
+    QCOMPARE(view.CanvasPixel(QPoint(201, 101)), QPoint(100, 50));
+    QTRY_VERIFY(view.Settled());
+    QCOMPARE(taken.size(), 1);
+    QCOMPARE(taken[0][0].toDouble(), 2.0);
+    QCOMPARE(taken[0][1].toULongLong(), form().Canvas().Record().Generation());
+    const QImage twice = DrawingReplay::Scaled(form().Canvas().Image(), form().Canvas().Record(), 2);
+    QCOMPARE(Grabbed(view), twice);
+    QVERIFY(Grabbed(view) != meanwhile);
+    QTest::mouseMove(&view, QPoint(401, 201));
+    const QString readout = CanvasView::Readout(QPoint(200, 100));
+    QTRY_COMPARE(view.ShownReadout().left(readout.size()), readout);
+}
+
+// Zoomed twice before the first picture is whole: only the second is shown.
+void tst_Zoom::aRedrawForAnotherSizeIsDropped()
+{
+    Show();
+    RunLarge(300);
+    CanvasView& view = *form().PCode();
+    QSignalSpy taken(&view, &CanvasView::FinePictureTaken);
+    form().SetZoom(200);
+    Grabbed(view);
+    form().SetZoom(300);
+    Grabbed(view);
+    QTRY_VERIFY(view.Settled());
+    // Whatever the first worker still does, its picture goes nowhere.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(taken.size(), 1);
+    QCOMPARE(taken[0][0].toDouble(), 3.0);
+    QCOMPARE(Grabbed(view), DrawingReplay::Scaled(form().Canvas().Image(), form().Canvas().Record(), 3));
+}
+
+void tst_Zoom::aRedrawForAnotherDrawingIsDropped_data()
+{
+    QTest::addColumn<bool>("stopFirst");
+    QTest::newRow("a run between") << false;
+    QTest::newRow("stopped, then a run") << true;
+}
+
+// A drawing that changes while its picture is drawn at the zoom: the
+// picture of the old drawing is never shown.
+void tst_Zoom::aRedrawForAnotherDrawingIsDropped()
+{
+    QFETCH(bool, stopFirst);
+    Show();
+    RunLarge(300);
+    CanvasView& view = *form().PCode();
+    form().SetZoom(200);
+    Grabbed(view);
+    QVERIFY(!view.Settled());
+    const quint64 old = form().Canvas().Record().Generation();
+    QSignalSpy taken(&view, &CanvasView::FinePictureTaken);
+    if (stopFirst)
+        form().Click(MenuItem::mnuStopComp);
+    else
+        form().Session().Run(Large(200, 900));
+    if (stopFirst)
+        RunLarge(900);
+    QVERIFY(form().Canvas().Record().Generation() != old);
+    view.update();
+    QTRY_VERIFY(view.Settled());
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    for (const QList<QVariant>& picture : taken)
+        QCOMPARE(picture[1].toULongLong(), form().Canvas().Record().Generation());
+    QCOMPARE(Grabbed(view), DrawingReplay::Scaled(form().Canvas().Image(), form().Canvas().Record(), 2));
+}
+
+// At 100 % the canvas's own image is on view, however long its record.
+void tst_Zoom::at100ALargeDrawingIsTheCanvasPixelForPixel()
+{
+    Show();
+    RunLarge(300);
+    CanvasView& view = *form().PCode();
+    QSignalSpy taken(&view, &CanvasView::FinePictureTaken);
+    QVERIFY(view.Settled());
+    QCOMPARE(Grabbed(view), form().Canvas().Image());
+    form().SetZoom(300);
+    Grabbed(view);
+    form().SetZoom(100);
+    QCOMPARE(Grabbed(view), form().Canvas().Image());
+    QVERIFY(view.Settled());
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QCOMPARE(taken.size(), 0);
 }
 
 // The strip, the speed and the timeline stand by the view's size.
