@@ -1,9 +1,9 @@
 // The runner's memory at its peak, each child measured alone (wait4): a
 // run, a check and a run writing its drawing as SVG, on sources of a few
 // megabytes, each within three times the source plus 60 MB, and a check
-// never above the run of the same source. Before, a check kept every
-// finding until its end and an SVG was made whole in memory before a
-// byte was written: many times the bound.
+// never above the run of the same source (within a megabyte). Before, a
+// check kept every finding until its end and an SVG was made whole in
+// memory before a byte was written: many times the bound.
 
 #include "RunnerProcess.h"
 #include "bench/ProcessRun.h"
@@ -14,6 +14,7 @@
 #include <QTest>
 
 namespace {
+constexpr long SameMemoryKb = 1024;
 
 // A program that draws every kind of shape, in changing colours, with
 // short lines, so that its SVG is large but its drawing stays whole.
@@ -121,7 +122,10 @@ void tst_runnerpeaks::peaksStayWithinTheBound()
     QVERIFY2(svgBytes > 0, qPrintable(figures));
     QVERIFY2(run.peakKb > 0 && run.peakKb < bound, qPrintable(figures));
     QVERIFY2(drawn.peakKb > 0 && drawn.peakKb < bound, qPrintable(figures));
-    QVERIFY2(check.peakKb > 0 && check.peakKb <= run.peakKb, qPrintable(figures));
+    // The same within a megabyte: the two processes' peaks differ by the
+    // allocator's tens of kilobytes from one launch to the next, while a
+    // check that kept its findings would stand tens of megabytes above.
+    QVERIFY2(check.peakKb > 0 && check.peakKb <= run.peakKb + SameMemoryKb, qPrintable(figures));
 }
 
 QTEST_GUILESS_MAIN(tst_runnerpeaks)
