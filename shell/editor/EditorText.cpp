@@ -28,9 +28,17 @@ QString WithCrLf(const QString& text)
     return result;
 }
 
+// Where block number n begins in the whole text: each break before it
+// counts one character more than the widget counts it.
+qint32 BlockPlace(const QTextDocument& document, int n)
+{
+    return qint32(document.findBlockByNumber(n).position()) + n;
+}
+}
+
 // The widget's own break is one LF: a CR LF, a lone CR and a lone LF each
 // become one, in one walk. A line feed after a CR is skipped unread.
-QString WithWidgetBreaks(const QString& text)
+QString EditorText::WithWidgetBreaks(const QString& text)
 {
     if (!text.contains(u'\r'))
         return text;
@@ -50,14 +58,6 @@ QString WithWidgetBreaks(const QString& text)
     }
     result.truncate(out - result.constData());
     return result;
-}
-
-// Where block number n begins in the whole text: each break before it
-// counts one character more than the widget counts it.
-qint32 BlockPlace(const QTextDocument& document, int n)
-{
-    return qint32(document.findBlockByNumber(n).position()) + n;
-}
 }
 
 QString EditorText::WholeText(const QPlainTextEdit& textBox)

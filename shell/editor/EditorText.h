@@ -22,6 +22,9 @@ void SetWholeText(QPlainTextEdit& textBox, const QString& text);
 // to the start of the text.
 void ReplaceWholeText(QPlainTextEdit& textBox, const QString& text);
 
+// text with each of its breaks as the widget's own, one LF.
+QString WithWidgetBreaks(const QString& text);
+
 qint32 SelStart(const QPlainTextEdit& textBox);
 qint32 SelLength(const QPlainTextEdit& textBox);
 // start and length count CR LF as two; a place between a CR and its LF

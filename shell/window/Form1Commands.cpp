@@ -79,7 +79,7 @@ void Form1::TakeOpenedText(const std::optional<QString>& text)
 {
     if (!text)
         return;
-    EditorText::ReplaceWholeText(*text1, *text);
+    text1->ReplaceText(*text);
     text1->document()->setModified(false);
     if (RecoveryKeeper* keeper = Recovery())
         keeper->Saved(EditorText::WholeText(*text1));
