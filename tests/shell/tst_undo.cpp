@@ -5,7 +5,11 @@
 
 #include "ShellFixture.h"
 
+#include "engine/ProgramChecker.h"
 #include "shell/editor/EditorText.h"
+#include "shell/editor/KeywordHighlighter.h"
+#include "shell/editor/MarkPlaces.h"
+#include "shell/editor/ProblemMarks.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -47,6 +51,9 @@ private slots:
     void ctrlZAfterOpenBringsBackThePreviousText_data();
     void ctrlZAfterOpenBringsBackThePreviousText();
     void openThatIsRefusedLeavesTheHistoryAlone();
+    void openIsOneStepOfTheHistory_data();
+    void openIsOneStepOfTheHistory();
+    void aNewEditAfterUndoingAnOpenDropsItsRedo();
     void eitherRedoKeyRedoes_data();
     void eitherRedoKeyRedoes();
 
@@ -69,9 +76,49 @@ private:
     }
     void Undo() { QTest::keyClick(&editor(), Qt::Key_Z, Qt::ControlModifier); }
     void Redo() { QTest::keySequence(&editor(), QKeySequence(QKeySequence::Redo)); }
+    void OpenText(const QString& name, const QString& text)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text.toLatin1()) == text.size());
+        file.close();
+        fixture->dialogs.openAnswers << path + QChar(u'\0');
+        form().Click(MenuItem::mnuOpen);
+        QCOMPARE(Text(), text);
+    }
+    // The text, its marks once the pause is over (those a check of the
+    // text itself finds) and its first line's keywords, as a pupil sees them.
+    void Shows(const QString& text)
+    {
+        QCOMPARE(Text(), text);
+        QVERIFY(!editor().DocumentSetAside());
+        ProblemMarks& marks = *editor().Marks();
+        QTRY_VERIFY(!marks.CheckPending() && !marks.CheckRunning());
+        const QList<ProblemMark> expected = MarkPlaces(text, CheckProgram(text));
+        QCOMPARE(marks.Marks().size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(marks.Marks()[i].start, expected[i].start);
+            QCOMPARE(marks.Marks()[i].text, expected[i].text);
+        }
+        editor().viewport()->repaint();
+        const QTextBlock first = editor().document()->firstBlock();
+        QVERIFY(!editor().Highlighter()->Waiting(first));
+        QVERIFY(!first.layout()->formats().isEmpty());
+    }
     std::unique_ptr<ShellFixture> fixture;
     QTemporaryDir dir;
 };
+
+namespace {
+// A note on every line: each statement written twice.
+QString Noisy(int lines)
+{
+    QString text = QStringLiteral("#BEGIN\r\n");
+    for (int n = 0; n < lines; ++n)
+        text += QStringLiteral("Beep; Beep;\r\n");
+    return text;
+}
+}
 
 void tst_Undo::init()
 {
@@ -245,6 +292,79 @@ void tst_Undo::openThatIsRefusedLeavesTheHistoryAlone()
     QCOMPARE(Text(), Sample + QStringLiteral("Beep;"));
     Undo();
     QCOMPARE(Text(), Sample);
+}
+
+void tst_Undo::openIsOneStepOfTheHistory_data()
+{
+    QTest::addColumn<QStringList>("steps");  // after typing at the sample's end
+    QTest::newRow("after Open") << QStringList{QStringLiteral("open")};
+    QTest::newRow("after Open then typing") << QStringList{QStringLiteral("open"), QStringLiteral("type")};
+    QTest::newRow("after Open then Compile and Stop") << QStringList{QStringLiteral("open"), QStringLiteral("run")};
+    QTest::newRow("two Opens in a row") << QStringList{QStringLiteral("open"), QStringLiteral("open")};
+    QTest::newRow("Open, typing, Open") << QStringList{QStringLiteral("open"), QStringLiteral("type"), QStringLiteral("open")};
+}
+
+// Each Open is one step: Ctrl+Z takes back what came after it, then the
+// Open, leaving the caret at the end of the text before; redo makes them
+// again in turn. Marks and keywords are those of the text on view each time.
+void tst_Undo::openIsOneStepOfTheHistory()
+{
+    QFETCH(QStringList, steps);
+    CaretToEnd();
+    QTest::keyClicks(&editor(), QStringLiteral("Beep;"));
+    QStringList texts{Text()};
+    int opens = 0;
+    for (const QString& step : steps) {
+        if (step == QLatin1String("open")) {
+            ++opens;
+            OpenText(QStringLiteral("p%1.qz").arg(opens), opens % 2 ? Noisy(40 * opens) : Program(30));
+            QCOMPARE(editor().textCursor().position(), 0);
+            texts << Text();
+        } else if (step == QLatin1String("type")) {
+            QTest::keyClicks(&editor(), QStringLiteral("Beep;"));
+            texts << Text();
+        } else {
+            RunAndStop();
+        }
+        Shows(texts.last());
+    }
+    for (qsizetype n = texts.size() - 2; n >= 0; --n) {
+        Undo();
+        Shows(texts[n]);
+        if (!texts[n + 1].startsWith(QStringLiteral("Beep;")))  // an Open taken back
+            QCOMPARE(editor().textCursor().position(), editor().document()->characterCount() - 1);
+    }
+    Undo();  // the typing before the first Open
+    Shows(Sample);
+    for (qsizetype n = 0; n < texts.size(); ++n) {
+        Redo();
+        Shows(texts[n]);
+    }
+    Redo();  // nothing more to make again
+    QCOMPARE(Text(), texts.last());
+}
+
+// As in any history: typing after an undone Open drops it; the text before
+// an Open is no longer the saved one, and the Open's is again once redone.
+void tst_Undo::aNewEditAfterUndoingAnOpenDropsItsRedo()
+{
+    OpenText(QStringLiteral("a.qz"), Program(5));
+    QVERIFY(!editor().document()->isModified());
+    Undo();
+    QCOMPARE(Text(), Sample);
+    QVERIFY(editor().document()->isModified());
+    Redo();
+    QCOMPARE(Text(), Program(5));
+    QVERIFY(!editor().document()->isModified());
+    Undo();
+    QTest::keyClicks(&editor(), QStringLiteral("Beep;"));
+    QCOMPARE(Text(), Sample + QStringLiteral("Beep;"));
+    QVERIFY(!editor().RedoAvailable());
+    Redo();
+    QCOMPARE(Text(), Sample + QStringLiteral("Beep;"));
+    Undo();
+    QCOMPARE(Text(), Sample);
+    QVERIFY(!editor().UndoAvailable());
 }
 
 void tst_Undo::eitherRedoKeyRedoes_data()
