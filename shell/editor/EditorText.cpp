@@ -60,6 +60,27 @@ QString EditorText::WithWidgetBreaks(const QString& text)
     return result;
 }
 
+bool EditorText::KeptAsIs(QStringView text)
+{
+    const QChar* in = text.data();
+    const QChar* end = in + text.size();
+    for (; in != end; ++in) {
+        const char16_t c = in->unicode();
+        if (c > u'\r') {
+            // The box's own block breaks: a paragraph separator and the marks of a frame.
+            if (c == 0x2029 || c == 0xFDD0 || c == 0xFDD1)
+                return false;
+        } else if (c == u'\r') {
+            if (in + 1 == end || in[1] != u'\n')
+                return false;
+            ++in;
+        } else if (c == u'\n') {
+            return false;
+        }
+    }
+    return true;
+}
+
 QString EditorText::WholeText(const QPlainTextEdit& textBox)
 {
     return WholeText(*textBox.document());

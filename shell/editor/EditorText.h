@@ -24,6 +24,10 @@ void ReplaceWholeText(QPlainTextEdit& textBox, const QString& text);
 
 // text with each of its breaks as the widget's own, one LF.
 QString WithWidgetBreaks(const QString& text);
+// Whether the editor given text (SetWholeText) gives it back as it was:
+// every break is a CR LF, and no other character is one the editor takes
+// for a break.
+bool KeptAsIs(QStringView text);
 
 qint32 SelStart(const QPlainTextEdit& textBox);
 qint32 SelLength(const QPlainTextEdit& textBox);

@@ -120,6 +120,9 @@ void SourceEditor::ReplaceText(const QString& text)
     // An empty document takes the text as the box's own setPlainText does,
     // with no history to keep: the caret at the start, nothing modified.
     EditorText::SetWholeText(*this, text);
+    // The text is whole: the lines in view are marked now, before the
+    // first paint, which would otherwise ask for a second one.
+    highlighter->MarkInView(*this);
 }
 
 // The underlines and the error line go before the document does: each

@@ -81,8 +81,10 @@ void Form1::TakeOpenedText(const std::optional<QString>& text)
         return;
     text1->ReplaceText(*text);
     text1->document()->setModified(false);
+    // What the editor now holds counts as saved; most texts come back from
+    // it as they went in, and are not taken out again.
     if (RecoveryKeeper* keeper = Recovery())
-        keeper->Saved(EditorText::WholeText(*text1));
+        keeper->Saved(EditorText::KeptAsIs(*text) ? *text : EditorText::WholeText(*text1));
 }
 
 void Form1::Save()
