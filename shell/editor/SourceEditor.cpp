@@ -117,9 +117,17 @@ void SourceEditor::ReplaceText(const QString& text)
     fresh->setDocumentMargin(own->documentMargin());
     versions.push_back(fresh);
     ShowVersion(versions.size() - 1);
-    // An empty document takes the text as the box's own setPlainText does,
-    // with no history to keep: the caret at the start, nothing modified.
-    EditorText::SetWholeText(*this, text);
+    // The empty document on view takes the text with no history to keep,
+    // as the box's own setPlainText does, without its second walk giving
+    // every character the caret's format (a fresh document's own). The
+    // caret stays at the start meanwhile.
+    QTextCursor caret(fresh);
+    caret.setKeepPositionOnInsert(true);
+    setTextCursor(caret);
+    fresh->setPlainText(EditorText::WithWidgetBreaks(text));
+    setTextCursor(QTextCursor(fresh));
+    // A change like any other, until the caller counts the text as saved.
+    fresh->setModified(true);
     // The text is whole: the lines in view are marked now, before the
     // first paint, which would otherwise ask for a second one.
     highlighter->MarkInView(*this);

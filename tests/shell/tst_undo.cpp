@@ -319,6 +319,7 @@ void tst_Undo::openIsOneStepOfTheHistory()
             ++opens;
             OpenText(QStringLiteral("p%1.qz").arg(opens), opens % 2 ? Noisy(40 * opens) : Program(30));
             QCOMPARE(editor().textCursor().position(), 0);
+            QCOMPARE(editor().verticalScrollBar()->value(), 0);
             texts << Text();
         } else if (step == QLatin1String("type")) {
             QTest::keyClicks(&editor(), QStringLiteral("Beep;"));
@@ -348,6 +349,12 @@ void tst_Undo::openIsOneStepOfTheHistory()
 // an Open is no longer the saved one, and the Open's is again once redone.
 void tst_Undo::aNewEditAfterUndoingAnOpenDropsItsRedo()
 {
+    // A text put in place (a recovered program, an example) is a change
+    // until Open or Save says it is saved.
+    editor().ReplaceText(Program(2));
+    QVERIFY(editor().document()->isModified());
+    Undo();
+    QCOMPARE(Text(), Sample);
     OpenText(QStringLiteral("a.qz"), Program(5));
     QVERIFY(!editor().document()->isModified());
     Undo();
