@@ -11,7 +11,10 @@
 #include "shell/editor/MarkPlaces.h"
 #include "shell/editor/ProblemMarks.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
@@ -54,6 +57,7 @@ private slots:
     void openIsOneStepOfTheHistory_data();
     void openIsOneStepOfTheHistory();
     void aNewEditAfterUndoingAnOpenDropsItsRedo();
+    void contextMenuUndoAndRedoCrossAnOpen();
     void eitherRedoKeyRedoes_data();
     void eitherRedoKeyRedoes();
 
@@ -372,6 +376,37 @@ void tst_Undo::aNewEditAfterUndoingAnOpenDropsItsRedo()
     Undo();
     QCOMPARE(Text(), Sample);
     QVERIFY(!editor().UndoAvailable());
+}
+
+// The editor's own menu: Undo is offered right after an Open and takes it
+// back; Redo then makes it again.
+void tst_Undo::contextMenuUndoAndRedoCrossAnOpen()
+{
+    OpenText(QStringLiteral("m.qz"), Program(3));
+    const auto choose = [&](const QString& name) {
+        bool enabled = false;
+        QTimer chooser;  // runs inside the menu's own event loop
+        chooser.setSingleShot(true);
+        connect(&chooser, &QTimer::timeout, this, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                QAction* item = menu->findChild<QAction*>(name);
+                enabled = item && item->isEnabled();
+                menu->close();
+                if (enabled)
+                    item->trigger();
+            }
+        });
+        chooser.start(0);
+        const QPoint place = editor().viewport()->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, place, editor().viewport()->mapToGlobal(place));
+        QApplication::sendEvent(editor().viewport(), &event);
+        return enabled;
+    };
+    QVERIFY(choose(QStringLiteral("edit-undo")));
+    QCOMPARE(Text(), Sample);
+    QVERIFY(choose(QStringLiteral("edit-redo")));
+    QCOMPARE(Text(), Program(3));
+    QVERIFY(!choose(QStringLiteral("edit-redo")));
 }
 
 void tst_Undo::eitherRedoKeyRedoes_data()
