@@ -96,6 +96,19 @@ void SourceEditor::DropLaterVersions()
     }
 }
 
+void SourceEditor::DropOldVersions()
+{
+    qsizetype kept = 0;
+    for (size_t n = 0; n < at; ++n)
+        kept += versions[n]->characterCount();
+    while (at > 1 && kept > KeptCharacters) {
+        kept -= versions.front()->characterCount();
+        versions.front()->deleteLater();
+        versions.erase(versions.begin());
+        --at;
+    }
+}
+
 void SourceEditor::ReplaceText(const QString& text)
 {
     if (DocumentSetAside()) {
@@ -117,6 +130,7 @@ void SourceEditor::ReplaceText(const QString& text)
     fresh->setDocumentMargin(own->documentMargin());
     versions.push_back(fresh);
     ShowVersion(versions.size() - 1);
+    DropOldVersions();
     // The empty document on view takes the text with no history to keep,
     // as the box's own setPlainText does, without its second walk giving
     // every character the caret's format (a fresh document's own). The

@@ -76,6 +76,11 @@ public:
     // replacement does. A new edit drops the replacements undone.
     void undo();
     void redo();
+    // How many characters the documents of earlier Opens may hold together
+    // (a document costs many times its text): beyond it the oldest go,
+    // though never the one just before the text on view, so the last
+    // ReplaceText can always be taken back.
+    static constexpr qsizetype KeptCharacters = qsizetype(16) << 20;
     bool UndoAvailable() const;
     bool RedoAvailable() const;
 
@@ -113,6 +118,7 @@ private:
     void ShowVersion(size_t index);
     void WatchOwn();
     void DropLaterVersions();
+    void DropOldVersions();
 
     EditorColours colours;
     QTextDocument* own;

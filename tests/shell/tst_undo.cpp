@@ -58,6 +58,7 @@ private slots:
     void openIsOneStepOfTheHistory();
     void aNewEditAfterUndoingAnOpenDropsItsRedo();
     void contextMenuUndoAndRedoCrossAnOpen();
+    void longTextsKeepTheLastOpenUndoable();
     void eitherRedoKeyRedoes_data();
     void eitherRedoKeyRedoes();
 
@@ -407,6 +408,29 @@ void tst_Undo::contextMenuUndoAndRedoCrossAnOpen()
     QVERIFY(choose(QStringLiteral("edit-redo")));
     QCOMPARE(Text(), Program(3));
     QVERIFY(!choose(QStringLiteral("edit-redo")));
+}
+
+// The documents of earlier Opens hold at most so many characters: the
+// oldest go first, the text before the last Open stays.
+void tst_Undo::longTextsKeepTheLastOpenUndoable()
+{
+    const auto longText = [](char16_t letter) {
+        QString text = QStringLiteral("#BEGIN\r\n");
+        const QString line = QString(999, QChar(letter)) + QStringLiteral("\r\n");
+        while (text.size() <= SourceEditor::KeptCharacters * 2 / 3)
+            text += line;
+        return text;
+    };
+    OpenText(QStringLiteral("a.qz"), longText(u'a'));
+    OpenText(QStringLiteral("b.qz"), longText(u'b'));
+    OpenText(QStringLiteral("c.qz"), longText(u'c'));
+    Undo();
+    QCOMPARE(Text(), longText(u'b'));
+    QVERIFY(!editor().UndoAvailable());
+    Undo();
+    QCOMPARE(Text(), longText(u'b'));
+    Redo();
+    QCOMPARE(Text(), longText(u'c'));
 }
 
 void tst_Undo::eitherRedoKeyRedoes_data()
