@@ -153,10 +153,16 @@ void SourceEditor::ShowVersion(size_t index)
 {
     ClearErrorLine();
     setExtraSelections({});
+    const QTextOption option = document()->defaultTextOption();
     at = index;
     own = versions[index];
+    // The zoom may have changed the font and the tab stops meanwhile; a
+    // change lays every line out again, so only a real one is made.
     if (own->defaultFont() != font())
         own->setDefaultFont(font());
+    if (own->defaultTextOption().tabStopDistance() != option.tabStopDistance()
+        || own->defaultTextOption().wrapMode() != option.wrapMode())
+        own->setDefaultTextOption(option);
     WatchOwn();
     setDocument(own);
     highlighter->SetDocument(*own);

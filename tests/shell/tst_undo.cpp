@@ -59,6 +59,7 @@ private slots:
     void aNewEditAfterUndoingAnOpenDropsItsRedo();
     void contextMenuUndoAndRedoCrossAnOpen();
     void longTextsKeepTheLastOpenUndoable();
+    void undoneOpenTakesTheZoomMadeSince();
     void eitherRedoKeyRedoes_data();
     void eitherRedoKeyRedoes();
 
@@ -431,6 +432,22 @@ void tst_Undo::longTextsKeepTheLastOpenUndoable()
     QCOMPARE(Text(), longText(u'b'));
     Redo();
     QCOMPARE(Text(), longText(u'c'));
+}
+
+// The text before an Open comes back in the editor's font and tab stops
+// of now, not those it had when it was set aside.
+void tst_Undo::undoneOpenTakesTheZoomMadeSince()
+{
+    OpenText(QStringLiteral("z.qz"), Program(3));
+    const QFont before = editor().font();
+    form().Click(MenuItem::mnuZoom125);
+    QVERIFY(editor().font() != before);
+    for (int step = 0; step < 2; ++step) {
+        step ? Redo() : Undo();
+        QCOMPARE(Text(), step ? Program(3) : Sample);
+        QCOMPARE(editor().document()->defaultFont(), editor().font());
+        QCOMPARE(editor().document()->defaultTextOption().tabStopDistance(), editor().tabStopDistance());
+    }
 }
 
 void tst_Undo::eitherRedoKeyRedoes_data()
