@@ -17,9 +17,9 @@ QString WholeText(const QPlainTextEdit& textBox);
 QString WholeText(const QTextDocument& document);
 // Replaces the whole text; CR LF, a lone CR and a lone LF each break a line.
 void SetWholeText(QPlainTextEdit& textBox, const QString& text);
-// The same, as one edit the user can undo (Open, a recovered program, an
-// example): Ctrl+Z brings back what the editor held before. The caret goes
-// to the start of the text.
+// The same, as one edit of the box's own history: Ctrl+Z brings back what
+// it held before. The caret goes to the start of the text. (The workbench's
+// editor replaces its program quicker, SourceEditor::ReplaceText.)
 void ReplaceWholeText(QPlainTextEdit& textBox, const QString& text);
 
 // text with each of its breaks as the widget's own, one LF.
