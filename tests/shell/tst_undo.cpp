@@ -60,6 +60,7 @@ private slots:
     void contextMenuUndoAndRedoCrossAnOpen();
     void longTextsKeepTheLastOpenUndoable();
     void undoneOpenTakesTheZoomMadeSince();
+    void keywordsMarkedAfterAnUndoneOpenKeepItsRedo();
     void eitherRedoKeyRedoes_data();
     void eitherRedoKeyRedoes();
 
@@ -448,6 +449,27 @@ void tst_Undo::undoneOpenTakesTheZoomMadeSince()
         QCOMPARE(editor().document()->defaultFont(), editor().font());
         QCOMPARE(editor().document()->defaultTextOption().tabStopDistance(), editor().tabStopDistance());
     }
+}
+
+// Marking the keywords of lines that come into view is no edit: an
+// undone Open can still be made again after a scroll through the text.
+void tst_Undo::keywordsMarkedAfterAnUndoneOpenKeepItsRedo()
+{
+    EditorText::SetWholeText(editor(), Program(600));
+    OpenText(QStringLiteral("k.qz"), Program(2));
+    Undo();
+    QCOMPARE(Text(), Program(600));
+    const KeywordHighlighter& highlighter = *editor().Highlighter();
+    const QTextBlock middle = editor().document()->findBlockByNumber(300);
+    QVERIFY(highlighter.Waiting(middle));
+    for (const int line : {0, 300, 150}) {
+        editor().verticalScrollBar()->setValue(line);
+        editor().viewport()->repaint();
+    }
+    QVERIFY(!highlighter.Waiting(middle));
+    QVERIFY(editor().RedoAvailable());
+    Redo();
+    QCOMPARE(Text(), Program(2));
 }
 
 void tst_Undo::eitherRedoKeyRedoes_data()
