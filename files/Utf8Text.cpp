@@ -2,17 +2,36 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace {
 bool Continuation(unsigned char byte)
 {
     return (byte & 0xC0) == 0x80;
 }
 
+// Where the first byte from i that is not ASCII stands, or the size:
+// eight bytes are looked at together, a program being mostly ASCII.
+qsizetype AsciiUntil(const QByteArray& bytes, qsizetype i)
+{
+    constexpr quint64 HighBits = 0x8080808080808080u;
+    const char* data = bytes.constData();
+    for (; i + 8 <= bytes.size(); i += 8) {
+        quint64 word;
+        std::memcpy(&word, data + i, sizeof word);
+        if (word & HighBits)
+            break;
+    }
+    while (i < bytes.size() && static_cast<unsigned char>(data[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 // -1 when bytes are not valid UTF-8, else the number of multi-byte sequences.
 qsizetype MultiByteSequences(const QByteArray& bytes)
 {
     qsizetype count = 0;
-    for (qsizetype i = 0; i < bytes.size();) {
+    for (qsizetype i = AsciiUntil(bytes, 0); i < bytes.size(); i = AsciiUntil(bytes, i)) {
         const qsizetype length = Utf8Text::SequenceLength(bytes, i);
         if (length == 0)
             return -1;

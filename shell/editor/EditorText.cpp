@@ -28,9 +28,17 @@ QString WithCrLf(const QString& text)
     return result;
 }
 
+// Where block number n begins in the whole text: each break before it
+// counts one character more than the widget counts it.
+qint32 BlockPlace(const QTextDocument& document, int n)
+{
+    return qint32(document.findBlockByNumber(n).position()) + n;
+}
+}
+
 // The widget's own break is one LF: a CR LF, a lone CR and a lone LF each
 // become one, in one walk. A line feed after a CR is skipped unread.
-QString WithWidgetBreaks(const QString& text)
+QString EditorText::WithWidgetBreaks(const QString& text)
 {
     if (!text.contains(u'\r'))
         return text;
@@ -52,12 +60,25 @@ QString WithWidgetBreaks(const QString& text)
     return result;
 }
 
-// Where block number n begins in the whole text: each break before it
-// counts one character more than the widget counts it.
-qint32 BlockPlace(const QTextDocument& document, int n)
+bool EditorText::KeptAsIs(QStringView text)
 {
-    return qint32(document.findBlockByNumber(n).position()) + n;
-}
+    const QChar* in = text.data();
+    const QChar* end = in + text.size();
+    for (; in != end; ++in) {
+        const char16_t c = in->unicode();
+        if (c > u'\r') {
+            // The box's own block breaks: a paragraph separator and the marks of a frame.
+            if (c == 0x2029 || c == 0xFDD0 || c == 0xFDD1)
+                return false;
+        } else if (c == u'\r') {
+            if (in + 1 == end || in[1] != u'\n')
+                return false;
+            ++in;
+        } else if (c == u'\n') {
+            return false;
+        }
+    }
+    return true;
 }
 
 QString EditorText::WholeText(const QPlainTextEdit& textBox)

@@ -17,10 +17,17 @@ QString WholeText(const QPlainTextEdit& textBox);
 QString WholeText(const QTextDocument& document);
 // Replaces the whole text; CR LF, a lone CR and a lone LF each break a line.
 void SetWholeText(QPlainTextEdit& textBox, const QString& text);
-// The same, as one edit the user can undo (Open, a recovered program, an
-// example): Ctrl+Z brings back what the editor held before. The caret goes
-// to the start of the text.
+// The same, as one edit of the box's own history: Ctrl+Z brings back what
+// it held before. The caret goes to the start of the text. (The workbench's
+// editor replaces its program quicker, SourceEditor::ReplaceText.)
 void ReplaceWholeText(QPlainTextEdit& textBox, const QString& text);
+
+// text with each of its breaks as the widget's own, one LF.
+QString WithWidgetBreaks(const QString& text);
+// Whether the editor given text (SetWholeText) gives it back as it was:
+// every break is a CR LF, and no other character is one the editor takes
+// for a break.
+bool KeptAsIs(QStringView text);
 
 qint32 SelStart(const QPlainTextEdit& textBox);
 qint32 SelLength(const QPlainTextEdit& textBox);

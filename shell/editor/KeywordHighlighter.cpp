@@ -27,8 +27,19 @@ KeywordHighlighter::KeywordHighlighter(const QStringList& keywordTable, const Ed
       looks(Looks(colours)),
       neverRuns(NeverRuns(colours))
 {
-    connect(document, &QTextDocument::contentsChange, this, &KeywordHighlighter::Changed);
+    following = connect(document, &QTextDocument::contentsChange, this, &KeywordHighlighter::Changed);
     Changed(0, 0, document->characterCount());
+}
+
+void KeywordHighlighter::SetDocument(QTextDocument& shown)
+{
+    if (&shown == document)
+        return;
+    disconnect(following);
+    // It stays the child of the document it marks, as made.
+    setParent(&shown);
+    document = &shown;
+    following = connect(document, &QTextDocument::contentsChange, this, &KeywordHighlighter::Changed);
 }
 
 std::array<QTextCharFormat, 3> KeywordHighlighter::Looks(const EditorColours& colours)

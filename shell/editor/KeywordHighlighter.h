@@ -41,6 +41,11 @@ public:
     // lines in view at once.
     void SetColours(const EditorColours& colours, const QPlainTextEdit* view = nullptr);
 
+    // The editor shows another document of the user's: its lines are
+    // marked from now on, those marked with other looks again as they come
+    // into view.
+    void SetDocument(QTextDocument& shown);
+
     // Marks the lines of view's viewport, and a few beyond, that wait for it.
     void MarkInView(const QPlainTextEdit& view);
     // Marks every line that waits; what a long text's first view costs at most.
@@ -56,6 +61,7 @@ private:
     static QTextCharFormat NeverRuns(const EditorColours& colours);
 
     QTextDocument* document;
+    QMetaObject::Connection following;
     QStringList keywordTable;
     KeywordFinder finder;   // views into keywordTable
     std::array<QTextCharFormat, 3> looks;

@@ -35,19 +35,14 @@ ProblemMarks::ProblemMarks(QPlainTextEdit& editor, Show show)
     : QObject(&editor),
       editor(editor),
       show(std::move(show)),
-      document(*editor.document()),
+      document(editor.document()),
       background(new BackgroundCheck([this](QList<Mark> placed, quint64 stamp) { Checked(std::move(placed), stamp); },
                                      this))
 {
     pause.setSingleShot(true);
     pause.setInterval(PauseMs);
     connect(&pause, &QTimer::timeout, this, &ProblemMarks::CheckInBackground);
-    // Each change only starts the pause again; the check waits for its end.
-    // A change of looks alone (removed and added both 0) is no edit.
-    connect(&document, &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
-        if (removed || added)
-            Follow(position, removed, added);
-    });
+    FollowDocument();
     // Scrolling and any new layout of the view bring other lines in.
     connect(&editor, &QPlainTextEdit::updateRequest, this, [this] { ShowInView(); });
 }
@@ -66,12 +61,12 @@ void ProblemMarks::CheckNow()
 {
     pause.stop();
     background->Forget();
-    if (editor.document() != &document) {
+    if (editor.document() != document) {
         checkOnReturn = true;
         return;
     }
     checkOnReturn = false;
-    const QString text = EditorText::WholeText(document);
+    const QString text = EditorText::WholeText(*document);
     checkedFrom = Start();
     Place(MarkPlaces(text, CheckProgram(text, checkedFrom)));
 }
@@ -79,13 +74,13 @@ void ProblemMarks::CheckNow()
 void ProblemMarks::CheckInBackground()
 {
     pause.stop();
-    if (editor.document() != &document) {
+    if (editor.document() != document) {
         checkOnReturn = true;
         return;
     }
     checkOnReturn = false;
     checkedFrom = Start();
-    background->Start(EditorText::WholeText(document), edits, checkedFrom);
+    background->Start(EditorText::WholeText(*document), edits, checkedFrom);
 }
 
 // Findings made for another text are dropped: the edit that made it has
@@ -108,6 +103,30 @@ void ProblemMarks::DocumentBack()
     ShowInView(true);
 }
 
+// Each change only starts the pause again; the check waits for its end.
+// A change of looks alone (removed and added both 0) is no edit.
+void ProblemMarks::FollowDocument()
+{
+    disconnect(following);
+    following = connect(document, &QTextDocument::contentsChange, this, [this](int position, int removed, int added) {
+        if (removed || added)
+            Follow(position, removed, added);
+    });
+}
+
+// As a change that takes the whole text away: the marks go with the old
+// text, and the new one is checked after the pause.
+void ProblemMarks::DocumentReplaced()
+{
+    document = editor.document();
+    FollowDocument();
+    ++edits;
+    pause.start();
+    marks.clear();
+    ShowInView(true);
+    emit Changed();
+}
+
 void ProblemMarks::Recolour()
 {
     ShowInView(true);
@@ -121,7 +140,7 @@ void ProblemMarks::Follow(int position, int removed, int added)
     pause.start();
     if (marks.isEmpty())
         return;
-    const int lengthBefore = document.characterCount() - added + removed;
+    const int lengthBefore = document->characterCount() - added + removed;
     if (position == 0 && removed >= lengthBefore - 1) {
         marks.clear();
         ShowInView(true);
@@ -157,9 +176,9 @@ std::pair<qsizetype, qsizetype> ProblemMarks::MarksInView() const
     // (the editor does not wrap), so the lines in view are counted, not
     // measured: measuring lays a line out.
     const int lines = editor.viewport()->height() / std::max(1, editor.fontMetrics().lineSpacing()) + 1 + SpareLines;
-    QTextBlock block = document.findBlockByLineNumber(editor.verticalScrollBar()->value());
+    QTextBlock block = document->findBlockByLineNumber(editor.verticalScrollBar()->value());
     if (!block.isValid())
-        block = document.begin();
+        block = document->begin();
     const int from = block.position();
     QTextBlock last = block;
     for (int n = 0; block.isValid() && n < lines; ++n, block = block.next())
@@ -172,7 +191,7 @@ std::pair<qsizetype, qsizetype> ProblemMarks::MarksInView() const
 
 void ProblemMarks::ShowInView(bool force)
 {
-    if (editor.document() != &document)
+    if (editor.document() != document)
         return;
     const auto range = MarksInView();
     if (!force && range == shown)
@@ -194,7 +213,7 @@ void ProblemMarks::ShowInView(bool force)
 
 QTextCursor ProblemMarks::Span(const Mark& mark) const
 {
-    QTextCursor span(&document);
+    QTextCursor span(document);
     span.setPosition(mark.start);
     span.setPosition(mark.end, QTextCursor::KeepAnchor);
     return span;
@@ -205,7 +224,7 @@ QTextCursor ProblemMarks::Span(const Mark& mark) const
 QString ProblemMarks::TextAt(int position) const
 {
     QStringList texts;
-    const QTextBlock block = document.findBlock(position);
+    const QTextBlock block = document->findBlock(position);
     for (auto mark = FirstFrom(block.isValid() ? block.position() : 0); mark != marks.end() && mark->start <= position;
          ++mark)
         if (position <= mark->end && mark->start < mark->end)
@@ -215,13 +234,13 @@ QString ProblemMarks::TextAt(int position) const
 
 QString ProblemMarks::TextOfBlock(int blockNumber) const
 {
-    const QTextBlock block = document.findBlockByNumber(blockNumber);
+    const QTextBlock block = document->findBlockByNumber(blockNumber);
     if (!block.isValid())
         return QString();
     QStringList errors, notes;
     const int end = block.position() + block.length();
     for (auto mark = FirstFrom(block.position()); mark != marks.end() && mark->start < end; ++mark)
-        if (document.findBlock(mark->start).blockNumber() == blockNumber)
+        if (document->findBlock(mark->start).blockNumber() == blockNumber)
             (mark->kind == Finding::Error ? errors : notes).append(mark->text);
     return (errors + notes).join(u'\n');
 }
@@ -229,13 +248,13 @@ QString ProblemMarks::TextOfBlock(int blockNumber) const
 QList<std::pair<int, Finding::Kind>> ProblemMarks::BlockKinds(int firstBlock, int lastBlock) const
 {
     QList<std::pair<int, Finding::Kind>> kinds;
-    const QTextBlock first = document.findBlockByNumber(firstBlock);
+    const QTextBlock first = document->findBlockByNumber(firstBlock);
     if (!first.isValid())
         return kinds;
     // Marks stay in the order of the text as it changes, so the first one
     // in view is found by halves.
     for (auto mark = FirstFrom(first.position()); mark != marks.end(); ++mark) {
-        const int block = document.findBlock(mark->start).blockNumber();
+        const int block = document->findBlock(mark->start).blockNumber();
         if (block > lastBlock)
             break;
         if (!kinds.isEmpty() && kinds.last().first == block) {

@@ -40,6 +40,10 @@ public:
     // a check is started when one fell due meanwhile or the run changed the
     // colours the next one starts from.
     void DocumentBack();
+    // The editor shows another of the user's documents (an Open, or Undo
+    // of one): the marks follow it, the old ones dropped as by a change of
+    // the whole text.
+    void DocumentReplaced();
     // The palette changed: the underlines take its colours.
     void Recolour();
 
@@ -82,6 +86,7 @@ signals:
     void Changed();
 
 private:
+    void FollowDocument();
     void Place(QList<Mark> placed);
     void Follow(int position, int removed, int added);
     void Checked(QList<Mark> placed, quint64 stamp);
@@ -94,7 +99,8 @@ private:
 
     QPlainTextEdit& editor;
     Show show;
-    QTextDocument& document;
+    QTextDocument* document;   // the user's
+    QMetaObject::Connection following;
     StartOf startOf;
     CheckStart checkedFrom;   // the colours the newest check started from
     BackgroundCheck* background;

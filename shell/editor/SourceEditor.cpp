@@ -1,15 +1,18 @@
 #include "shell/editor/SourceEditor.h"
 
+#include "shell/editor/EditorText.h"
 #include "shell/editor/KeywordHighlighter.h"
 #include "shell/editor/LineNumberGutter.h"
 #include "shell/editor/ProblemMarks.h"
 #include "shell/window/TipText.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -49,16 +52,155 @@ SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
             gutter->update();
         }
     });
-    // Any edit takes the error mark away: the line may no longer be wrong.
-    // The highlighter's colouring changes no revision, and keeps it.
-    connect(own, &QTextDocument::contentsChange, this, [this] {
-        if (own->revision() != markedRevision)
-            ClearErrorLine();
-    });
     // The editor's inner control deletes a document it owns when another
     // takes its place: the editor owns its documents itself.
     own->setParent(this);
+    versions.push_back(own);
+    WatchOwn();
     UpdateGutterWidth();
+}
+
+void SourceEditor::WatchOwn()
+{
+    for (const QMetaObject::Connection& connection : std::as_const(watching))
+        disconnect(connection);
+    watching = {
+        // Any edit takes the error mark away: the line may no longer be wrong.
+        // The highlighter's colouring changes no revision, and keeps it.
+        connect(own, &QTextDocument::contentsChange, this,
+                [this](int, int removed, int added) {
+                    if (own->revision() != markedRevision)
+                        ClearErrorLine();
+                    // A new edit, as the box's own history has it, drops what was undone.
+                    if ((removed || added) && !replaying)
+                        DropLaterVersions();
+                }),
+        connect(own, &QTextDocument::contentsChanged, this, &SourceEditor::OwnTextChanged),
+        // Saved: no other document holds the saved text any more.
+        connect(own, &QTextDocument::modificationChanged, this,
+                [this](bool modified) {
+                    if (!modified)
+                        for (QTextDocument* version : versions)
+                            if (version != own)
+                                version->setModified(true);
+                }),
+    };
+}
+
+void SourceEditor::DropLaterVersions()
+{
+    while (versions.size() > at + 1) {
+        // Later: a long text takes a while to let go of, and a keystroke dropped it.
+        versions.back()->deleteLater();
+        versions.pop_back();
+    }
+}
+
+void SourceEditor::DropOldVersions()
+{
+    qsizetype kept = 0;
+    for (size_t n = 0; n < at; ++n)
+        kept += versions[n]->characterCount();
+    while (at > 1 && kept > KeptCharacters) {
+        kept -= versions.front()->characterCount();
+        versions.front()->deleteLater();
+        versions.erase(versions.begin());
+        --at;
+    }
+}
+
+void SourceEditor::ReplaceText(const QString& text)
+{
+    if (DocumentSetAside()) {
+        // A run holds the editor: the user's document takes the text where it lies.
+        QTextCursor cursor(own);
+        cursor.select(QTextCursor::Document);
+        cursor.insertText(EditorText::WithWidgetBreaks(text));
+        return;
+    }
+    DropLaterVersions();
+    // The new text is a new edit: what was undone before it cannot be made
+    // again, and the text before it is no longer the saved one.
+    own->clearUndoRedoStacks(QTextDocument::RedoStack);
+    own->setModified(true);
+    auto* fresh = new QTextDocument(this);
+    fresh->setDocumentLayout(new QPlainTextDocumentLayout(fresh));
+    fresh->setDefaultFont(own->defaultFont());
+    fresh->setDefaultTextOption(own->defaultTextOption());
+    fresh->setDocumentMargin(own->documentMargin());
+    versions.push_back(fresh);
+    ShowVersion(versions.size() - 1);
+    DropOldVersions();
+    // The empty document on view takes the text with no history to keep,
+    // as the box's own setPlainText does, without its second walk giving
+    // every character the caret's format (a fresh document's own). The
+    // caret stays at the start meanwhile.
+    QTextCursor caret(fresh);
+    caret.setKeepPositionOnInsert(true);
+    setTextCursor(caret);
+    fresh->setPlainText(EditorText::WithWidgetBreaks(text));
+    setTextCursor(QTextCursor(fresh));
+    // A change like any other, until the caller counts the text as saved.
+    fresh->setModified(true);
+    // The text is whole: the lines in view are marked now, before the
+    // first paint, which would otherwise ask for a second one.
+    highlighter->MarkInView(*this);
+}
+
+// The underlines and the error line go before the document does: each
+// holds a cursor in it.
+void SourceEditor::ShowVersion(size_t index)
+{
+    ClearErrorLine();
+    setExtraSelections({});
+    const QTextOption option = document()->defaultTextOption();
+    at = index;
+    own = versions[index];
+    // The zoom may have changed the font and the tab stops meanwhile; a
+    // change lays every line out again, so only a real one is made.
+    if (own->defaultFont() != font())
+        own->setDefaultFont(font());
+    if (own->defaultTextOption().tabStopDistance() != option.tabStopDistance()
+        || own->defaultTextOption().wrapMode() != option.wrapMode())
+        own->setDefaultTextOption(option);
+    WatchOwn();
+    setDocument(own);
+    highlighter->SetDocument(*own);
+    highlighter->SetColours(colours, this);
+    marks->DocumentReplaced();
+    emit OwnTextChanged();
+}
+
+bool SourceEditor::UndoAvailable() const
+{
+    return document()->isUndoAvailable() || (!DocumentSetAside() && at > 0);
+}
+
+bool SourceEditor::RedoAvailable() const
+{
+    return document()->isRedoAvailable() || (!DocumentSetAside() && at + 1 < versions.size());
+}
+
+void SourceEditor::undo()
+{
+    if (document()->isUndoAvailable() || DocumentSetAside() || at == 0) {
+        const QScopedValueRollback<bool> undoing(replaying, true);
+        QPlainTextEdit::undo();
+        return;
+    }
+    ShowVersion(at - 1);
+    moveCursor(QTextCursor::End);
+}
+
+void SourceEditor::redo()
+{
+    if (document()->isRedoAvailable() || DocumentSetAside() || at + 1 >= versions.size()) {
+        const QScopedValueRollback<bool> redoing(replaying, true);
+        QPlainTextEdit::redo();
+        return;
+    }
+    ShowVersion(at + 1);
+    moveCursor(QTextCursor::End);
 }
 
 void SourceEditor::MarkErrorLine(int block)
@@ -117,6 +259,16 @@ void SourceEditor::contextMenuEvent(QContextMenuEvent* event)
             || clicked.position() > caret.selectionEnd()))
         setTextCursor(clicked);
     std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    // The box's own Undo and Redo know only the document on view.
+    const std::pair<const char*, void (SourceEditor::*)()> steps[] = {{"edit-undo", &SourceEditor::undo},
+                                                                      {"edit-redo", &SourceEditor::redo}};
+    for (const auto& [name, step] : steps) {
+        if (QAction* item = menu->findChild<QAction*>(QString::fromLatin1(name))) {
+            disconnect(item, &QAction::triggered, nullptr, nullptr);
+            connect(item, &QAction::triggered, this, step);
+            item->setEnabled(!isReadOnly() && (step == &SourceEditor::undo ? UndoAvailable() : RedoAvailable()));
+        }
+    }
     if (!contextActions.isEmpty()) {
         menu->addSeparator();
         menu->addActions(contextActions);
@@ -218,7 +370,14 @@ void SourceEditor::resizeEvent(QResizeEvent* event)
 // on the systems many pupils learnt on.
 void SourceEditor::keyPressEvent(QKeyEvent* event)
 {
-    if (event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) && !isReadOnly()) {
+    if (!isReadOnly() && event->matches(QKeySequence::Undo)) {
+        undo();
+        event->accept();
+        return;
+    }
+    if (!isReadOnly()
+        && (event->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)
+            || event->matches(QKeySequence::Redo))) {
         redo();
         event->accept();
         return;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <vector>
 
 class KeywordHighlighter;
 class LineNumberGutter;
@@ -26,6 +27,7 @@ struct GutterRow {
 // own rectangle, and whose problems the checker marks when typing pauses.
 // Everything else is the plain text box's.
 class SourceEditor : public QPlainTextEdit {
+    Q_OBJECT
 public:
     // keywordTable is the run driver's: the marking follows it, and no other list.
     SourceEditor(const QStringList& keywordTable, QWidget* parent);
@@ -59,6 +61,29 @@ public:
     void SetProblemUnderlines(QList<QTextEdit::ExtraSelection> underlines);
     QList<QTextEdit::ExtraSelection> ProblemUnderlines() const;
 
+    // Replaces the user's whole text (Open, a recovered program, an
+    // example), its breaks read as EditorText::SetWholeText reads them, as
+    // one edit that undo() takes back and redo() makes again: the text
+    // before stays whole in its own document, with its history, and the
+    // new text goes into a fresh one without a history of its own, as
+    // quickly as the plain text box takes a text. The caret goes to the
+    // start; the error line and the marks go with the old text.
+    void ReplaceText(const QString& text);
+    // The editor's undo and redo, and its keys' and context menu's: within
+    // the document on view, then across a ReplaceText. Taking back a
+    // ReplaceText puts the caret at the end of the text before it, making
+    // it again at the end of its text, as the box's own undo of a whole
+    // replacement does. A new edit drops the replacements undone.
+    void undo();
+    void redo();
+    // How many characters the documents of earlier Opens may hold together
+    // (a document costs many times its text): beyond it the oldest go,
+    // though never the one just before the text on view, so the last
+    // ReplaceText can always be taken back.
+    static constexpr qsizetype KeptCharacters = qsizetype(16) << 20;
+    bool UndoAvailable() const;
+    bool RedoAvailable() const;
+
     // Commands added under the editor's own context menu.
     void AddContextAction(QAction* action) { contextActions.append(action); }
 
@@ -71,6 +96,11 @@ public:
     bool DocumentSetAside() const { return document() != own; }
     // The user's document, on view or set aside.
     QTextDocument& OwnDocument() const { return *own; }
+
+signals:
+    // The user's text changed: an edit, or another of the user's documents
+    // (ReplaceText, undo or redo of it) now holds it.
+    void OwnTextChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -85,9 +115,19 @@ private:
     void UpdateGutter(const QRect& rect, int dy);
     void PlaceGutter();
     void ShowSelections(const QList<QTextEdit::ExtraSelection>& underlines);
+    void ShowVersion(size_t index);
+    void WatchOwn();
+    void DropLaterVersions();
+    void DropOldVersions();
 
     EditorColours colours;
     QTextDocument* own;
+    // The user's documents, one for each ReplaceText, oldest first; own is
+    // the one at `at`, the later ones those undone.
+    std::vector<QTextDocument*> versions;
+    size_t at = 0;
+    bool replaying = false;   // an undo or redo within own
+    QList<QMetaObject::Connection> watching;
     QTextDocument* scratch = nullptr;
     LineNumberGutter* gutter;
     KeywordHighlighter* highlighter;

@@ -1,6 +1,5 @@
 #include "shell/help/ExampleTrial.h"
 
-#include "shell/editor/EditorText.h"
 #include "shell/window/Form1.h"
 #include "shell/window/ShellTexts.h"
 #include "host/Host.h"
@@ -17,6 +16,6 @@ void TryExample(Form1& form, Host& host, const QString& program)
     if (form.Text1()->document()->isModified()
         && host.ShowMessageBox(ShellTexts::ReplaceWithExample, MsgStyle::YesNo + MsgStyle::Question) == MsgAnswer::No)
         return;
-    EditorText::ReplaceWholeText(*form.Text1(), program);
+    form.Text1()->ReplaceText(program);
     form.Click(MenuItem::mnuComp);
 }

@@ -79,10 +79,12 @@ void Form1::TakeOpenedText(const std::optional<QString>& text)
 {
     if (!text)
         return;
-    EditorText::ReplaceWholeText(*text1, *text);
+    text1->ReplaceText(*text);
     text1->document()->setModified(false);
+    // What the editor now holds counts as saved; most texts come back from
+    // it as they went in, and are not taken out again.
     if (RecoveryKeeper* keeper = Recovery())
-        keeper->Saved(EditorText::WholeText(*text1));
+        keeper->Saved(EditorText::KeptAsIs(*text) ? *text : EditorText::WholeText(*text1));
 }
 
 void Form1::Save()

@@ -1,15 +1,15 @@
 #include "shell/window/RecoveryKeeper.h"
 
-#include <QTextDocument>
+#include "shell/editor/SourceEditor.h"
 
-RecoveryKeeper::RecoveryKeeper(const QString& folder, QTextDocument& watched, std::function<QString()> text,
+RecoveryKeeper::RecoveryKeeper(const QString& folder, SourceEditor& watched, std::function<QString()> text,
                                const QString& baseline, QObject* parent, std::function<QString()> project)
     : QObject(parent), copy(folder), text(std::move(text)), project(std::move(project)), baseline(baseline)
 {
     timer.setSingleShot(true);
     timer.setInterval(QuietMs);
     connect(&timer, &QTimer::timeout, this, &RecoveryKeeper::KeepNow);
-    connect(&watched, &QTextDocument::contentsChanged, &timer, qOverload<>(&QTimer::start));
+    connect(&watched, &SourceEditor::OwnTextChanged, &timer, qOverload<>(&QTimer::start));
 }
 
 bool RecoveryKeeper::KeepNow()

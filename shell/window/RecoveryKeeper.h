@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <functional>
 
-class QTextDocument;
+class SourceEditor;
 
 // Keeps this workbench's recovery copy in step with the user's program:
 // while the text differs from what was last opened or saved, a copy is
@@ -19,10 +19,10 @@ class RecoveryKeeper : public QObject {
 public:
     static constexpr int QuietMs = 2000;
 
-    // watched is the user's document; text gives the program as the
+    // watched is the editor of the user's program; text gives the program as the
     // project format holds it; baseline is what counts as saved; project
     // gives the path of the project it came from, or the empty text.
-    RecoveryKeeper(const QString& folder, QTextDocument& watched, std::function<QString()> text,
+    RecoveryKeeper(const QString& folder, SourceEditor& watched, std::function<QString()> text,
                    const QString& baseline, QObject* parent, std::function<QString()> project = {});
 
     // Brings the copy in step now; false when a copy was due and could not be written.

@@ -19,10 +19,10 @@ RecoveryOffer::~RecoveryOffer() = default;
 
 void RecoveryOffer::KeepIn(const QString& folder)
 {
-    QTextDocument& program = editor.OwnDocument();
+    SourceEditor& program = editor;
     keeper = std::make_unique<RecoveryKeeper>(
-        folder, program, [&program] { return EditorText::WholeText(program); },
-        EditorText::WholeText(program), nullptr, project);
+        folder, program, [&program] { return EditorText::WholeText(program.OwnDocument()); },
+        EditorText::WholeText(program.OwnDocument()), nullptr, project);
     QTimer::singleShot(0, this, [this, folder] { Offer(folder); });
 }
 
@@ -40,7 +40,7 @@ void RecoveryOffer::Offer(const QString& folder)
         left->Remove();
         return;
     }
-    EditorText::ReplaceWholeText(editor, left->Text());
+    editor.ReplaceText(left->Text());
     if (keeper->KeepNow())
         left->Remove();
 }

@@ -36,6 +36,14 @@ void tst_utf8text::plainUtf8IsTold_data()
     QTest::newRow("F5 lead") << QByteArray("\xF5\x80\x80\x80") << false << false;
     QTest::newRow("highest code point") << QByteArray("\xF4\x8F\xBF\xBF") << true << true;
     QTest::newRow("NUL among them") << QByteArray("\xC3\xA9\0x", 4) << true << true;
+    // Long runs of ASCII are looked at eight bytes at a time: what follows
+    // a run, at and off the eight-byte steps, is still seen.
+    QTest::newRow("a long ascii text") << QByteArray(1000, 'a') << true << false;
+    QTest::newRow("two-byte after eight ascii") << QByteArray("#BEGIN\r\n\xC3\xA9") << true << true;
+    QTest::newRow("two-byte split over a step") << QByteArray("#BEGIN\r\xC3\xA9") << true << true;
+    QTest::newRow("stray byte after a long run") << QByteArray(1000, 'a') + "\xE9" + QByteArray(20, 'b') << false << false;
+    QTest::newRow("stray byte among ascii after a sequence")
+        << QByteArray("\xC3\xA9") + QByteArray(17, 'a') + "\x80" + QByteArray(9, 'c') << false << false;
 }
 
 void tst_utf8text::plainUtf8IsTold()

@@ -19,6 +19,8 @@ private slots:
     void replaceWholeTextReadsBreaksAsSetWholeText_data() { wholeText_data(); }
     void replaceWholeTextReadsBreaksAsSetWholeText();
     void replaceWholeTextIsOneUndoableEdit();
+    void keptAsIsIsWhatComesBack_data();
+    void keptAsIsIsWhatComesBack();
     void placesCountBreaksAsTwo_data();
     void placesCountBreaksAsTwo();
     void placeInsideABreakIsTheLineEnd();
@@ -74,6 +76,32 @@ void tst_EditorText::replaceWholeTextIsOneUndoableEdit()
     QVERIFY(!editor->document()->isUndoAvailable());
     editor->redo();
     QCOMPARE(EditorText::WholeText(*editor), QStringLiteral("new\r\nlines\r\nhere"));
+}
+
+void tst_EditorText::keptAsIsIsWhatComesBack_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("CR LF breaks") << QStringLiteral("#BEGIN\r\nBeep;\r\n\r\nEND.");
+    QTest::newRow("ends with CR LF") << QStringLiteral("a\r\n");
+    QTest::newRow("a lone LF") << QStringLiteral("a\r\nb\nc");
+    QTest::newRow("a lone CR") << QStringLiteral("a\rb\r\n");
+    QTest::newRow("ends with CR") << QStringLiteral("a\r\nb\r");
+    QTest::newRow("LF CR") << QStringLiteral("a\n\rb");
+    QTest::newRow("tab, no-break space, NUL") << QStringLiteral("a\tb\u00A0c") + QChar(0) + QStringLiteral("d");
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b");
+    QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b");
+    QTest::newRow("frame marks") << QStringLiteral("a\uFDD0b\uFDD1c");
+    QTest::newRow("object replacement") << QStringLiteral("a\uFFFCb");
+    QTest::newRow("Latin-1 and beyond") << QStringLiteral("caf\u00E9 \u20AC \U0001F642");
+}
+
+// KeptAsIs says true exactly when the editor gives the text back unchanged.
+void tst_EditorText::keptAsIsIsWhatComesBack()
+{
+    QFETCH(QString, text);
+    EditorText::SetWholeText(*editor, text);
+    QCOMPARE(EditorText::KeptAsIs(text), EditorText::WholeText(*editor) == text);
 }
 
 void tst_EditorText::placesCountBreaksAsTwo_data()

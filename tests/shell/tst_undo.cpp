@@ -5,9 +5,16 @@
 
 #include "ShellFixture.h"
 
+#include "engine/ProgramChecker.h"
 #include "shell/editor/EditorText.h"
+#include "shell/editor/KeywordHighlighter.h"
+#include "shell/editor/MarkPlaces.h"
+#include "shell/editor/ProblemMarks.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
@@ -47,6 +54,13 @@ private slots:
     void ctrlZAfterOpenBringsBackThePreviousText_data();
     void ctrlZAfterOpenBringsBackThePreviousText();
     void openThatIsRefusedLeavesTheHistoryAlone();
+    void openIsOneStepOfTheHistory_data();
+    void openIsOneStepOfTheHistory();
+    void aNewEditAfterUndoingAnOpenDropsItsRedo();
+    void contextMenuUndoAndRedoCrossAnOpen();
+    void longTextsKeepTheLastOpenUndoable();
+    void undoneOpenTakesTheZoomMadeSince();
+    void keywordsMarkedAfterAnUndoneOpenKeepItsRedo();
     void eitherRedoKeyRedoes_data();
     void eitherRedoKeyRedoes();
 
@@ -69,9 +83,49 @@ private:
     }
     void Undo() { QTest::keyClick(&editor(), Qt::Key_Z, Qt::ControlModifier); }
     void Redo() { QTest::keySequence(&editor(), QKeySequence(QKeySequence::Redo)); }
+    void OpenText(const QString& name, const QString& text)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(text.toLatin1()) == text.size());
+        file.close();
+        fixture->dialogs.openAnswers << path + QChar(u'\0');
+        form().Click(MenuItem::mnuOpen);
+        QCOMPARE(Text(), text);
+    }
+    // The text, its marks once the pause is over (those a check of the
+    // text itself finds) and its first line's keywords, as a pupil sees them.
+    void Shows(const QString& text)
+    {
+        QCOMPARE(Text(), text);
+        QVERIFY(!editor().DocumentSetAside());
+        ProblemMarks& marks = *editor().Marks();
+        QTRY_VERIFY(!marks.CheckPending() && !marks.CheckRunning());
+        const QList<ProblemMark> expected = MarkPlaces(text, CheckProgram(text));
+        QCOMPARE(marks.Marks().size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(marks.Marks()[i].start, expected[i].start);
+            QCOMPARE(marks.Marks()[i].text, expected[i].text);
+        }
+        editor().viewport()->repaint();
+        const QTextBlock first = editor().document()->firstBlock();
+        QVERIFY(!editor().Highlighter()->Waiting(first));
+        QVERIFY(!first.layout()->formats().isEmpty());
+    }
     std::unique_ptr<ShellFixture> fixture;
     QTemporaryDir dir;
 };
+
+namespace {
+// A note on every line: each statement written twice.
+QString Noisy(int lines)
+{
+    QString text = QStringLiteral("#BEGIN\r\n");
+    for (int n = 0; n < lines; ++n)
+        text += QStringLiteral("Beep; Beep;\r\n");
+    return text;
+}
+}
 
 void tst_Undo::init()
 {
@@ -245,6 +299,177 @@ void tst_Undo::openThatIsRefusedLeavesTheHistoryAlone()
     QCOMPARE(Text(), Sample + QStringLiteral("Beep;"));
     Undo();
     QCOMPARE(Text(), Sample);
+}
+
+void tst_Undo::openIsOneStepOfTheHistory_data()
+{
+    QTest::addColumn<QStringList>("steps");  // after typing at the sample's end
+    QTest::newRow("after Open") << QStringList{QStringLiteral("open")};
+    QTest::newRow("after Open then typing") << QStringList{QStringLiteral("open"), QStringLiteral("type")};
+    QTest::newRow("after Open then Compile and Stop") << QStringList{QStringLiteral("open"), QStringLiteral("run")};
+    QTest::newRow("two Opens in a row") << QStringList{QStringLiteral("open"), QStringLiteral("open")};
+    QTest::newRow("Open, typing, Open") << QStringList{QStringLiteral("open"), QStringLiteral("type"), QStringLiteral("open")};
+}
+
+// Each Open is one step: Ctrl+Z takes back what came after it, then the
+// Open, leaving the caret at the end of the text before; redo makes them
+// again in turn. Marks and keywords are those of the text on view each time.
+void tst_Undo::openIsOneStepOfTheHistory()
+{
+    QFETCH(QStringList, steps);
+    CaretToEnd();
+    QTest::keyClicks(&editor(), QStringLiteral("Beep;"));
+    QStringList texts{Text()};
+    int opens = 0;
+    for (const QString& step : steps) {
+        if (step == QLatin1String("open")) {
+            ++opens;
+            OpenText(QStringLiteral("p%1.qz").arg(opens), opens % 2 ? Noisy(40 * opens) : Program(30));
+            QCOMPARE(editor().textCursor().position(), 0);
+            QCOMPARE(editor().verticalScrollBar()->value(), 0);
+            texts << Text();
+        } else if (step == QLatin1String("type")) {
+            QTest::keyClicks(&editor(), QStringLiteral("Beep;"));
+            texts << Text();
+        } else {
+            RunAndStop();
+        }
+        Shows(texts.last());
+    }
+    for (qsizetype n = texts.size() - 2; n >= 0; --n) {
+        Undo();
+        Shows(texts[n]);
+        if (!texts[n + 1].startsWith(QStringLiteral("Beep;")))  // an Open taken back
+            QCOMPARE(editor().textCursor().position(), editor().document()->characterCount() - 1);
+    }
+    Undo();  // the typing before the first Open
+    Shows(Sample);
+    for (qsizetype n = 0; n < texts.size(); ++n) {
+        Redo();
+        Shows(texts[n]);
+    }
+    Redo();  // nothing more to make again
+    QCOMPARE(Text(), texts.last());
+}
+
+// As in any history: typing after an undone Open drops it; the text before
+// an Open is no longer the saved one, and the Open's is again once redone.
+void tst_Undo::aNewEditAfterUndoingAnOpenDropsItsRedo()
+{
+    // A text put in place (a recovered program, an example) is a change
+    // until Open or Save says it is saved.
+    editor().ReplaceText(Program(2));
+    QVERIFY(editor().document()->isModified());
+    Undo();
+    QCOMPARE(Text(), Sample);
+    OpenText(QStringLiteral("a.qz"), Program(5));
+    QVERIFY(!editor().document()->isModified());
+    Undo();
+    QCOMPARE(Text(), Sample);
+    QVERIFY(editor().document()->isModified());
+    Redo();
+    QCOMPARE(Text(), Program(5));
+    QVERIFY(!editor().document()->isModified());
+    Undo();
+    QTest::keyClicks(&editor(), QStringLiteral("Beep;"));
+    QCOMPARE(Text(), Sample + QStringLiteral("Beep;"));
+    QVERIFY(!editor().RedoAvailable());
+    Redo();
+    QCOMPARE(Text(), Sample + QStringLiteral("Beep;"));
+    Undo();
+    QCOMPARE(Text(), Sample);
+    QVERIFY(!editor().UndoAvailable());
+}
+
+// The editor's own menu: Undo is offered right after an Open and takes it
+// back; Redo then makes it again.
+void tst_Undo::contextMenuUndoAndRedoCrossAnOpen()
+{
+    OpenText(QStringLiteral("m.qz"), Program(3));
+    const auto choose = [&](const QString& name) {
+        bool enabled = false;
+        QTimer chooser;  // runs inside the menu's own event loop
+        chooser.setSingleShot(true);
+        connect(&chooser, &QTimer::timeout, this, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                QAction* item = menu->findChild<QAction*>(name);
+                enabled = item && item->isEnabled();
+                menu->close();
+                if (enabled)
+                    item->trigger();
+            }
+        });
+        chooser.start(0);
+        const QPoint place = editor().viewport()->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, place, editor().viewport()->mapToGlobal(place));
+        QApplication::sendEvent(editor().viewport(), &event);
+        return enabled;
+    };
+    QVERIFY(choose(QStringLiteral("edit-undo")));
+    QCOMPARE(Text(), Sample);
+    QVERIFY(choose(QStringLiteral("edit-redo")));
+    QCOMPARE(Text(), Program(3));
+    QVERIFY(!choose(QStringLiteral("edit-redo")));
+}
+
+// The documents of earlier Opens hold at most so many characters: the
+// oldest go first, the text before the last Open stays.
+void tst_Undo::longTextsKeepTheLastOpenUndoable()
+{
+    const auto longText = [](char16_t letter) {
+        QString text = QStringLiteral("#BEGIN\r\n");
+        const QString line = QString(999, QChar(letter)) + QStringLiteral("\r\n");
+        while (text.size() <= SourceEditor::KeptCharacters * 2 / 3)
+            text += line;
+        return text;
+    };
+    OpenText(QStringLiteral("a.qz"), longText(u'a'));
+    OpenText(QStringLiteral("b.qz"), longText(u'b'));
+    OpenText(QStringLiteral("c.qz"), longText(u'c'));
+    Undo();
+    QCOMPARE(Text(), longText(u'b'));
+    QVERIFY(!editor().UndoAvailable());
+    Undo();
+    QCOMPARE(Text(), longText(u'b'));
+    Redo();
+    QCOMPARE(Text(), longText(u'c'));
+}
+
+// The text before an Open comes back in the editor's font and tab stops
+// of now, not those it had when it was set aside.
+void tst_Undo::undoneOpenTakesTheZoomMadeSince()
+{
+    OpenText(QStringLiteral("z.qz"), Program(3));
+    const QFont before = editor().font();
+    form().Click(MenuItem::mnuZoom125);
+    QVERIFY(editor().font() != before);
+    for (int step = 0; step < 2; ++step) {
+        step ? Redo() : Undo();
+        QCOMPARE(Text(), step ? Program(3) : Sample);
+        QCOMPARE(editor().document()->defaultFont(), editor().font());
+        QCOMPARE(editor().document()->defaultTextOption().tabStopDistance(), editor().tabStopDistance());
+    }
+}
+
+// Marking the keywords of lines that come into view is no edit: an
+// undone Open can still be made again after a scroll through the text.
+void tst_Undo::keywordsMarkedAfterAnUndoneOpenKeepItsRedo()
+{
+    EditorText::SetWholeText(editor(), Program(600));
+    OpenText(QStringLiteral("k.qz"), Program(2));
+    Undo();
+    QCOMPARE(Text(), Program(600));
+    const KeywordHighlighter& highlighter = *editor().Highlighter();
+    const QTextBlock middle = editor().document()->findBlockByNumber(300);
+    QVERIFY(highlighter.Waiting(middle));
+    for (const int line : {0, 300, 150}) {
+        editor().verticalScrollBar()->setValue(line);
+        editor().viewport()->repaint();
+    }
+    QVERIFY(!highlighter.Waiting(middle));
+    QVERIFY(editor().RedoAvailable());
+    Redo();
+    QCOMPARE(Text(), Program(2));
 }
 
 void tst_Undo::eitherRedoKeyRedoes_data()
