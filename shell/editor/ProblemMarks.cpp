@@ -12,6 +12,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 // Lines underlined beyond the last one in view, so a scroll of a line or
@@ -41,7 +42,7 @@ ProblemMarks::ProblemMarks(QPlainTextEdit& editor, Show show)
 {
     pause.setSingleShot(true);
     pause.setInterval(PauseMs);
-    connect(&pause, &QTimer::timeout, this, &ProblemMarks::CheckInBackground);
+    connect(&pause, &QTimer::timeout, this, [this] { CheckInBackground(); });
     FollowDocument();
     // Scrolling and any new layout of the view bring other lines in.
     connect(&editor, &QPlainTextEdit::updateRequest, this, [this] { ShowInView(); });
@@ -71,7 +72,7 @@ void ProblemMarks::CheckNow()
     Place(MarkPlaces(text, CheckProgram(text, checkedFrom)));
 }
 
-void ProblemMarks::CheckInBackground()
+void ProblemMarks::CheckInBackground(QString text)
 {
     pause.stop();
     if (editor.document() != document) {
@@ -80,7 +81,7 @@ void ProblemMarks::CheckInBackground()
     }
     checkOnReturn = false;
     checkedFrom = Start();
-    background->Start(EditorText::WholeText(*document), edits, checkedFrom);
+    background->Start(text.isNull() ? EditorText::WholeText(*document) : std::move(text), edits, checkedFrom);
 }
 
 // Findings made for another text are dropped: the edit that made it has
@@ -96,10 +97,10 @@ void ProblemMarks::Checked(QList<Mark> placed, quint64 stamp)
     Place(std::move(placed));
 }
 
-void ProblemMarks::DocumentBack()
+void ProblemMarks::DocumentBack(QString text)
 {
     if (checkOnReturn || Start() != checkedFrom)
-        CheckInBackground();
+        CheckInBackground(std::move(text));
     ShowInView(true);
 }
 

@@ -38,8 +38,10 @@ public:
 
     // The user's document is on view again: its marks are shown again, and
     // a check is started when one fell due meanwhile or the run changed the
-    // colours the next one starts from.
-    void DocumentBack();
+    // colours the next one starts from. text, when not null, is the whole
+    // text the document holds (EditorText::WholeText), which the check then
+    // reads rather than take it out of the document again.
+    void DocumentBack(QString text = QString());
     // The editor shows another of the user's documents (an Open, or Undo
     // of one): the marks follow it, the old ones dropped as by a change of
     // the whole text.
@@ -56,8 +58,9 @@ public:
     // Checks the text now, on this thread; a check under way is dropped.
     void CheckNow();
     // What the end of a pause does: a copy of the text checked off the
-    // window's thread, its marks placed when it comes back.
-    void CheckInBackground();
+    // window's thread, its marks placed when it comes back. text, when not
+    // null, is the document's whole text, already taken out.
+    void CheckInBackground(QString text = QString());
     bool CheckPending() const { return pause.isActive(); }
     // A check has been started whose findings have not come back yet.
     bool CheckRunning() const;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 int Digits(int number)
@@ -276,10 +277,12 @@ void SourceEditor::contextMenuEvent(QContextMenuEvent* event)
     menu->exec(event->globalPos());
 }
 
-void SourceEditor::SetDocumentAside()
+void SourceEditor::SetDocumentAside(QString text)
 {
     if (DocumentSetAside())
         return;
+    asideText = std::move(text);
+    asideRevision = own->revision();
     // A run may find other errors, or none.
     ClearErrorLine();
     if (!scratch) {
@@ -296,7 +299,10 @@ void SourceEditor::PutDocumentBack()
     setDocument(own);
     // Nothing the hidden editor held is kept.
     scratch->clear();
-    marks->DocumentBack();
+    QString text = std::exchange(asideText, QString());
+    if (own->revision() != std::exchange(asideRevision, -1))
+        text = QString();
+    marks->DocumentBack(std::move(text));
 }
 
 int SourceEditor::GutterWidth() const

@@ -90,8 +90,11 @@ public:
     // A run sets the user's document aside, whole, with its undo and redo
     // history, and the editor works on a scratch document of its own until
     // the document is put back. The caret and the scrolling are the
-    // caller's to bring back (EditorPlace).
-    void SetDocumentAside();
+    // caller's to bring back (EditorPlace). text is the whole text of the
+    // document set aside (EditorText::WholeText), which the caller has
+    // taken already: while the document stays as it was, a check due when
+    // it comes back reads that rather than take the text out again.
+    void SetDocumentAside(QString text);
     void PutDocumentBack();
     bool DocumentSetAside() const { return document() != own; }
     // The user's document, on view or set aside.
@@ -129,6 +132,8 @@ private:
     bool replaying = false;   // an undo or redo within own
     QList<QMetaObject::Connection> watching;
     QTextDocument* scratch = nullptr;
+    QString asideText;        // the text of the document set aside
+    int asideRevision = -1;   // its revision then
     LineNumberGutter* gutter;
     KeywordHighlighter* highlighter;
     ProblemMarks* marks;

@@ -27,7 +27,7 @@ void Form1::Run(bool watched)
     savedSource = EditorText::WholeText(*text1);
     if (RecoveryKeeper* keeper = Recovery())
         keeper->KeepNow();
-    text1->SetDocumentAside();
+    text1->SetDocumentAside(savedSource);
     SetRunMode(true);
     pCode->SetNotice(QString());
     pCode->Controls()->ShowSpeed(watched);

@@ -39,6 +39,7 @@ private slots:
     void nextCheckReplacesTheMarks();
     void marksComeBackAfterStop();
     void checkDueDuringARunIsMadeAfterStop();
+    void checkAtStopReadsTheDocumentAsItComesBack();
     void marksTakeTheColoursTheNextRunStartsFrom();
     void hoverShowsTheText();
     void gutterMarksTheLines();
@@ -191,6 +192,42 @@ void tst_ProblemMarks::checkDueDuringARunIsMadeAfterStop()
     // The check starts at Stop and comes back from its worker.
     QTRY_COMPARE(marks().Marks().size(), 2);
     QCOMPARE(editor().ProblemUnderlines().size(), 2);
+}
+
+// The check due at Stop reads the text the run was given, which the
+// document set aside still holds; changed meanwhile, the document's own
+// text is read instead, and the marks are those of a check of it now.
+void tst_ProblemMarks::checkAtStopReadsTheDocumentAsItComesBack()
+{
+    QStringList unchanged;
+    for (const bool changedWhileAside : {false, true}) {
+        Checked(Program);
+        QTextCursor cursor(editor().document()->findBlockByNumber(1));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertText(QStringLiteral(";"));
+        form().Click(MenuItem::mnuComp);
+        marks().CheckNow();
+        if (changedWhileAside) {
+            // A line more before the marks: every mark stands further on.
+            QTextCursor aside(editor().OwnDocument().findBlockByNumber(1));
+            aside.insertText(QStringLiteral("Beep;\n"));
+        }
+        form().Click(MenuItem::mnuStopComp);
+        QTRY_VERIFY(!marks().CheckRunning() && !marks().CheckPending());
+        QStringList found;
+        for (const ProblemMarks::Mark& mark : marks().Marks())
+            found << QStringLiteral("%1-%2 %3").arg(mark.start).arg(mark.end).arg(mark.text);
+        marks().CheckNow();
+        QStringList now;
+        for (const ProblemMarks::Mark& mark : marks().Marks())
+            now << QStringLiteral("%1-%2 %3").arg(mark.start).arg(mark.end).arg(mark.text);
+        QCOMPARE(found, now);
+        QCOMPARE(found.size(), 2);
+        if (changedWhileAside)
+            QVERIFY(found != unchanged);
+        else
+            unchanged = found;
+    }
 }
 
 // The window checks for the colours its next Compile starts from: in a
