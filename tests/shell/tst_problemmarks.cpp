@@ -73,6 +73,22 @@ private:
         editor().setTextCursor(cursor);
     }
     int BlockStart(int number) { return editor().document()->findBlockByNumber(number).position(); }
+    // The program checked, then its missing ";" put in: a check is due.
+    void CheckedThenMended()
+    {
+        Checked(Program);
+        QTextCursor cursor(editor().document()->findBlockByNumber(1));
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.insertText(QStringLiteral(";"));
+    }
+    // Each mark as its span and text, in order.
+    QStringList MarkTexts()
+    {
+        QStringList texts;
+        for (const ProblemMarks::Mark& mark : marks().Marks())
+            texts << QStringLiteral("%1-%2 %3").arg(mark.start).arg(mark.end).arg(mark.text);
+        return texts;
+    }
     std::unique_ptr<ShellFixture> fixture;
 };
 
@@ -180,10 +196,7 @@ void tst_ProblemMarks::marksComeBackAfterStop()
 
 void tst_ProblemMarks::checkDueDuringARunIsMadeAfterStop()
 {
-    Checked(Program);
-    QTextCursor cursor(editor().document()->findBlockByNumber(1));
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    cursor.insertText(QStringLiteral(";"));
+    CheckedThenMended();
     form().Click(MenuItem::mnuComp);
     // The pause ends while the run's drawing shows: the source is away.
     marks().CheckNow();
@@ -201,10 +214,7 @@ void tst_ProblemMarks::checkAtStopReadsTheDocumentAsItComesBack()
 {
     QStringList unchanged;
     for (const bool changedWhileAside : {false, true}) {
-        Checked(Program);
-        QTextCursor cursor(editor().document()->findBlockByNumber(1));
-        cursor.movePosition(QTextCursor::EndOfBlock);
-        cursor.insertText(QStringLiteral(";"));
+        CheckedThenMended();
         form().Click(MenuItem::mnuComp);
         marks().CheckNow();
         if (changedWhileAside) {
@@ -214,14 +224,9 @@ void tst_ProblemMarks::checkAtStopReadsTheDocumentAsItComesBack()
         }
         form().Click(MenuItem::mnuStopComp);
         QTRY_VERIFY(!marks().CheckRunning() && !marks().CheckPending());
-        QStringList found;
-        for (const ProblemMarks::Mark& mark : marks().Marks())
-            found << QStringLiteral("%1-%2 %3").arg(mark.start).arg(mark.end).arg(mark.text);
+        const QStringList found = MarkTexts();
         marks().CheckNow();
-        QStringList now;
-        for (const ProblemMarks::Mark& mark : marks().Marks())
-            now << QStringLiteral("%1-%2 %3").arg(mark.start).arg(mark.end).arg(mark.text);
-        QCOMPARE(found, now);
+        QCOMPARE(found, MarkTexts());
         QCOMPARE(found.size(), 2);
         if (changedWhileAside)
             QVERIFY(found != unchanged);
