@@ -14,6 +14,7 @@
 FineRedraw::FineRedraw(Done done, QObject* parent)
     : QObject(parent), done(std::move(done))
 {
+    worker.setMaxThreadCount(1);
 }
 
 FineRedraw::~FineRedraw()
@@ -56,7 +57,7 @@ void FineRedraw::Start(const DrawingRecord& record, double ratio, QImage start, 
     });
     watcher->setFuture(promise->future());
     std::shared_ptr<const DrawingRecord> copy = record.Copy();
-    QThreadPool::globalInstance()->start([promise, wanted, copy, ratio, start = std::move(start), from, dotsPerMetre] {
+    worker.start([promise, wanted, copy, ratio, start = std::move(start), from, dotsPerMetre] {
         promise->start();
         Picture picture{start, ratio, copy->Generation(), copy->Size()};
         const bool fresh = picture.image.isNull();

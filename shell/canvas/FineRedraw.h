@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QThreadPool>
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -9,8 +10,7 @@
 
 class DrawingRecord;
 
-// The canvas's record drawn at a scale on a worker of the application's
-// thread pool, from a copy of the record (DrawingRecord::Copy), so that the
+// The canvas's record drawn at a scale on a worker of its own, from a copy of the record (DrawingRecord::Copy), so that the
 // window's thread only makes the copy and takes the picture at the end.
 // Only the newest redraw is handed on: one that ends after a newer one
 // began, or after Forget, is dropped unseen, and its worker stops at its
@@ -48,4 +48,9 @@ private:
     std::shared_ptr<std::atomic<bool>> running;   // set while wanted
     double runningRatio = 0;
     quint64 runningGeneration = 0;
+    // One thread, not the application's pool: a long redraw never keeps a
+    // check of the program waiting on a machine of one or two processors.
+    // Going, it waits for its thread, which the destructor's Forget has
+    // told to stop.
+    QThreadPool worker;
 };
