@@ -105,6 +105,11 @@ QImage DrawingReplay::Blank(QSize size, QRgb background)
     return image;
 }
 
+QImage DrawingReplay::BlankAt(double scale, QRgb background)
+{
+    return Blank(QSize(int(std::ceil(W * scale)), int(std::ceil(H * scale))), background);
+}
+
 QImage DrawingReplay::Pixels(const DrawingRecord& record)
 {
     QImage image = Blank(QSize(W, H), record.Background());

@@ -14,6 +14,8 @@ namespace DrawingReplay {
 // A surface of size filled with background, of the canvas's format and
 // resolution, so that texts drawn on it take the canvas's pixels.
 QImage Blank(QSize size, QRgb background);
+// A blank surface for the drawing at scale times the canvas's size, rounded up.
+QImage BlankAt(double scale, QRgb background);
 
 // A fresh 1x picture with the record drawn on it the canvas's way: the
 // canvas's image, pixel for pixel, while the record is whole.

@@ -17,7 +17,6 @@
 #include <QSlider>
 
 #include <algorithm>
-#include <cmath>
 
 CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
     : QWidget(parent), canvas(canvas), label(new QLabel(this)), notice(new QLabel(this)),
@@ -124,16 +123,11 @@ std::pair<const QImage*, double> CanvasView::Fine(double ratio)
 {
     const DrawingRecord& record = canvas.Record();
     const quint64 generation = record.Generation();
-    const int dotsPerMetre = canvas.Image().dotsPerMeterX();
     if (redraw->Running() && !redraw->RunningFor(ratio, generation))
         redraw->Forget();
     const bool current = !fine.isNull() && fineRatio == ratio && fineGeneration == generation && fineDrawn <= record.Size();
     if (!current && record.Size() <= InlineOperations) {
-        const QSize size(int(std::ceil(CanvasDesign::PixelWidth * ratio)), int(std::ceil(CanvasDesign::PixelHeight * ratio)));
-        fine = QImage(size, QImage::Format_RGB32);
-        // The canvas's own dots per inch, so that its fonts come out the same size.
-        fine.setDotsPerMeterX(dotsPerMetre);
-        fine.setDotsPerMeterY(dotsPerMetre);
+        fine = DrawingReplay::BlankAt(ratio, record.Background());
         fineRatio = ratio;
         fineGeneration = generation;
         QPainter painter(&fine);
@@ -152,13 +146,13 @@ std::pair<const QImage*, double> CanvasView::Fine(double ratio)
                 DrawingReplay::Draw(painter, record, ratio, fineDrawn);
                 fineDrawn = record.Size();
             } else {
-                redraw->Start(record, ratio, fine, fineDrawn, dotsPerMetre);
+                redraw->Start(record, ratio, fine, fineDrawn);
             }
         }
         return {&fine, fineRatio};
     }
     if (!redraw->Running())
-        redraw->Start(record, ratio, QImage(), 0, dotsPerMetre);
+        redraw->Start(record, ratio, QImage(), 0);
     // Meanwhile the drawing at the scale it was last drawn at, or the canvas's image.
     if (!fine.isNull() && fineGeneration == generation && fineDrawn <= record.Size())
         return {&fine, fineRatio};

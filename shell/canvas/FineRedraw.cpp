@@ -1,15 +1,11 @@
 #include "shell/canvas/FineRedraw.h"
 
-#include "statements/CanvasDesign.h"
 #include "statements/DrawingRecord.h"
 #include "statements/DrawingReplay.h"
 
 #include <QFutureWatcher>
 #include <QPainter>
 #include <QPromise>
-#include <QThreadPool>
-
-#include <cmath>
 
 FineRedraw::FineRedraw(Done done, QObject* parent)
     : QObject(parent), done(std::move(done))
@@ -38,7 +34,7 @@ bool FineRedraw::RunningFor(double ratio, quint64 generation) const
 // The worker owns its copy of the record, its picture and its promise; the
 // watcher, a child of this object, hears the end on the window's thread.
 // Should this object go first, the worker stops and its picture goes nowhere.
-void FineRedraw::Start(const DrawingRecord& record, double ratio, QImage start, std::size_t from, int dotsPerMetre)
+void FineRedraw::Start(const DrawingRecord& record, double ratio, QImage start, std::size_t from)
 {
     Forget();
     const quint64 ticket = newest;
@@ -57,17 +53,12 @@ void FineRedraw::Start(const DrawingRecord& record, double ratio, QImage start, 
     });
     watcher->setFuture(promise->future());
     std::shared_ptr<const DrawingRecord> copy = record.Copy();
-    worker.start([promise, wanted, copy, ratio, start = std::move(start), from, dotsPerMetre] {
+    worker.start([promise, wanted, copy, ratio, start = std::move(start), from] {
         promise->start();
         Picture picture{start, ratio, copy->Generation(), copy->Size()};
         const bool fresh = picture.image.isNull();
-        if (fresh) {
-            const QSize size(int(std::ceil(CanvasDesign::PixelWidth * ratio)), int(std::ceil(CanvasDesign::PixelHeight * ratio)));
-            picture.image = QImage(size, QImage::Format_RGB32);
-            // The canvas's own dots per inch, so that its fonts come out the same size.
-            picture.image.setDotsPerMeterX(dotsPerMetre);
-            picture.image.setDotsPerMeterY(dotsPerMetre);
-        }
+        if (fresh)
+            picture.image = DrawingReplay::BlankAt(ratio, copy->Background());
         QPainter painter(&picture.image);
         if (fresh)
             DrawingReplay::Fill(painter, *copy, ratio);

@@ -30,9 +30,9 @@ public:
     ~FineRedraw() override;
 
     // Draws record's operations from `from` on over start, or over a fresh
-    // picture of the canvas's size at ratio, with dots per metre as given,
-    // when start is null (from is then 0).
-    void Start(const DrawingRecord& record, double ratio, QImage start, std::size_t from, int dotsPerMetre);
+    // picture of the canvas's size at ratio when start is null (from is
+    // then 0).
+    void Start(const DrawingRecord& record, double ratio, QImage start, std::size_t from);
     // Whatever is under way is dropped.
     void Forget();
     // A redraw is under way for the record of generation at ratio.
