@@ -48,7 +48,11 @@ bool SaveProject(const QString& editorText, FileDialogs& dialogs, Host& host)
         && Refused(host, ProjectTexts::Unstorable(ProjectTexts::Listing(encoded.unstorable)),
                    MsgStyle::YesNo + MsgStyle::Exclamation))
         return false;
-    if (const Failure failure = ProjectFile::Write(name, encoded.bytes)) {
+    // The write and its flush to the disk may take long on a busy machine:
+    // the window keeps painting meanwhile.
+    Failure failure = Failure::None();
+    host.Await([&] { failure = ProjectFile::Write(name, encoded.bytes); });
+    if (failure) {
         ShowFailure(host, failure.Reason());
         return false;
     }

@@ -19,6 +19,7 @@ public:
     void SoundBeep() override { inner.SoundBeep(); }
     void Sleep(int ms) override { inner.Sleep(ms); }
     void EndPause() override { inner.EndPause(); }
+    void Await(const std::function<void()>& work) override { inner.Await(work); }
     void ErrorReported(int code, int lineNumber) override { inner.ErrorReported(code, lineNumber); }
 
 private:

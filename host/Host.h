@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // What the desktop offers every other layer: a modal message box, a one-line
 // input box, the alert sound and a blocking pause. The workbench uses a Qt
@@ -25,6 +26,11 @@ public:
     virtual void Sleep(int ms) = 0;
     // A stop was asked: a pause under way ends at once.
     virtual void EndPause() {}
+    // Runs work to its end before it returns. The window runs it on a
+    // thread of its own and keeps painting meanwhile, taking no input (keys,
+    // clicks, a close) until it has ended, so a slow disk never holds it;
+    // other hosts run it here. work touches nothing the window's thread owns.
+    virtual void Await(const std::function<void()>& work) { work(); }
 
     // Told of every error report with a defined code, just before its box.
     // The runner sets its exit status by it; the window puts the caret on

@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <thread>
+
 int QtHost::ShowMessageBox(const QString& prompt, int style, const QString& title)
 {
     const auto box = BoxForms::MessageBox(prompt, style, title, QApplication::activeWindow());
@@ -47,4 +49,16 @@ void QtHost::EndPause()
 {
     if (pause)
         pause->quit();
+}
+
+void QtHost::Await(const std::function<void()>& work)
+{
+    QEventLoop loop;
+    // The quit is posted to the loop, so it is heard however soon work ends.
+    std::thread worker([&] {
+        work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
 }

@@ -14,6 +14,10 @@ public:
     // Waits on an event loop: the window's events are handled meanwhile.
     void Sleep(int ms) override;
     void EndPause() override;
+    // Runs work on a thread of its own, waiting on an event loop that takes
+    // no user input: the window paints and its timers run meanwhile, and
+    // the keys, clicks and close asked for come once work has ended.
+    void Await(const std::function<void()>& work) override;
 
 private:
     QEventLoop* pause = nullptr;

@@ -57,6 +57,19 @@ QByteArray EveryByte()
 
 bool IsRoot() { return ::geteuid() == 0; }
 
+// A host that looks at the target before and after each awaited work.
+class WatchingHost : public RecordingHost {
+public:
+    void Await(const std::function<void()>& work) override
+    {
+        before.append(QFile::exists(target));
+        work();
+        after.append(QFile::exists(target));
+    }
+    QString target;
+    QList<bool> before, after;
+};
+
 } // namespace
 
 class tst_projectcommands : public QObject {
@@ -100,6 +113,7 @@ private slots:
     void faultKeepsTheOldProjectAndSaysWhy();
     void saveSaysWhetherItWrote_data();
     void saveSaysWhetherItWrote();
+    void saveWritesWhileTheHostAwaits();
 
 private:
     QString Path(const QString& name) const { return dir.filePath(name); }
@@ -542,6 +556,18 @@ void tst_projectcommands::saveSaysWhetherItWrote()
     QCOMPARE(SaveProject(text, dialogs, host), wrote);
     if (wrote)
         QVERIFY(QFile::exists(Path(chosen)));
+}
+
+// The write is the work the host awaits, not done before or after it.
+void tst_projectcommands::saveWritesWhileTheHostAwaits()
+{
+    WatchingHost watching;
+    watching.target = Path("w.qz");
+    dialogs.Choose(watching.target);
+    QVERIFY(SaveProject(QStringLiteral("Beep;\r\n"), dialogs, watching));
+    QCOMPARE(watching.before, QList<bool>{false});
+    QCOMPARE(watching.after, QList<bool>{true});
+    QCOMPARE(Contents(watching.target), QByteArray("Beep;\r\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_projectcommands)

@@ -5,6 +5,8 @@
 #include "host/RecordingHost.h"
 #include "host/widgets/BoxForms.h"
 #include "host/widgets/QtHost.h"
+#include "core/WriteFaults.h"
+#include "files/AtomicFile.h"
 #include "shell/window/DrawingFirstHost.h"
 
 #include <QAbstractButton>
@@ -18,6 +20,11 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QDeadlineTimer>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
 
 Q_DECLARE_METATYPE(QMessageBox::Icon)
 Q_DECLARE_METATYPE(QMessageBox::StandardButtons)
@@ -59,6 +66,9 @@ private slots:
     void promptGivesTheTypedText();
     void promptCancelledGivesTheEmptyText();
     void sleepHandlesEventsAndEndsAtEndPause();
+    void awaitRunsWorkAsideWhileTheWindowHandlesEvents();
+    void awaitReturnsWorkThatEndsAtOnce();
+    void awaitBringsBackAWriteFault();
     void drawingFirstHostShowsTheDrawingBeforeWaiting();
     void drawingFirstHostHandsOnAnswers();
 };
@@ -234,6 +244,54 @@ void tst_QtHost::sleepHandlesEventsAndEndsAtEndPause()
     host.Sleep(3600 * 1000);
     QVERIFY(clock.elapsed() < 3600 * 1000);
     host.EndPause();   // with no pause under way, nothing
+}
+
+// The work waits for the window's thread to run a timer: it could not
+// while that thread was held by the work itself.
+void tst_QtHost::awaitRunsWorkAsideWhileTheWindowHandlesEvents()
+{
+    QtHost host;
+    std::atomic<bool> timerRan{false};
+    bool timerSeenByWork = false;
+    std::thread::id workThread;
+    QTimer::singleShot(0, [&] { timerRan = true; });
+    host.Await([&] {
+        workThread = std::this_thread::get_id();
+        const QDeadlineTimer deadline(30000);
+        while (!timerRan && !deadline.hasExpired())
+            std::this_thread::yield();
+        timerSeenByWork = timerRan;
+    });
+    QVERIFY(workThread != std::this_thread::get_id());
+    QVERIFY(timerSeenByWork);
+}
+
+// Work that is over before the wait begins still ends it.
+void tst_QtHost::awaitReturnsWorkThatEndsAtOnce()
+{
+    QtHost host;
+    int runs = 0;
+    for (int i = 0; i < 50; ++i)
+        host.Await([&] { ++runs; });
+    QCOMPARE(runs, 50);
+}
+
+void tst_QtHost::awaitBringsBackAWriteFault()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    Failure failure = Failure::None();
+    {
+        WriteFaults::Fault fault(WriteFaults::Kind::SizeLimitPartway, dir.path(), QStringLiteral("p.qz"), "old");
+        QVERIFY2(fault.Ready(), qPrintable(fault.WhyNot()));
+        QtHost().Await([&] { failure = AtomicFile::Write(dir.path() + QStringLiteral("/p.qz"), WriteFaults::LongBytes()); });
+        QCOMPARE(WriteFaults::Entries(dir.path()), fault.Before());
+    }
+    QVERIFY(failure);
+    QCOMPARE(failure.Reason(), WriteFaults::Fault::Reason(WriteFaults::Kind::SizeLimitPartway));
+    QFile old(dir.path() + QStringLiteral("/p.qz"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
 }
 
 void tst_QtHost::drawingFirstHostShowsTheDrawingBeforeWaiting()
