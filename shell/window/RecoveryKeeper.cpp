@@ -1,10 +1,13 @@
 #include "shell/window/RecoveryKeeper.h"
 
+#include "host/Host.h"
 #include "shell/editor/SourceEditor.h"
 
 RecoveryKeeper::RecoveryKeeper(const QString& folder, SourceEditor& watched, std::function<QString()> text,
-                               const QString& baseline, QObject* parent, std::function<QString()> project)
-    : QObject(parent), copy(folder), text(std::move(text)), project(std::move(project)), baseline(baseline)
+                               const QString& baseline, QObject* parent, std::function<QString()> project,
+                               Host* host)
+    : QObject(parent), copy(folder), text(std::move(text)), project(std::move(project)), host(host),
+      baseline(baseline)
 {
     timer.setSingleShot(true);
     timer.setInterval(QuietMs);
@@ -20,7 +23,14 @@ bool RecoveryKeeper::KeepNow()
         copy.Remove();
         return true;
     }
-    return copy.Write(now, project ? project() : QString());
+    const QString owner = project ? project() : QString();
+    bool written = false;
+    const auto write = [&] { written = copy.Write(now, owner); };
+    if (host)
+        host->Await(write);
+    else
+        write();
+    return written;
 }
 
 void RecoveryKeeper::Flush()

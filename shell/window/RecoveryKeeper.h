@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 
+class Host;
 class SourceEditor;
 
 // Keeps this workbench's recovery copy in step with the user's program:
@@ -21,9 +22,11 @@ public:
 
     // watched is the editor of the user's program; text gives the program as the
     // project format holds it; baseline is what counts as saved; project
-    // gives the path of the project it came from, or the empty text.
+    // gives the path of the project it came from, or the empty text. A copy
+    // is written as work that host awaits, when there is one.
     RecoveryKeeper(const QString& folder, SourceEditor& watched, std::function<QString()> text,
-                   const QString& baseline, QObject* parent, std::function<QString()> project = {});
+                   const QString& baseline, QObject* parent, std::function<QString()> project = {},
+                   Host* host = nullptr);
 
     // Brings the copy in step now; false when a copy was due and could not be written.
     bool KeepNow();
@@ -39,6 +42,7 @@ private:
     RecoveryCopy::Own copy;
     std::function<QString()> text;
     std::function<QString()> project;
+    Host* host;
     QString baseline;
     QTimer timer;
 };

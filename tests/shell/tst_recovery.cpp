@@ -9,6 +9,7 @@
 
 #include "files/RecoveryCopy.h"
 #include "host/HostConstants.h"
+#include "host/RecordingHost.h"
 #include "shell/editor/EditorText.h"
 #include "shell/window/RecoveryKeeper.h"
 #include "shell/window/RecoveryQuestion.h"
@@ -61,6 +62,19 @@ bool PutSparse(const QString& path, qint64 size)
 // starts a workbench on.
 constexpr char ChildFolder[] = "QZ_TEST_RECOVERY_CHILD_FOLDER";
 
+// A host that counts the copies before and after each awaited work.
+class WatchingHost : public RecordingHost {
+public:
+    void Await(const std::function<void()>& work) override
+    {
+        before.append(copies());
+        work();
+        after.append(copies());
+    }
+    std::function<int()> copies;
+    QList<int> before, after;
+};
+
 // What a start does before the user can do anything: the question, if any.
 void LetTheWindowStart()
 {
@@ -94,6 +108,7 @@ private slots:
     void copyTooLargeForMemoryNeverStopsAStart();
     void questionNamesTheFirstRealLineAndTheProject_data();
     void questionNamesTheFirstRealLineAndTheProject();
+    void copyIsWrittenAsWorkTheHostAwaits();
 
 private:
     QString Folder() const { return dir->filePath(QStringLiteral("data")); }
@@ -464,6 +479,18 @@ void tst_Recovery::questionNamesTheFirstRealLineAndTheProject()
     QVERIFY2(question.contains(QStringLiteral("First line: %1\n").arg(firstLine)), qPrintable(question));
     QVERIFY2(question.contains(QStringLiteral("Project: mine.qz\n")), qPrintable(question));
     QVERIFY2(question.contains(QStringLiteral("Size: %1 characters").arg(size)), qPrintable(question));
+}
+
+// A copy is written as Save writes its file: as work the host awaits.
+void tst_Recovery::copyIsWrittenAsWorkTheHostAwaits()
+{
+    const QString folder = dir->filePath(QStringLiteral("aside"));
+    WatchingHost host;
+    host.copies = [folder] { return int(QDir(folder).entryList({QStringLiteral("recovery-*.qz")}, QDir::Files).size()); };
+    RecoveryKeeper keeper(folder, first->editor(), [] { return QStringLiteral("Beep;"); }, Sample, nullptr, {}, &host);
+    QVERIFY(keeper.KeepNow());
+    QCOMPARE(host.before, QList<int>{0});
+    QCOMPARE(host.after, QList<int>{1});
 }
 
 QTEST_MAIN(tst_Recovery)
