@@ -14,21 +14,28 @@
 //   check      the longest the window's thread is held from the end of a
 //              typing pause until the marks are placed; the floor is the
 //              plain text box handing out its text
+//   recovery   the recovery copy written after a typing pause, timed so;
+//              its floor the plain box's text written through a QSaveFile
 //   stop, save Stop Compile after a run (putting the document back, the
 //              check due) and Save Project, each one call on the window's
-//              thread; their floors are the plain box's document swap and
+//              thread, timed as its longest stretch between two turns of
+//              the event loop (Save waits on one while its file is written
+//              aside); their floors are the plain box's document swap and
 //              its text written through a QSaveFile
 //
 // Goals: open and reopen at most 1.2 times their floors; keystroke, check,
-// stop and save each hold the window's thread at most 50 ms at 5 MB.
+// stop, save and the recovery copy each hold the window's thread at most
+// 50 ms at 5 MB.
 //
 //   bench_bigeditor [--samples N] [--sizes 102400,1048576,5242880]
 
 #include "bench/BenchTiming.h"
 #include "bench/BenchWindow.h"
+#include "host/widgets/QtHost.h"
 #include "shell/editor/EditorText.h"
 #include "shell/editor/ProblemMarks.h"
 #include "shell/editor/SourceEditor.h"
+#include "shell/window/RecoveryKeeper.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,6 +48,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTimer>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -57,8 +65,17 @@ public:
     QString openPath, savePath;
 };
 
+// Boxes recorded; work awaited as the workbench's window awaits it.
+class BenchHost : public RecordingHost {
+public:
+    void Await(const std::function<void()>& work) override { window.Await(work); }
+
+private:
+    QtHost window;
+};
+
 struct Window {
-    RecordingHost host;
+    BenchHost host;
     PathDialogs dialogs;
     BenchWindow::NoLauncher launcher;
     std::unique_ptr<Form1> form = std::make_unique<Form1>(host, dialogs, launcher);
@@ -86,6 +103,25 @@ double Ms(const std::function<void()>& work)
     timer.start();
     work();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The longest the window's thread goes without a turn of its event loop
+// while work runs: all of work when it never turns one.
+double LongestStretch(const std::function<void()>& work)
+{
+    QElapsedTimer clock;
+    qint64 last = 0, longest = 0;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        longest = std::max(longest, clock.nsecsElapsed() - last);
+        last = clock.nsecsElapsed();
+    });
+    turn.start();
+    clock.start();
+    work();
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    return double(longest) / 1e6;
 }
 
 // Alternating samples of two timed works, each after its own set-up.
@@ -271,10 +307,12 @@ void Measure(qsizetype characters, int samples, const QString& folder)
     }
     Hold("stop." + size, *std::max_element(stops.begin(), stops.end()), Median(swaps), true);
 
-    std::vector<double> saves, plainSaves;
+    std::vector<double> saves, wholeSaves, plainSaves;
     for (int s = 0; s < samples; ++s) {
         QFile::remove(window.dialogs.savePath);
-        saves.push_back(Ms([&] { window.form->Click(MenuItem::mnuSave); }));
+        double stretch = 0;
+        wholeSaves.push_back(Ms([&] { stretch = LongestStretch([&] { window.form->Click(MenuItem::mnuSave); }); }));
+        saves.push_back(stretch);
         plainSaves.push_back(Ms([&] {
             QSaveFile file(window.dialogs.savePath + QStringLiteral(".plain"));
             file.open(QIODevice::WriteOnly);
@@ -284,7 +322,24 @@ void Measure(qsizetype characters, int samples, const QString& folder)
     }
     if (QFile(window.dialogs.savePath).size() != program.size())
         std::printf("save.%s.check: the saved file is %lld bytes\n", size.c_str(), QFile(window.dialogs.savePath).size());
+    Figure(("save." + size + ".whole_ms").c_str(), *std::max_element(wholeSaves.begin(), wholeSaves.end()));
     Hold("save." + size, *std::max_element(saves.begin(), saves.end()), Median(plainSaves), true);
+
+    // The recovery copy a typing pause brings, written as the window writes it.
+    RecoveryKeeper keeper(folder + QStringLiteral("/recovery"), window.editor(),
+                          [&window] { return EditorText::WholeText(window.editor().OwnDocument()); }, QString(),
+                          nullptr, {}, &window.host);
+    std::vector<double> recoveries, plainCopies;
+    for (int s = 0; s < samples; ++s) {
+        recoveries.push_back(LongestStretch([&] { keeper.KeepNow(); }));
+        plainCopies.push_back(Ms([&] {
+            QSaveFile file(folder + QStringLiteral("/copy.plain"));
+            file.open(QIODevice::WriteOnly);
+            file.write(plain->toPlainText().toUtf8());
+            file.commit();
+        }));
+    }
+    Hold("recovery." + size, *std::max_element(recoveries.begin(), recoveries.end()), Median(plainCopies), true);
 }
 
 } // namespace
