@@ -10,7 +10,11 @@
 // held against the bare window.
 //
 //   bench_startup [--samples N] [--program PATH] [--title TEXT]
-//                 [--floor PATH] [--floor-title TEXT]
+//                 [--floor PATH] [--floor-title TEXT] [--smaps FOLDER]
+//
+// --smaps keeps each launch's memory map as it stood when the window was
+// mapped (/proc/PID/smaps, the process stopped to read it) in FOLDER, as
+// ROUND-PROGRAM.smaps, to see where the peak goes.
 
 #include "WindowWatch.h"
 
@@ -21,6 +25,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -43,7 +48,17 @@ struct Launch {
     double rssKb = 0;
 };
 
-Launch LaunchOnce(WindowWatch& watch, const Program& program)
+// The map of a stopped process, copied to path.
+void KeepMap(pid_t child, const std::string& path)
+{
+    std::ifstream map("/proc/" + std::to_string(child) + "/smaps");
+    std::ofstream kept(path);
+    kept << map.rdbuf();
+    if (!kept.flush())
+        std::fprintf(stderr, "bench_startup: cannot write %s\n", path.c_str());
+}
+
+Launch LaunchOnce(WindowWatch& watch, const Program& program, const std::string& mapPath)
 {
     using Clock = std::chrono::steady_clock;
     Launch launch;
@@ -64,8 +79,13 @@ Launch LaunchOnce(WindowWatch& watch, const Program& program)
         return launch;
     launch.shown = watch.WaitForMapped(program.title, std::chrono::seconds(20));
     launch.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    kill(child, SIGKILL);
     int status = 0;
+    if (!mapPath.empty() && kill(child, SIGSTOP) == 0) {
+        while (waitpid(child, &status, WUNTRACED) < 0 && errno == EINTR) {
+        }
+        KeepMap(child, mapPath);
+    }
+    kill(child, SIGKILL);
     rusage usage{};
     while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {
     }
@@ -89,6 +109,7 @@ void Verdict(const char* name, double value, double goal)
 int main(int argc, char** argv)
 {
     int samples = 15;
+    std::string mapFolder;
     Program floor{QZ_FLOOR_PROGRAM, "Minimal window", {}, {}, {}};
     Program floorText{QZ_FLOOR_PROGRAM, "Minimal window", {"--text"}, {}, {}};
     Program subject{QZ_BINARY_DIR "/qzpp", "ZU++ Derazozo Didi 2", {}, {}, {}};
@@ -104,6 +125,8 @@ int main(int argc, char** argv)
             floor.path = floorText.path = argv[i + 1];
         else if (option == "--floor-title")
             floor.title = floorText.title = argv[i + 1];
+        else if (option == "--smaps")
+            mapFolder = argv[i + 1];
     }
 
     WindowWatch watch;
@@ -121,7 +144,11 @@ int main(int argc, char** argv)
     std::printf("samples: %d\n", samples);
     for (int round = -1; round < samples; ++round) {
         for (Program* program : {&floor, &floorText, &subject}) {
-            const Launch launch = LaunchOnce(watch, *program);
+            const char* name = program == &floor ? "window" : program == &floorText ? "text" : "qzpp";
+            const std::string mapPath
+                = mapFolder.empty() || round < 0 ? std::string()
+                                                 : mapFolder + "/" + std::to_string(round) + "-" + name + ".smaps";
+            const Launch launch = LaunchOnce(watch, *program, mapPath);
             if (!launch.shown) {
                 std::fprintf(stderr, "bench_startup: no window \"%s\" from %s\n", program->title.c_str(),
                              program->path.c_str());
