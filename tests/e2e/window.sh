@@ -9,7 +9,7 @@
 # sample as it was (the recovery copy follows the text, so it tells); a
 # workbench killed with unsaved work has it offered at the next start, and
 # Yes brings it back. Last, a program of long pauses is stopped by Escape
-# within a second and its source comes back.
+# within a second and its source comes back, and Ctrl+S saves it.
 #
 # usage: window.sh PATH-TO-qzpp [FOLDER-FOR-SCREENSHOTS]
 # Exit status 77 (skipped) when Xvfb, xdotool or ImageMagick is missing.
@@ -213,5 +213,15 @@ wait_for "the editor after the stopped run" shows "$editor_white" pauses-source-
 convert "$work/screen.png" -crop "$window_area" "$work/after-stop.png"
 changed=$(compare -metric AE "$work/before-run.png" "$work/after-stop.png" null: 2>&1)
 (( ${changed%%.*} < 40 )) || fail "the editor shows $changed other pixels after the stopped run"
+
+# Save Project by its key: the dialog takes a new name, and the file,
+# written aside while the window waits, holds the program to its last byte.
+shortcut ctrl+s
+dialog=$(find_window '^Save Project$')
+[[ -n $dialog ]] || fail "Ctrl+S opened no Save Project dialog"
+xdotool windowfocus --sync "$dialog" && xdotool type --delay 10 "$work/saved.qz" && xdotool key Return
+wait_for "the dialog to close" no_window_titled '^Save Project$'
+wait_for "the saved project" test -s "$work/saved.qz"
+cmp -s "$work/pauses.qz" "$work/saved.qz" || fail "Save Project wrote other bytes than the program's"
 exit_workbench exit-after-pauses
 echo "PASS"
