@@ -322,13 +322,14 @@ void Measure(qsizetype characters, int samples, const QString& folder)
     }
     if (QFile(window.dialogs.savePath).size() != program.size())
         std::printf("save.%s.check: the saved file is %lld bytes\n", size.c_str(), QFile(window.dialogs.savePath).size());
-    Figure(("save." + size + ".whole_ms").c_str(), *std::max_element(wholeSaves.begin(), wholeSaves.end()));
+    Figure(("save." + size + ".whole_ms").c_str(),
+           *std::max_element(wholeSaves.begin(), wholeSaves.end()));
     Hold("save." + size, *std::max_element(saves.begin(), saves.end()), Median(plainSaves), true);
 
     // The recovery copy a typing pause brings, written as the window writes it.
     RecoveryKeeper keeper(folder + QStringLiteral("/recovery"), window.editor(),
                           [&window] { return EditorText::WholeText(window.editor().OwnDocument()); }, QString(),
-                          nullptr, {}, &window.host);
+                          window.host, nullptr);
     std::vector<double> recoveries, plainCopies;
     for (int s = 0; s < samples; ++s) {
         recoveries.push_back(LongestStretch([&] { keeper.KeepNow(); }));

@@ -4,8 +4,8 @@
 #include "shell/editor/SourceEditor.h"
 
 RecoveryKeeper::RecoveryKeeper(const QString& folder, SourceEditor& watched, std::function<QString()> text,
-                               const QString& baseline, QObject* parent, std::function<QString()> project,
-                               Host* host)
+                               const QString& baseline, Host& host, QObject* parent,
+                               std::function<QString()> project)
     : QObject(parent), copy(folder), text(std::move(text)), project(std::move(project)), host(host),
       baseline(baseline)
 {
@@ -25,11 +25,7 @@ bool RecoveryKeeper::KeepNow()
     }
     const QString owner = project ? project() : QString();
     bool written = false;
-    const auto write = [&] { written = copy.Write(now, owner); };
-    if (host)
-        host->Await(write);
-    else
-        write();
+    host.Await([&] { written = copy.Write(now, owner); });
     return written;
 }
 

@@ -23,10 +23,9 @@ public:
     // watched is the editor of the user's program; text gives the program as the
     // project format holds it; baseline is what counts as saved; project
     // gives the path of the project it came from, or the empty text. A copy
-    // is written as work that host awaits, when there is one.
+    // is written as work that host awaits.
     RecoveryKeeper(const QString& folder, SourceEditor& watched, std::function<QString()> text,
-                   const QString& baseline, QObject* parent, std::function<QString()> project = {},
-                   Host* host = nullptr);
+                   const QString& baseline, Host& host, QObject* parent, std::function<QString()> project = {});
 
     // Brings the copy in step now; false when a copy was due and could not be written.
     bool KeepNow();
@@ -42,7 +41,7 @@ private:
     RecoveryCopy::Own copy;
     std::function<QString()> text;
     std::function<QString()> project;
-    Host* host;
+    Host& host;
     QString baseline;
     QTimer timer;
 };

@@ -22,7 +22,7 @@ void RecoveryOffer::KeepIn(const QString& folder)
     SourceEditor& program = editor;
     keeper = std::make_unique<RecoveryKeeper>(
         folder, program, [&program] { return EditorText::WholeText(program.OwnDocument()); },
-        EditorText::WholeText(program.OwnDocument()), nullptr, project, &host);
+        EditorText::WholeText(program.OwnDocument()), host, nullptr, project);
     QTimer::singleShot(0, this, [this, folder] { Offer(folder); });
 }
 

@@ -284,7 +284,8 @@ void tst_QtHost::awaitBringsBackAWriteFault()
     {
         WriteFaults::Fault fault(WriteFaults::Kind::SizeLimitPartway, dir.path(), QStringLiteral("p.qz"), "old");
         QVERIFY2(fault.Ready(), qPrintable(fault.WhyNot()));
-        QtHost().Await([&] { failure = AtomicFile::Write(dir.path() + QStringLiteral("/p.qz"), WriteFaults::LongBytes()); });
+        const QString path = dir.path() + QStringLiteral("/p.qz");
+        QtHost().Await([&] { failure = AtomicFile::Write(path, WriteFaults::LongBytes()); });
         QCOMPARE(WriteFaults::Entries(dir.path()), fault.Before());
     }
     QVERIFY(failure);

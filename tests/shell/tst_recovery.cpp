@@ -486,8 +486,10 @@ void tst_Recovery::copyIsWrittenAsWorkTheHostAwaits()
 {
     const QString folder = dir->filePath(QStringLiteral("aside"));
     WatchingHost host;
-    host.copies = [folder] { return int(QDir(folder).entryList({QStringLiteral("recovery-*.qz")}, QDir::Files).size()); };
-    RecoveryKeeper keeper(folder, first->editor(), [] { return QStringLiteral("Beep;"); }, Sample, nullptr, {}, &host);
+    host.copies = [folder] {
+        return int(QDir(folder).entryList({QStringLiteral("recovery-*.qz")}, QDir::Files).size());
+    };
+    RecoveryKeeper keeper(folder, first->editor(), [] { return QStringLiteral("Beep;"); }, Sample, host, nullptr);
     QVERIFY(keeper.KeepNow());
     QCOMPARE(host.before, QList<int>{0});
     QCOMPARE(host.after, QList<int>{1});
