@@ -1,6 +1,7 @@
 // The desktop's boxes as the Qt host builds them, answered by a click the
-// test makes once the box is up; and the host that brings the drawing to
-// the screen before anything waits.
+// test makes once the box is up; its pause and the work it awaits on a
+// thread of its own; and the host that brings the drawing to the screen
+// before anything waits.
 
 #include "host/RecordingHost.h"
 #include "host/widgets/BoxForms.h"
