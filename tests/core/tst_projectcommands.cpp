@@ -1,5 +1,6 @@
 #include "WriteFaults.h"
 #include "support/TestFiles.h"
+#include "support/WatchingHost.h"
 #include "files/DialogResult.h"
 #include "files/FileDialogs.h"
 #include "files/ProjectCommands.h"
@@ -56,19 +57,6 @@ QByteArray EveryByte()
 }
 
 bool IsRoot() { return ::geteuid() == 0; }
-
-// A host that looks at the target before and after each awaited work.
-class WatchingHost : public RecordingHost {
-public:
-    void Await(const std::function<void()>& work) override
-    {
-        before.append(QFile::exists(target));
-        work();
-        after.append(QFile::exists(target));
-    }
-    QString target;
-    QList<bool> before, after;
-};
 
 } // namespace
 
@@ -561,13 +549,13 @@ void tst_projectcommands::saveSaysWhetherItWrote()
 // The write is the work the host awaits, not done before or after it.
 void tst_projectcommands::saveWritesWhileTheHostAwaits()
 {
-    WatchingHost watching;
-    watching.target = Path("w.qz");
-    dialogs.Choose(watching.target);
+    const QString target = Path("w.qz");
+    WatchingHost<bool> watching([target] { return QFile::exists(target); });
+    dialogs.Choose(target);
     QVERIFY(SaveProject(QStringLiteral("Beep;\r\n"), dialogs, watching));
     QCOMPARE(watching.before, QList<bool>{false});
     QCOMPARE(watching.after, QList<bool>{true});
-    QCOMPARE(Contents(watching.target), QByteArray("Beep;\r\n"));
+    QCOMPARE(Contents(target), QByteArray("Beep;\r\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_projectcommands)

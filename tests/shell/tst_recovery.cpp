@@ -6,10 +6,10 @@
 
 #include "ShellFixture.h"
 #include "support/TestFiles.h"
+#include "support/WatchingHost.h"
 
 #include "files/RecoveryCopy.h"
 #include "host/HostConstants.h"
-#include "host/RecordingHost.h"
 #include "shell/editor/EditorText.h"
 #include "shell/window/RecoveryKeeper.h"
 #include "shell/window/RecoveryQuestion.h"
@@ -61,19 +61,6 @@ bool PutSparse(const QString& path, qint64 size)
 // Set in the environment of this test run again as a child: the folder it
 // starts a workbench on.
 constexpr char ChildFolder[] = "QZ_TEST_RECOVERY_CHILD_FOLDER";
-
-// A host that counts the copies before and after each awaited work.
-class WatchingHost : public RecordingHost {
-public:
-    void Await(const std::function<void()>& work) override
-    {
-        before.append(copies());
-        work();
-        after.append(copies());
-    }
-    std::function<int()> copies;
-    QList<int> before, after;
-};
 
 // What a start does before the user can do anything: the question, if any.
 void LetTheWindowStart()
@@ -485,10 +472,9 @@ void tst_Recovery::questionNamesTheFirstRealLineAndTheProject()
 void tst_Recovery::copyIsWrittenAsWorkTheHostAwaits()
 {
     const QString folder = dir->filePath(QStringLiteral("aside"));
-    WatchingHost host;
-    host.copies = [folder] {
+    WatchingHost<int> host([folder] {
         return int(QDir(folder).entryList({QStringLiteral("recovery-*.qz")}, QDir::Files).size());
-    };
+    });
     RecoveryKeeper keeper(folder, first->editor(), [] { return QStringLiteral("Beep;"); }, Sample, host, nullptr);
     QVERIFY(keeper.KeepNow());
     QCOMPARE(host.before, QList<int>{0});
