@@ -158,6 +158,8 @@ if ((${#setup[@]})); then
   step "Set-up" "Checking the Debian packages the build needs (installing any that are missing)" \
        "apt-get may have been busy or the network down" "${setup[@]}"
 fi
+# A plain configure gives the same build but for -Werror
+# (tests/build/plain-configure.sh holds it to these options).
 configure() {
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_WERROR=ON
 }

@@ -1,38 +1,144 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: built with CPack from build/ (which
-# ./test has built), checked by lintian, its contents checked against the
-# list of what an installed workbench needs, its desktop files validated,
-# its MIME package compiled, its manual pages checked against the
-# programs' usage, then the package unpacked into a staging root whose
-# programs are run there: qzpp-run on an example, and qzpp on a virtual X
-# server with a project argument, compiled, compared with the runner's
-# drawing, and asked for its guide through a stand-in for xdg-open. Last,
-# the package is built twice more from copies of the source in two other
-# folders, and the two must be the same to the byte.
+# The Debian package as a packager makes it and a user gets it. The source
+# as it stands (committed or not) is copied to two folders and built there
+# with a plain configure (no build type given), once by root and once by a
+# scratch user (uid 65534, through setpriv); each copy makes the package
+# with CI's own declared maintainer, the first as a user with no git
+# identity after a first try with none declared, which must stop with its
+# one line; the two packages must be the same to the byte. The first is
+# then checked by lintian, its contents against the list of what an
+# installed workbench needs, its desktop files validated, its MIME package
+# compiled, its manual pages checked against the programs' usage, then
+# unpacked into a staging root whose programs are run there: qzpp-run on
+# an example, and qzpp on a virtual X server with a project argument,
+# compiled, compared with the runner's drawing, and asked for its guide
+# through a stand-in for xdg-open.
 #
-#   scripts/ci-package.sh [BUILD-DIR]
+#   scripts/ci-package.sh [OUT-DIR]
+#
+# OUT-DIR (build/ by default) receives the package and a screenshot of the
+# staged window.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$top/build}" && pwd)
+out=$(mkdir -p "${1:-$top/build}" && cd "${1:-$top/build}" && pwd)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "== $*"; }
-for tool in cpack dpkg-deb lintian git readelf desktop-file-validate appstreamcli update-mime-database Xvfb xdotool import convert compare identify; do
+for tool in cmake cpack dpkg-deb lintian git readelf desktop-file-validate appstreamcli appstream-util update-mime-database setpriv Xvfb xdotool import convert compare identify; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup.sh --with-tests installs it)"
 done
 
 . "$top/tests/e2e/xsession.sh"
 
+# CI's own declarations for the packages it makes: a maintainer and a web
+# page at a reserved name that no one else's address can be. Nothing in the
+# package may carry another address.
+ci_name="QZ++ CI"
+ci_email="ci@qzpp.invalid"
+ci_maintainer="$ci_name <$ci_email>"
+ci_homepage="https://qzpp.invalid/"
+
+step "two builds of the source, in two folders by two users"
+# The copies differ in their folders, their owners, the umask and the time
+# zone, and are built at different times; the first copy's files have the
+# time of their copying, as a fresh checkout has, the second's are all
+# from 2001. Every time stamp in the package is the last commit's, which
+# the copies (having no history) are given when they are configured only:
+# the build and cpack take it from the build's own settings.
+epoch=$(git -C "$top" log -1 --format=%ct) || fail "no last commit in $top"
+unset SOURCE_DATE_EPOCH DEBFULLNAME DEBEMAIL
+copy_source() {  # FOLDER
+  mkdir -p "$1"
+  (cd "$top" && git ls-files -z --cached --others --exclude-standard \
+     | while IFS= read -r -d '' f; do [[ -e $f ]] && printf '%s\0' "$f"; done \
+     | tar --null -T - -cf -) | tar -xmf - -C "$1"
+}
+# The second user: a scratch one when this runs as root (as CI does),
+# else the same user, which the log says.
+as_second=()
+if (($(id -u) == 0)); then
+  as_second=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  echo "the second copy is built by uid 65534"
+else
+  echo "not root: the second copy is built by this user too"
+fi
+# No git identity for the first: a home of its own with no settings, and
+# none of the system's. The second user has one, which must change nothing.
+mkdir -p "$work/home-one" "$work/home-two"
+git config --file "$work/home-two/.gitconfig" user.name "Someone Else"
+git config --file "$work/home-two/.gitconfig" user.email "someone@elsewhere.test"
+as_user() {  # first|second COMMAND...
+  local who=$1; shift
+  if [[ $who == first ]]; then
+    env -u GIT_AUTHOR_NAME -u GIT_AUTHOR_EMAIL -u GIT_COMMITTER_NAME -u GIT_COMMITTER_EMAIL -u EMAIL \
+      HOME="$work/home-one" GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null "$@"
+  else
+    "${as_second[@]}" env HOME="$work/home-two" "$@"
+  fi
+}
+jobs=$(( ($(nproc) + 1) / 2 ))
+build_copy() {  # first|second SOURCE UMASK TZ [CMAKE-OPTION...]: the programs built in SOURCE/build
+  local who=$1 source=$2 mask=$3 zone=$4; shift 4
+  (umask "$mask" && export TZ="$zone" \
+     && as_user "$who" env SOURCE_DATE_EPOCH="$epoch" cmake -S "$source" -B "$source/build" -DQZ_BENCH=OFF \
+          -DQZ_HOMEPAGE_URL="$ci_homepage" -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "$@" \
+     && as_user "$who" cmake --build "$source/build" -j"$jobs" --target qzpp qzpp-run icons compressed-docs) \
+    >"$source.log" 2>&1
+}
+chmod 0711 "$work"
+first="$work/first/qzpp"
+second="$work/second-folder/deeper/qzpp"
+copy_source "$first" || fail "cannot copy the source to $first"
+copy_source "$second" && find "$second" -exec touch -h -d @978307200 {} + || fail "cannot copy the source to $second"
+chmod 0755 "$work/second-folder"
+if ((${#as_second[@]})); then
+  chown -R 65534:65534 "$work/second-folder/deeper" "$work/home-two" || fail "cannot give the second copy to uid 65534"
+fi
+build_copy first "$first" 0022 UTC & first_pid=$!
+build_copy second "$second" 0002 Pacific/Kiritimati -DQZ_MAINTAINER="$ci_maintainer" & second_pid=$!
+wait "$first_pid" || { tail -n 40 "$first.log"; fail "the first copy did not build"; }
+wait "$second_pid" || { tail -n 40 "$second.log"; fail "the second copy did not build"; }
+build="$first/build"
+for copy in "$first" "$second"; do
+  grep -qx 'CMAKE_BUILD_TYPE:STRING=RelWithDebInfo' "$copy/build/CMakeCache.txt" \
+    || fail "a configure with no build type did not build RelWithDebInfo in $copy/build"
+done
+
 identity="$build/packaging/AppIdentity.h"
 id=$(sed -n 's/.*Id\[\] = "\(.*\)";/\1/p' "$identity")
 version=$(sed -n 's/.*Version\[\] = "\(.*\)";/\1/p' "$identity")
 [[ -n $id && -n $version ]] || fail "no application id or version in $identity"
+name="qzpp_${version}_$(dpkg --print-architecture).deb"
 
-step "building the package"
-rm -f "$build"/qzpp_*.deb
-(cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack failed"; }
-deb="$build/qzpp_${version}_$(dpkg --print-architecture).deb"
-[[ -f $deb ]] || fail "no $deb"
+step "with no maintainer declared, making the package stops with one line"
+no_maintainer="No maintainer is declared for the package: configure the build with -DQZ_MAINTAINER=\"NAME <EMAIL>\", or set DEBFULLNAME and DEBEMAIL when making it"
+(cd "$build" && as_user first cpack -G DEB >"$work/none.log" 2>&1) && { cat "$work/none.log"; fail "cpack made a package with no maintainer declared"; }
+[[ $(grep -cF -- "$no_maintainer" "$work/none.log") == 1 ]] || { cat "$work/none.log"; fail "cpack did not stop with the one line"; }
+[[ ! -e $build/$name ]] || fail "cpack left $name though it stopped"
+echo "$no_maintainer"
+
+step "building the package, as two users, with the maintainer declared"
+(cd "$build" && as_user first env DEBFULLNAME="$ci_name" DEBEMAIL="$ci_email" cpack -G DEB >"$work/cpack.log" 2>&1) \
+  || { cat "$work/cpack.log"; fail "cpack failed in the first copy"; }
+(cd "$second/build" && as_user second cpack -G DEB >"$work/cpack-two.log" 2>&1) \
+  || { cat "$work/cpack-two.log"; fail "cpack failed in the second copy"; }
+one="$build/$name"
+two="$second/build/$name"
+[[ -f $one && -f $two ]] || fail "no $name in both copies"
+
+step "the two packages are the same, byte for byte"
+if command -v diffoscope >/dev/null; then
+  diffoscope --no-progress --text "$work/diffoscope.txt" "$one" "$two" >/dev/null 2>&1 \
+    || { head -n 60 "$work/diffoscope.txt"; fail "two builds of one source gave different packages"; }
+  echo "diffoscope finds no difference"
+fi
+cmp "$one" "$two" || fail "two builds of one source gave different packages"
+stamp=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M')
+[[ $(TZ=UTC dpkg-deb --contents "$one" | awk '{print $4" "$5}' | sort -u) == "$stamp" ]] \
+  || fail "the package's file times are not all the last commit's ($stamp)"
+echo "both $(stat -c %s "$one") bytes, $(sha256sum <"$one" | cut -c1-16)..., every file dated $stamp"
+deb="$out/$name"
+cp "$one" "$deb" || fail "cannot copy the package to $out"
 
 step "lintian --pedantic on $(basename "$deb")"
 # Every error and warning fails; the informational notes are shown.
@@ -103,19 +209,45 @@ step "validating the desktop entry and the metainfo"
 desktop-file-validate "$share/applications/$id.desktop" >"$work/desktop.log" 2>&1 || { cat "$work/desktop.log"; fail "desktop-file-validate"; }
 [[ ! -s $work/desktop.log ]] || { cat "$work/desktop.log"; fail "desktop-file-validate has remarks"; }
 grep -qx 'Exec=qzpp %f' "$share/applications/$id.desktop" || fail "the desktop entry does not run qzpp %f"
-appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" || fail "appstreamcli validate"
-grep -q '<project_license>MIT</project_license>' "$share/metainfo/$id.metainfo.xml" || fail "the metainfo does not name the MIT licence"
+metainfo="$share/metainfo/$id.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$metainfo" || fail "appstreamcli validate --pedantic"
+appstream-util validate --nonet "$metainfo" || fail "appstream-util validate"
+grep -qF "<url type=\"homepage\">$ci_homepage</url>" "$metainfo" || fail "the metainfo does not name the configured web page"
+grep -qF "<update_contact>$ci_email</update_contact>" "$metainfo" || fail "the metainfo's update contact is not the declared maintainer's"
+grep -q '<developer_name>[^<]' "$metainfo" || fail "the metainfo names no developer"
+# The same categories as the desktop entry, in its order.
+desktop_categories=$(sed -n 's/^Categories=//p' "$share/applications/$id.desktop")
+metainfo_categories=$(sed -n 's|^ *<category>\(.*\)</category>$|\1;|p' "$metainfo" | tr -d '\n')
+[[ $desktop_categories == "$metainfo_categories" ]] \
+  || fail "the metainfo's categories ($metainfo_categories) are not the desktop entry's ($desktop_categories)"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metainfo does not name the MIT licence"
 grep -q '^License: Expat$' "$share/doc/qzpp/copyright" || fail "the copyright file names no Expat licence"
 # A screenshot only where a real address was configured; no placeholder
 # address anywhere in the package.
 screenshot_url=$(sed -n 's/^QZ_SCREENSHOT_URL:STRING=//p' "$build/CMakeCache.txt")
-if [[ -z $screenshot_url ]] && grep -q '<screenshot' "$share/metainfo/$id.metainfo.xml"; then
+if [[ -z $screenshot_url ]] && grep -q '<screenshot' "$metainfo"; then
   fail "the metainfo names a screenshot though no address is configured"
 fi
 if grep -rIl -E '[a-z0-9.-]*example\.(org|com|net)' "$root"; then
   fail "the files above hold a placeholder address"
 fi
-[[ $(dpkg-deb --field "$deb" Maintainer) != *example.org* ]] || fail "the Maintainer is a placeholder"
+step "the package names its declared maintainer, and no other address"
+[[ $(dpkg-deb --field "$deb" Maintainer) == "$ci_maintainer" ]] || fail "the Maintainer is not the declared $ci_maintainer"
+[[ $(zcat "$share/doc/qzpp/changelog.gz" | sed -n 's/^ -- \(.*>\)  .*/\1/p') == "$ci_maintainer" ]] \
+  || fail "the changelog is not signed by the declared $ci_maintainer"
+mail_address='[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+'
+mkdir -p "$work/control"
+dpkg-deb --control "$deb" "$work/control" || fail "dpkg-deb --control"
+addresses=$( (find "$root" -type f -exec zcat -f {} + 2>/dev/null; cat "$work/control"/*) \
+             | grep -aoE "$mail_address" | sort -u)
+[[ $addresses == "$ci_email" ]] || fail "the package holds addresses other than the declared one: $(echo $addresses)"
+echo "every address in the package is $ci_email"
+
+step "lintian's overrides each say why"
+overrides="$share/lintian/overrides/qzpp"
+awk '/^#/ { said = 1; next } /^[^#[:space:]]/ { if (!said) { print; bad = 1 } said = 0 } END { exit bad }' "$overrides" \
+  || fail "an override above has no comment saying why"
+! grep -q 'unused-override' "$work/lintian.log" || fail "lintian has an override it no longer needs"
 
 step "the manual pages name every option of the programs' usage"
 man_text() { zcat "$share/man/man1/$1.1.gz" | sed 's/\\-/-/g'; }
@@ -129,6 +261,14 @@ check_options() {  # PROGRAM: each option its --help names is in its manual
 }
 check_options qzpp
 check_options qzpp-run
+for program in qzpp qzpp-run; do
+  grep -qx '.SH EXIT STATUS' <(zcat "$share/man/man1/$program.1.gz") || fail "man $program has no EXIT STATUS heading"
+done
+# The runner's codes stand under that heading, before the next one.
+exit_section=$(zcat "$share/man/man1/qzpp-run.1.gz" | sed -n '/^\.SH EXIT STATUS$/,/^\.SH /p')
+for code in 0 1 2; do
+  grep -qx ".B $code" <<<"$exit_section" || fail "man qzpp-run has no status $code under EXIT STATUS"
+done
 grep -q 'recovery-PID-LETTERS.qz' "$work/qzpp.man" || fail "man qzpp does not name the recovery copies"
 grep -q 'QtProject.conf' "$work/qzpp.man" || fail "man qzpp does not name the file dialog's settings"
 for size in "${icon_sizes[@]}"; do
@@ -192,7 +332,7 @@ canvas_matches_run() {
 menu_command c o
 wait_for "the window's canvas to show what qzpp-run drew" canvas_matches_run
 # The window as the metainfo's screenshot shows it, kept for a look.
-import -window "$main" "$build/package-window.png" || fail "no screenshot of the window"
+import -window "$main" "$out/package-window.png" || fail "no screenshot of the window"
 menu_command c s
 menu_command h s
 wait_for "the stand-in xdg-open to be called" test -s "$work/xdg-open.args"
@@ -208,48 +348,4 @@ wait_for_end "$app_pid" || fail "the workbench did not end after Exit"
 wait "$app_pid" || fail "the workbench ended with a failure: $(cat "$work/qzpp.log")"
 app_pid=
 
-step "two builds from two other folders give the same package, byte for byte"
-# The source as it stands (committed or not) is copied twice, the first
-# copy's files with the time of their copying, as a fresh checkout has, the
-# second's all from 2001; the copies differ in their folders, the umask and
-# the time zone, and are built at different times. Every time stamp in the
-# package is the last commit's, which the copies (having no history) are
-# given when they are configured only: the build and cpack take it from
-# the build's own settings.
-epoch=$(git -C "$top" log -1 --format=%ct) || fail "no last commit in $top"
-unset SOURCE_DATE_EPOCH
-copy_source() {  # FOLDER
-  mkdir -p "$1"
-  (cd "$top" && git ls-files -z --cached --others --exclude-standard \
-     | while IFS= read -r -d '' f; do [[ -e $f ]] && printf '%s\0' "$f"; done \
-     | tar --null -T - -cf -) | tar -xmf - -C "$1"
-}
-jobs=$(( ($(nproc) + 1) / 2 ))
-build_copy() {  # SOURCE UMASK TZ: the package built in SOURCE/build
-  (umask "$2" && export TZ="$3" \
-     && SOURCE_DATE_EPOCH=$epoch cmake -S "$1" -B "$1/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQZ_BENCH=OFF \
-          -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
-     && cmake --build "$1/build" -j"$jobs" --target qzpp qzpp-run icons compressed-docs \
-     && cd "$1/build" && cpack -G DEB) >"$1.log" 2>&1
-}
-first="$work/first/qzpp"
-second="$work/second-folder/deeper/qzpp"
-copy_source "$first" || fail "cannot copy the source to $first"
-copy_source "$second" && find "$second" -exec touch -h -d @978307200 {} + || fail "cannot copy the source to $second"
-build_copy "$first" 0022 UTC & first_pid=$!
-build_copy "$second" 0002 Pacific/Kiritimati & second_pid=$!
-wait "$first_pid" || { tail -n 40 "$first.log"; fail "the first copy's package did not build"; }
-wait "$second_pid" || { tail -n 40 "$second.log"; fail "the second copy's package did not build"; }
-one="$first/build/$(basename "$deb")"
-two="$second/build/$(basename "$deb")"
-if ! cmp "$one" "$two"; then
-  mkdir -p "$work/one" "$work/two"
-  dpkg-deb -R "$one" "$work/one" && dpkg-deb -R "$two" "$work/two"
-  diff -r "$work/one" "$work/two" | head -n 20
-  fail "two builds of one source gave different packages"
-fi
-stamp=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M')
-[[ $(TZ=UTC dpkg-deb --contents "$one" | awk '{print $4" "$5}' | sort -u) == "$stamp" ]] \
-  || fail "the package's file times are not all the last commit's ($stamp)"
-echo "both $(stat -c %s "$one") bytes, $(sha256sum <"$one" | cut -c1-16)..., every file dated $stamp"
 echo "PASS: the package"

@@ -16,12 +16,17 @@ packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev
 # Testing: the real window on a virtual X server (Xvfb, xdotool, ImageMagick
 # for its screenshots); clang and its sanitizer and fuzzer runtimes; and the
 # package checks: dpkg-shlibdeps (dpkg-dev) for the package's Depends, the
-# desktop entry's, metainfo's and MIME package's own validators, and
-# lintian, Debian's own checks of a package; chromium, headless, to look at
+# desktop entry's, metainfo's and MIME package's own validators (the
+# metainfo's by both tools that read it: appstream's, and appstream-util's,
+# which software centres built on it use and which asks more of it), and
+# lintian, Debian's own checks of a package; diffoscope (its minimal form,
+# without the tools for every kind of file) to say where two packages that
+# ought to be the same differ; chromium, headless, to look at
 # a class run's page and print it to PDF as a teacher would, and
 # poppler-utils to see that PDF's pages as pictures.
 test_packages=(xvfb xdotool imagemagick clang libclang-rt-dev
-               dpkg-dev desktop-file-utils appstream shared-mime-info lintian chromium
+               dpkg-dev desktop-file-utils appstream appstream-util shared-mime-info lintian
+               diffoscope-minimal chromium
                poppler-utils)
 
 case "${1:-}" in
