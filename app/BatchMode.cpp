@@ -1,6 +1,7 @@
 #include "app/BatchMode.h"
 
 #include "app/ClassEntry.h"
+#include "app/ClassInput.h"
 #include "app/ClassPool.h"
 #include "app/ClassSummary.h"
 #include "app/ContactSheet.h"
@@ -8,10 +9,12 @@
 #include "app/RunnerExit.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerSources.h"
+#include "app/ShownName.h"
 #include "app/StopSignals.h"
 #include "files/AtomicFile.h"
 #include "files/PngFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <cerrno>
@@ -56,11 +59,8 @@ QStringList Outputs(const QList<ClassEntry>& entries, bool marked)
 QString Refusal(const OutputFolder& folder, const QList<ClassEntry>& entries, bool marked)
 {
     QList<QPair<dev_t, ino_t>> inputs;
-    for (const ClassEntry& entry : entries) {
-        struct stat info {};
-        if (::stat(QFile::encodeName(entry.file.path).constData(), &info) == 0)
-            inputs.append({info.st_dev, info.st_ino});
-    }
+    for (const ClassEntry& entry : entries)
+        inputs.append({entry.file.device, entry.file.inode});
     for (const QString& output : Outputs(entries, marked)) {
         if (const QString refusal = folder.Refusal(output); !refusal.isEmpty())
             return refusal;
@@ -75,11 +75,8 @@ QString Refusal(const OutputFolder& folder, const QList<ClassEntry>& entries, bo
 
 // Cuts a staged event file after its last whole line: a run that was ended
 // may have been stopped in the middle of one.
-void KeepWholeLines(const QString& path)
+void KeepWholeLines(int fd)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return;
     off_t end = ::lseek(fd, 0, SEEK_END);
     char last = '\n';
     while (end > 0) {
@@ -100,13 +97,12 @@ void KeepWholeLines(const QString& path)
         if (end == 0)
             [[maybe_unused]] const int cut = ::ftruncate(fd, 0);
     }
-    ::close(fd);
 }
 
 class Batch {
 public:
     Batch(const RunnerOptions& options, OutputFolder& folder, QList<ClassEntry>& entries)
-        : options(options), folder(folder), entries(entries), pool(options, folder),
+        : options(options), folder(folder), entries(entries), inputs(entries.size()), pool(options, folder),
           stopSignals([this](int signal) { pool.Stop(signal); })
     {
     }
@@ -126,17 +122,27 @@ public:
             (entry.file.model ? modelJob : classJobs).append({entry.file.path, Stage(i)});
             (entry.file.model ? modelIndex : classIndex).append(i);
         }
+        // Each file is opened once, as its run is to start, and that copy
+        // is what runs and what the page shows.
+        const auto holder = [&](const QList<qsizetype>& index) {
+            return [&, index](qsizetype j) -> Result<int> {
+                Result<ClassInput> held = ClassInput::Hold(entries[index[j]].file);
+                if (!held)
+                    return held.Why();
+                inputs[index[j]] = std::move(*held);
+                return inputs[index[j]].Descriptor();
+            };
+        };
         if (!options.expect.isEmpty()) {
-            pool.Run(modelJob, [&](qsizetype j, const ChildEnd& end) { Ended(modelIndex[j], end); });
+            pool.Run(modelJob, holder(modelIndex), [&](qsizetype j, const ChildEnd& end) { Ended(modelIndex[j], end); });
             const ClassEntry& model = entries.front();
-            if (!model.picture) {
+            if (!model.picture || modelPicture.isNull()) {
                 RunnerExit::Say(QStringLiteral("cannot mark the class against %1: %2")
                                     .arg(model.file.path, model.failure.isEmpty() ? QStringLiteral("it drew no picture") : model.failure));
                 return false;
             }
-            modelPicture = QImage(folder.PathOf(model.file.name + Png));
         }
-        pool.Run(classJobs, [&](qsizetype j, const ChildEnd& end) { Ended(classIndex[j], end); });
+        pool.Run(classJobs, holder(classIndex), [&](qsizetype j, const ChildEnd& end) { Ended(classIndex[j], end); });
         return true;
     }
 
@@ -147,8 +153,14 @@ private:
     {
         ClassEntry& entry = entries[i];
         const QString stage = Stage(i);
-        if (!end.said.isEmpty())
-            std::fputs(end.said.toLocal8Bit().constData(), stderr);
+        if (!end.said.isEmpty()) {
+            // The run names its picture by its staged name: the user knows
+            // it by the name it takes.
+            QString said = end.said;
+            said.replace(QStringLiteral("cannot write %1:").arg(stage + Png),
+                         QStringLiteral("cannot write %1:").arg(folder.PathOf(entry.file.name + Png)));
+            std::fputs(ShownName::ForTerminal(said).toLocal8Bit().constData(), stderr);
+        }
         switch (end.kind) {
         case ChildEnd::Finished:
             entry.exitStatus = std::clamp(end.status, 0, RunnerExit::Failed);
@@ -179,15 +191,38 @@ private:
         if (failed || end.kind == ChildEnd::NotStarted || end.kind == ChildEnd::Stopped) {
             folder.Discard(stage + Jsonl);
             folder.Discard(stage + Png);
+            inputs[i] = ClassInput();
             return;
         }
         TakeEvents(entry, stage);
-        if (folder.StagedExists(stage + Png))
+        QImage picture;
+        if (folder.StagedExists(stage + Png)) {
+            if (!options.expect.isEmpty())
+                picture = StagedImage(stage + Png);
             entry.picture = Keep(entry, stage + Png, entry.file.name + Png);
+        }
         if (entry.status != ClassEntry::NotRun)
-            TakeProgram(entry);
-        if (!options.expect.isEmpty() && !entry.file.model && entry.picture)
-            Mark(entry, stage);
+            TakeProgram(entry, inputs[i]);
+        inputs[i] = ClassInput();
+        if (entry.file.model)
+            modelPicture = picture;
+        else if (!options.expect.isEmpty() && entry.picture)
+            Mark(entry, stage, picture);
+    }
+
+    // A staged picture, read through the run's own folder.
+    QImage StagedImage(const QString& staged) const
+    {
+        const int fd = folder.OpenStaged(staged, O_RDONLY);
+        if (fd < 0)
+            return QImage();
+        QFile file;
+        QImage image;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            image.load(&file, "png");
+        file.close();
+        ::close(fd);
+        return image;
     }
 
     static QString FirstLine(const QString& said)
@@ -200,52 +235,64 @@ private:
 
     void TakeEvents(ClassEntry& entry, const QString& stage)
     {
-        const QString staged = folder.StagedPath(stage + Jsonl);
-        KeepWholeLines(staged);
-        if (Result<RunFacts> facts = ReadRunFacts(staged))
-            entry.run = std::move(*facts);
+        const int fd = folder.OpenStaged(stage + Jsonl, O_RDWR);
+        if (fd >= 0) {
+            KeepWholeLines(fd);
+            ::lseek(fd, 0, SEEK_SET);
+            if (Result<RunFacts> facts = ReadRunFacts(fd))
+                entry.run = std::move(*facts);
+            ::close(fd);
+        }
         entry.events = Keep(entry, stage + Jsonl, entry.file.name + Jsonl);
     }
 
     // The batch runs the program itself, on a canvas that only counts, for
     // its drawing steps and its last fill; a source past FactsBytes would
     // cost more memory than that is worth, and only its start is read.
-    void TakeProgram(ClassEntry& entry)
+    // The text is the copy that ran, never the file read again.
+    void TakeProgram(ClassEntry& entry, const ClassInput& input)
     {
         constexpr qint64 FactsBytes = qint64(8) << 20;
         constexpr qint64 ShownBytes = qint64(1) << 20;
-        QFile file(entry.file.path);
-        if (!file.open(QIODevice::ReadOnly))
+        if (input.Descriptor() < 0)
             return;
-        if (file.size() <= FactsBytes) {
-            file.close();
-            const Result<QString> source = ReadRunnerSource(entry.file.path, options.encoding, options.raw);
+        if (input.Size() <= FactsBytes) {
+            const Result<QString> source = ReadRunnerSourceFrom(input.Descriptor(), entry.file.path, options.encoding, options.raw);
             if (source)
                 entry.program = ReadProgramFacts(*source);
             return;
         }
         const auto breaks = options.raw ? ProjectDecoder::LineBreaks::AsTheyAre : ProjectDecoder::LineBreaks::AsTheEditorHoldsThem;
         ProjectDecoder decoder(options.encoding, breaks);
-        decoder.Feed(file.read(ShownBytes));
+        decoder.Feed(input.Read(ShownBytes));
         entry.program = ReadProgramFacts(decoder.Take(), false);
     }
 
-    void Mark(ClassEntry& entry, const QString& stage)
+    void Mark(ClassEntry& entry, const QString& stage, const QImage& picture)
     {
         const ClassEntry& model = entries.front();
-        if (!entry.program || !model.program)
+        if (!entry.program || !model.program || picture.isNull())
             return;
         QImage difference;
-        const QImage picture(folder.PathOf(entry.file.name + Png));
         entry.match = MatchDrawings(picture, Background(*entry.program, picture), modelPicture,
                                     Background(*model.program, modelPicture), &difference);
         if (entry.run && model.run)
             entry.boxesAsModel = entry.run->boxes == model.run->boxes && entry.run->boxesDigest == model.run->boxesDigest;
-        if (const Failure failure = PngFile::Write(folder.StagedPath(stage + DiffPng), difference)) {
+        if (const Failure failure = WriteStagedPng(stage + DiffPng, difference)) {
             Failed(entry, entry.file.name + DiffPng, failure.Reason());
             return;
         }
         entry.difference = Keep(entry, stage + DiffPng, entry.file.name + DiffPng);
+    }
+
+    Failure WriteStagedPng(const QString& staged, const QImage& image) const
+    {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "png"))
+            return Failure::Because(AtomicFile::NoReason);
+        return folder.WriteStaged(staged, bytes);
     }
 
     // The last fill's colour, or, for a program too long to run here, the
@@ -276,13 +323,14 @@ private:
     const RunnerOptions& options;
     OutputFolder& folder;
     QList<ClassEntry>& entries;
+    std::vector<ClassInput> inputs;   // each file's copy while it runs
     ClassPool pool;
     StopSignals stopSignals;
     QImage modelPicture;
 };
 
 // The pages and summaries, each staged whole and then put in its place.
-bool WritePages(const RunnerOptions& options, const OutputFolder& folder, const QList<ClassEntry>& entries, bool stopped)
+bool WritePages(const RunnerOptions& options, OutputFolder& folder, const QList<ClassEntry>& entries, bool stopped)
 {
     const bool marked = !options.expect.isEmpty();
     bool written = true;
@@ -299,7 +347,7 @@ bool WritePages(const RunnerOptions& options, const OutputFolder& folder, const 
             bytes = ClassSummary::Csv(entries, marked);
         else
             bytes = ClassSummary::Json(entries, marked);
-        Failure failure = AtomicFile::Write(folder.StagedPath(name), bytes);
+        Failure failure = folder.WriteStaged(name, bytes);
         if (!failure)
             failure = folder.Place(name, name);
         if (failure) {
@@ -341,7 +389,16 @@ int BatchMode::Run(const RunnerOptions& options)
             entry.failure = QStringLiteral("the class run was stopped before this file's turn");
     if (!ran && stopSignal == 0)
         return RunnerExit::Failed;
-    const bool written = WritePages(options, folder, entries, stopSignal != 0);
+    bool written = WritePages(options, folder, entries, stopSignal != 0);
+    if (const Failure finished = folder.Finish(stopSignal != 0)) {
+        RunnerExit::Say(finished.Reason());
+        written = false;
+    }
+    if (!folder.StoppedPrefix().isEmpty())
+        RunnerExit::Say(QStringLiteral("the class run was stopped: %1 is the last complete page, as it was; "
+                                       "what this run finished is on %2")
+                            .arg(folder.PathOf(QStringLiteral("index.html")),
+                                 folder.PathOf(folder.StoppedPrefix() + QStringLiteral("index.html"))));
     if (stopSignal != 0)
         return 128 + stopSignal;
     if (!written)

@@ -92,7 +92,7 @@ ChildEnd Classify(const Child& child, int exitCode, QProcess::ExitStatus status)
 
 ClassPool::ClassPool(const RunnerOptions& options, const OutputFolder& folder) : options(options), folder(folder) {}
 
-void ClassPool::Run(const QList<Job>& jobs, const std::function<void(qsizetype, const ChildEnd&)>& ended)
+void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::function<void(qsizetype, const ChildEnd&)>& ended)
 {
     QEventLoop loop;
     std::vector<std::unique_ptr<Child>> children;
@@ -131,6 +131,12 @@ void ClassPool::Run(const QList<Job>& jobs, const std::function<void(qsizetype, 
                 break;
             const qsizetype j = next++;
             const Job& job = jobs[j];
+            const Result<int> text = source(j);
+            if (!text) {
+                ended(j, {ChildEnd::NotStarted, 0, text.Why().Reason(), QString()});
+                continue;
+            }
+            const int in = *text;
             const Result<int> created = folder.CreateStaged(job.stage + QStringLiteral(".jsonl"));
             if (!created) {
                 ended(j, {ChildEnd::NotStarted, 0,
@@ -173,14 +179,21 @@ void ClassPool::Run(const QList<Job>& jobs, const std::function<void(qsizetype, 
                 });
             });
             child.process->setStandardOutputFile(QProcess::nullDevice());
-            child.process->setChildProcessModifier([out] {
+            const int staging = folder.Staging();
+            child.process->setChildProcessModifier([out, in, staging] {
                 ::dup2(out, STDOUT_FILENO);
+                // The text's descriptor is inherited; the run's own folder,
+                // held, is where its picture goes, whatever its path becomes.
+                ::fcntl(in, F_SETFD, 0);
+                if (::fchdir(staging) != 0)
+                    ::_exit(2);
                 ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             });
             QStringList args = FileRunArguments(options);
-            // A file named like an option is still a file after "--".
-            args << QStringLiteral("--png") << folder.StagedPath(job.stage + QStringLiteral(".png")) << QStringLiteral("--")
-                 << job.file;
+            // A file named like an option is still a file after "--": it is
+            // only the name the run's lines show.
+            args << QStringLiteral("--as-class-file") << QString::number(in) << QStringLiteral("--png")
+                 << job.stage + QStringLiteral(".png") << QStringLiteral("--") << job.file;
             ++live;
             child.process->start(QCoreApplication::applicationFilePath(), args);
             ::close(out);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Failure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -24,9 +26,12 @@ struct ChildEnd {
 };
 
 // Runs files, each in a runner of its own, at most options.jobs at once.
-// A file's run writes its picture to the staged STAGE.png and its event
-// lines, on its standard output, straight into the staged STAGE.jsonl:
-// the batch holds none of them. A run past options.timeoutMs gets SIGTERM,
+// A file's run reads its text from the descriptor the batch hands over
+// (never the file by its name), works in the run's own folder (the
+// descriptor held, not its path) and writes its picture there as STAGE.png
+// and its event lines, on its standard output, straight into the staged
+// STAGE.jsonl, each made durable by the run itself: the batch holds none
+// of them and waits for no disk. A run past options.timeoutMs gets SIGTERM,
 // and SIGKILL a few seconds later if it is still there. SIGINT or SIGTERM
 // to the batch starts no more runs and ends those running the same way.
 // A run never outlives the batch.
@@ -37,13 +42,16 @@ public:
 
     ClassPool(const RunnerOptions& options, const OutputFolder& folder);
 
-    // For each run: the file, the staged name its outputs take; ended is
-    // called as each ends, on the event loop, in the order they end.
+    // For each run: the file as shown, the staged name its outputs take;
+    // source is asked for the descriptor of job j's text as it is to start
+    // (kept open by the caller until j has ended), or why it cannot run;
+    // ended is called as each ends, on the event loop, in the order they end.
     struct Job {
         QString file;
         QString stage;
     };
-    void Run(const QList<Job>& jobs, const std::function<void(qsizetype, const ChildEnd&)>& ended);
+    using Source = std::function<Result<int>(qsizetype)>;
+    void Run(const QList<Job>& jobs, const Source& source, const std::function<void(qsizetype, const ChildEnd&)>& ended);
 
     // Starts no more runs and ends those running as a time limit does;
     // signal is what the batch ends with.

@@ -1,12 +1,17 @@
 #include "app/OutputFolder.h"
 
+#include "files/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QSet>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +69,50 @@ QString KindRefusal(int dir, const QByteArray& name, const QString& shown, bool 
     return QString();
 }
 
+const QByteArray MarkerHeading = "qzpp-run class folder";
+const QByteArray Complete = "complete";
+const QByteArray Stopped = "stopped";
+const QString StagingStart = QStringLiteral(".qzpp-each-");
+
+// The names in the folder held as dir, by their bytes.
+QList<QByteArray> Names(int dir)
+{
+    QList<QByteArray> names;
+    const int copy = ::dup(dir);
+    DIR* listing = copy >= 0 ? ::fdopendir(copy) : nullptr;
+    if (!listing) {
+        if (copy >= 0)
+            ::close(copy);
+        return names;
+    }
+    while (const dirent* entry = ::readdir(listing))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.append(QByteArray(entry->d_name));
+    ::closedir(listing);
+    return names;
+}
+
+// Empties and removes the folder name in dir, when it is a folder of this
+// user's (never a link): the run's own folder holds only files.
+void RemoveFolder(int dir, const QByteArray& name)
+{
+    const int sub = ::openat(dir, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub < 0)
+        return;
+    struct stat info {};
+    if (::fstat(sub, &info) == 0 && info.st_uid == ::geteuid()) {
+        for (const QByteArray& entry : Names(sub))
+            ::unlinkat(sub, entry.constData(), 0);
+        ::unlinkat(dir, name.constData(), AT_REMOVEDIR);
+    }
+    ::close(sub);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 } // namespace
 
 OutputFolder::~OutputFolder()
@@ -71,16 +120,13 @@ OutputFolder::~OutputFolder()
     if (staging >= 0) {
         // Whatever is left in the run's own folder was not kept: a child's
         // unfinished temporary file, an output refused its place.
-        if (DIR* listing = ::fdopendir(::dup(staging))) {
-            while (const dirent* entry = ::readdir(listing)) {
-                if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-                    ::unlinkat(staging, entry->d_name, 0);
-            }
-            ::closedir(listing);
-        }
+        for (const QByteArray& entry : Names(staging))
+            ::unlinkat(staging, entry.constData(), 0);
         ::close(staging);
         ::unlinkat(folder, Bytes(stagingName).constData(), AT_REMOVEDIR);
     }
+    if (lock >= 0)
+        ::close(lock);
     if (folder >= 0)
         ::close(folder);
 }
@@ -93,14 +139,100 @@ QString OutputFolder::Open(const QString& outPath)
     folder = ::open(Bytes(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return QStringLiteral("cannot open the folder %1: %2").arg(path, SystemReason(errno));
-    QByteArray pattern = Bytes(QDir(path).filePath(QStringLiteral(".qzpp-each-XXXXXX")));
-    if (!::mkdtemp(pattern.data()))
-        return QStringLiteral("cannot make a folder in %1: %2").arg(path, SystemReason(errno));
-    stagingName = QFile::decodeName(pattern).section(u'/', -1);
-    staging = ::openat(folder, Bytes(stagingName).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (const QString refusal = Claim(); !refusal.isEmpty())
+        return refusal;
+    RemoveStaleStaging();
+    // A name of the run's own, made in the folder held: mode 0700.
+    for (int attempt = 0; attempt < 100 && staging < 0; ++attempt) {
+        stagingName = StagingStart + QString::number(QRandomGenerator::system()->generate64(), 36);
+        if (::mkdirat(folder, Bytes(stagingName).constData(), 0700) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return QStringLiteral("cannot make a folder in %1: %2").arg(path, SystemReason(errno));
+        }
+        staging = ::openat(folder, Bytes(stagingName).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (staging < 0)
+            return QStringLiteral("cannot open a folder in %1: %2").arg(path, SystemReason(errno));
+    }
     if (staging < 0)
-        return QStringLiteral("cannot open a folder in %1: %2").arg(path, SystemReason(errno));
+        return QStringLiteral("cannot make a folder in %1: %2").arg(path, SystemReason(EEXIST));
     return QString();
+}
+
+// The folder is taken when it is new or empty (but for staging folders left
+// by runs that died), or when a class run's marker is there; the lock is
+// taken before the marker is read, so a run that ends meanwhile is seen.
+QString OutputFolder::Claim()
+{
+    const auto foreign = [&] {
+        QStringList others;
+        for (const QByteArray& name : Names(folder)) {
+            const QString text = QFile::decodeName(name);
+            if (text != LockName && !text.startsWith(StagingStart))
+                others << text;
+        }
+        others.sort();
+        return others;
+    };
+    const auto refused = [&](const QStringList& others) {
+        return QStringLiteral("cannot use %1 for the class: it holds files that no class run made (%2%3); "
+                              "name a new or empty folder")
+            .arg(path, others.mid(0, 3).join(QStringLiteral(", ")), others.size() > 3 ? QStringLiteral(", ...") : QString());
+    };
+    struct stat markerInfo {};
+    const bool markerThere = ::fstatat(folder, Bytes(MarkerName).constData(), &markerInfo, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!markerThere) {
+        if (const QStringList others = foreign(); !others.isEmpty())
+            return refused(others);
+    }
+    lock = ::openat(folder, Bytes(LockName).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    struct stat lockInfo {};
+    if (lock < 0 || ::fstat(lock, &lockInfo) != 0 || !S_ISREG(lockInfo.st_mode) || lockInfo.st_uid != ::geteuid())
+        return QStringLiteral("cannot use %1 for the class: its lock %2 cannot be taken (%3)")
+            .arg(path, PathOf(LockName), lock < 0 ? SystemReason(errno) : QStringLiteral("it is not this user's plain file"));
+    if (::flock(lock, LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK
+                   ? QStringLiteral("cannot use %1 for the class: another class run is writing there; "
+                                    "run again once it has ended").arg(path)
+                   : QStringLiteral("cannot use %1 for the class: its lock cannot be taken (%2)").arg(path, SystemReason(errno));
+    const int marker = ::openat(folder, Bytes(MarkerName).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (marker < 0) {
+        if (const QStringList others = foreign(); !others.isEmpty())
+            return refused(others);
+        return QString();
+    }
+    QByteArray bytes;
+    struct stat info {};
+    if (::fstat(marker, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && info.st_size < (qint64(64) << 20)) {
+        bytes.resize(info.st_size);
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::pread(marker, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        bytes.truncate(done);
+    }
+    ::close(marker);
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.size() < 2 || lines[0] != MarkerHeading)
+        return QStringLiteral("cannot use %1 for the class: its marker %2 is not one a class run wrote; "
+                              "name a new or empty folder").arg(path, PathOf(MarkerName));
+    completeBefore = lines[1] == Complete;
+    deferred = completeBefore;
+    for (qsizetype i = 2; i < lines.size(); ++i)
+        if (!lines[i].isEmpty())
+            marked << QString::fromUtf8(lines[i]);
+    return QString();
+}
+
+// Staging folders of runs that died: no run holds them once the lock is ours.
+void OutputFolder::RemoveStaleStaging()
+{
+    for (const QByteArray& name : Names(folder))
+        if (QFile::decodeName(name).startsWith(StagingStart))
+            RemoveFolder(folder, name);
 }
 
 QString OutputFolder::PathOf(const QString& relative) const
@@ -139,6 +271,12 @@ QString OutputFolder::Refusal(const QString& relative) const
         const bool last = i + 1 == parts.size();
         const QByteArray part = Bytes(parts[i]);
         QString refusal = KindRefusal(dir, part, PathOf(sofar), !last);
+        if (refusal.isEmpty() && last && !marked.contains(sofar)) {
+            struct stat info {};
+            if (::fstatat(dir, part.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
+                refusal = QStringLiteral("%1 was not made by a class run; a class run replaces only its own files")
+                              .arg(PathOf(sofar));
+        }
         if (refusal.isEmpty() && !last) {
             const int next = ::openat(dir, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (next < 0 && errno != ENOENT)
@@ -171,11 +309,6 @@ bool OutputFolder::Identity(const QString& relative, dev_t& device, ino_t& inode
     return there;
 }
 
-QString OutputFolder::StagedPath(const QString& staged) const
-{
-    return QDir(QDir(path).filePath(stagingName)).filePath(staged);
-}
-
 Result<int> OutputFolder::CreateStaged(const QString& staged) const
 {
     const int fd = ::openat(staging, Bytes(staged).constData(),
@@ -183,6 +316,17 @@ Result<int> OutputFolder::CreateStaged(const QString& staged) const
     if (fd < 0)
         return Failure::Because(SystemReason(errno));
     return fd;
+}
+
+Failure OutputFolder::WriteStaged(const QString& staged, const QByteArray& bytes) const
+{
+    return AtomicFile::WriteAt(staging, Bytes(staged), bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                  | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
+int OutputFolder::OpenStaged(const QString& staged, int flags) const
+{
+    return ::openat(staging, Bytes(staged).constData(), flags | O_NOFOLLOW | O_CLOEXEC);
 }
 
 bool OutputFolder::StagedExists(const QString& staged) const
@@ -196,24 +340,84 @@ void OutputFolder::Discard(const QString& staged) const
     ::unlinkat(staging, Bytes(staged).constData(), 0);
 }
 
-Failure OutputFolder::Place(const QString& staged, const QString& relative) const
+QString OutputFolder::Moved() const
 {
-    const QByteArray from = Bytes(staged);
-    const int file = ::openat(staging, from.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (file < 0)
-        return Failure::Because(SystemReason(errno));
-    const bool synced = ::fsync(file) == 0;
-    const int syncError = errno;
-    ::close(file);
-    if (!synced)
-        return Failure::Because(SystemReason(syncError));
+    struct stat held {}, named {}, ownHeld {}, ownNamed {};
+    if (::fstat(folder, &held) != 0 || held.st_nlink == 0)
+        return QStringLiteral("the folder %1 was removed during the run; nothing more is written").arg(path);
+    if (::stat(Bytes(path).constData(), &named) != 0 || !SameFile(held, named))
+        return QStringLiteral("the folder %1 was moved or replaced during the run; nothing more is written there").arg(path);
+    if (::fstat(staging, &ownHeld) != 0 || ownHeld.st_nlink == 0
+        || ::fstatat(folder, Bytes(stagingName).constData(), &ownNamed, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(ownHeld, ownNamed))
+        return QStringLiteral("the run's own folder in %1 was moved or replaced during the run; nothing more is written there")
+            .arg(path);
+    return QString();
+}
+
+Failure OutputFolder::Place(const QString& staged, const QString& relative)
+{
     if (const QString refusal = Refusal(relative); !refusal.isEmpty())
         return Failure::Because(refusal);
+    if (deferred) {
+        if (const QString moved = Moved(); !moved.isEmpty())
+            return Failure::Because(moved);
+        waiting.append({staged, relative});
+        return Failure::None();
+    }
+    return Rename(staged, relative);
+}
+
+Failure OutputFolder::Rename(const QString& staged, const QString& relative)
+{
+    if (const QString moved = Moved(); !moved.isEmpty())
+        return Failure::Because(moved);
     const int dir = OpenParent(relative, true);
     if (dir < 0)
         return Failure::Because(SystemReason(errno));
-    const int moved = ::renameat(staging, from.constData(), dir, Bytes(relative.section(u'/', -1)).constData());
+    const int moved = ::renameat(staging, Bytes(staged).constData(), dir, Bytes(relative.section(u'/', -1)).constData());
     const int error = errno;
+    // The rename itself is made durable with the folder that holds it.
+    if (moved == 0 && relative.contains(u'/'))
+        ::fsync(dir);
     ::close(dir);
-    return moved == 0 ? Failure::None() : Failure::Because(SystemReason(error));
+    if (moved != 0)
+        return Failure::Because(SystemReason(error));
+    placed << relative;
+    return Failure::None();
+}
+
+Failure OutputFolder::Finish(bool stopped)
+{
+    Failure failure = Failure::None();
+    if (deferred) {
+        stoppedPrefix = stopped ? StoppedFolder + u'/' : QString();
+        for (const auto& [staged, relative] : std::as_const(waiting)) {
+            const QString target = stoppedPrefix + relative;
+            Failure placing = stopped ? (Refusal(target).isEmpty() ? Failure::None() : Failure::Because(Refusal(target)))
+                                      : Failure::None();
+            if (!placing)
+                placing = Rename(staged, target);
+            if (placing && !failure)
+                failure = Failure::Because(QStringLiteral("cannot write %1: %2").arg(PathOf(target), placing.Reason()));
+        }
+        waiting.clear();
+    }
+    ::fsync(folder);
+    if (const Failure marking = WriteMarker(!stopped || deferred); marking && !failure)
+        failure = Failure::Because(QStringLiteral("cannot write %1: %2").arg(PathOf(MarkerName), marking.Reason()));
+    return failure;
+}
+
+Failure OutputFolder::WriteMarker(bool complete)
+{
+    if (const QString moved = Moved(); !moved.isEmpty())
+        return Failure::Because(moved);
+    QStringList names = marked;
+    for (const QString& name : std::as_const(placed))
+        if (!names.contains(name))
+            names << name;
+    QByteArray bytes = MarkerHeading + '\n' + (complete ? Complete : Stopped) + '\n';
+    for (const QString& name : std::as_const(names))
+        bytes += name.toUtf8() + '\n';
+    return AtomicFile::WriteAt(folder, Bytes(MarkerName), bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }

@@ -67,11 +67,24 @@ bool ReadErrorText(const QString& text, int& code, int& line)
 
 Result<RunFacts> ReadRunFacts(const QString& path)
 {
-    RunFacts facts;
-    QCryptographicHash digest(QCryptographicHash::Sha256);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return Failure::Because(file.errorString());
+    return ReadRunFacts(file);
+}
+
+Result<RunFacts> ReadRunFacts(int fd)
+{
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return Failure::Because(file.errorString());
+    return ReadRunFacts(file);
+}
+
+Result<RunFacts> ReadRunFacts(QFile& file)
+{
+    RunFacts facts;
+    QCryptographicHash digest(QCryptographicHash::Sha256);
     QByteArray line;
     bool tooLong = false;
     bool longBox = false;

@@ -3,6 +3,7 @@
 #include "files/Failure.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 
@@ -43,6 +44,9 @@ struct RunFacts {
 // Reads the event lines at path; the system's reason when the file cannot
 // be read.
 Result<RunFacts> ReadRunFacts(const QString& path);
+// The same from a descriptor open for reading (left open), or an open file.
+Result<RunFacts> ReadRunFacts(int fd);
+Result<RunFacts> ReadRunFacts(QFile& file);
 
 // The error that a box's text reports, if it is one: its code and line.
 bool ReadErrorText(const QString& text, int& code, int& line);

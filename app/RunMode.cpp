@@ -35,7 +35,10 @@ public:
         struct sigaction action {};
         action.sa_handler = EndRun;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;   // a write under way finishes
+        // No SA_RESTART: a write or a wait that would go on for ever (a
+        // pipe whose reader stopped reading) is broken by the signal, and
+        // the writer, asked, gives up instead of waiting again.
+        action.sa_flags = 0;
         for (int signal : {SIGINT, SIGTERM})
             sigaction(signal, &action, nullptr);
     }
@@ -59,6 +62,8 @@ public:
 
 int RunMode::Run(const RunnerOptions& options)
 {
+    if (const QString refusal = DrawingOutputs::Refusal(options); !refusal.isEmpty())
+        return RunnerExit::Refuse(refusal);
     QStringList sources;
     if (const Failure failure = ReadRunnerSources(options, sources))
         return RunnerExit::Refuse(failure.Reason());
@@ -69,6 +74,11 @@ int RunMode::Run(const RunnerOptions& options)
     RunSession session(canvas, host);
     StopRequest& stop = session.StopAsked();
     const SignalsStop signalsStop(stop);
+    const auto interrupted = [] { return SignalsStop::Status().has_value(); };
+    output.SetInterrupted(interrupted);
+    const bool classFile = options.classSourceFd >= 0;
+    if (classFile)
+        output.SetBound(RunnerOptions::ClassEventLines, RunnerOptions::ClassEventBytes);
     // Nothing that follows a failed output could be seen: the run ends there.
     const auto write = [&](const QByteArray& line) {
         if (!output.WriteLine(line))
@@ -97,9 +107,19 @@ int RunMode::Run(const RunnerOptions& options)
             session.Run(sources[i]);
         sources[i] = QString();   // its memory is the next source's
     }
-    if (!output.Flush() || output.Failed())
+    if (output.HeldBack() > 0)
+        output.WriteAfterBound(RunnerEvents::MoreLine(output.HeldBack()));
+    const bool flushed = classFile ? output.Sync() : output.Flush() && !output.Failed();
+    // A stop ends the run with the signal's status, whatever the output
+    // could still take; the drawing so far is written when it could.
+    if (const auto status = SignalsStop::Status()) {
+        if (flushed)
+            DrawingOutputs::Write(options, canvas, interrupted);
+        return *status;
+    }
+    if (!flushed)
         return RunnerExit::RefuseOutput(output.FirstFailure().Reason());
-    const bool drawn = DrawingOutputs::Write(options, canvas);
+    const bool drawn = DrawingOutputs::Write(options, canvas, interrupted);
     if (const auto status = SignalsStop::Status())
         return *status;
     if (!drawn)

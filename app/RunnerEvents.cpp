@@ -90,3 +90,8 @@ std::optional<QByteArray> RunnerEvents::EventLine(const HostEvent& event)
     }
     return std::nullopt;
 }
+
+QByteArray RunnerEvents::MoreLine(qint64 lines)
+{
+    return "{\"event\":\"more\",\"lines\":" + QByteArray::number(lines) + '}';
+}

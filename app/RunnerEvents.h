@@ -14,6 +14,8 @@ namespace RunnerEvents {
 QByteArray JsonString(QStringView text);
 
 QByteArray RunLine(const QString& file);
+// The last line of a bounded run's events: how many lines were left out.
+QByteArray MoreLine(qint64 lines);
 // A step as it begins: its number over the run, its line and its keyword as
 // the keyword table spells it.
 QByteArray StepLine(const RunStep& step);

@@ -32,7 +32,8 @@ constexpr Modes Everywhere = InRun | InCheck | InEach;
 Modes Bit(RunnerOptions::Mode mode) { return 1u << unsigned(mode); }
 
 // The help's sections, in the order it shows them.
-enum Section { General, Copies, Class, Check };
+// Internal rows are a class run's own and never shown.
+enum Section { General, Copies, Class, Check, Internal };
 const char* const SectionHeadings[] = {
     "Options:",
     "The drawing's other copies:",
@@ -159,6 +160,15 @@ const OptionRow Options[] = {
          o.expect = v;
          return v.isEmpty() ? std::optional<QString>(QStringLiteral("--expect needs a file name.")) : Fine();
      }},
+    {nullptr, "as-class-file", "FD", InRun, Internal,
+     "A class run's own: run the one FILE from the open descriptor FD, its events bounded and synced.",
+     [](RunnerOptions& o, const QString& v) {
+         const auto n = WholeNumber(v, 0, 1 << 20);
+         if (!n)
+             return std::optional<QString>(QStringLiteral("--as-class-file takes a descriptor, not %1").arg(v));
+         o.classSourceFd = *n;
+         return Fine();
+     }},
     {nullptr, "check", nullptr, InCheck, Check,
      "Run nothing: print what Compile would report and the editor's notes, "
      "FILE:LINE:COLUMN: error|note: TEXT, each file as in a fresh workbench. "
@@ -264,6 +274,8 @@ std::optional<QString> Mismatch(const RunnerOptions& options)
         return QString();
     if (options.mode == RunnerOptions::Mode::Run && options.scale != 1 && options.png.isEmpty())
         return QStringLiteral("--scale needs --png");
+    if (options.classSourceFd >= 0 && options.files.size() != 1)
+        return QStringLiteral("--as-class-file runs one FILE");
     if (options.mode == RunnerOptions::Mode::Each && options.outDir.isEmpty())
         return QStringLiteral("--each needs --out-dir DIR.");
     return std::nullopt;

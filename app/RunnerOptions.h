@@ -32,6 +32,15 @@ struct RunnerOptions {
     int timeoutMs = DefaultTimeoutMs;   // of wall time, for each file's run
     QString expect;   // the model program every file is marked against; empty for none
 
+    // A class run's own, for each file's run it starts (never in the help):
+    // the one FILE's text comes from this open descriptor (FILE is only its
+    // name as shown), its event lines stop after ClassEventLines lines or
+    // ClassEventBytes bytes with one line saying how many more there were,
+    // and they are made durable before the run ends. -1 for none.
+    int classSourceFd = -1;
+    static constexpr qint64 ClassEventLines = 200000;
+    static constexpr qint64 ClassEventBytes = qint64(32) << 20;
+
     static constexpr int DefaultTimeoutMs = 120 * 1000;
     static constexpr int MaxTimeoutSeconds = 24 * 60 * 60;
 };

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // The runner's standard output, written with write(2) and checked to the
 // last byte. Lines are gathered in a buffer and written when it fills, at
@@ -20,6 +21,24 @@ public:
     // Adds line and a line feed. False once the output has failed.
     bool WriteLine(const QByteArray& line);
     bool Flush();
+
+    // A bound on what is written: past lines lines or bytes bytes, each
+    // further line is only counted. A later Flush still writes what came
+    // before it.
+    void SetBound(qint64 lines, qint64 bytes);
+    // How many lines the bound held back.
+    qint64 HeldBack() const { return heldBack; }
+    // Writes line past the bound: the one that says what it held back.
+    bool WriteAfterBound(const QByteArray& line);
+
+    // Asked whenever standard output takes no more for now (a reader that
+    // has stopped reading) or a signal broke a write: true ends the output
+    // as failed, so a stop is heard while the runner waits on a pipe.
+    void SetInterrupted(std::function<bool()> asked) { interrupted = std::move(asked); }
+
+    // Makes what was written durable when standard output is a plain file;
+    // false, with the reason kept, when the system cannot.
+    bool Sync();
 
     bool Failed() const { return bool(failure); }
     // Why the output failed: the system's reason; none while it has not.
@@ -39,4 +58,10 @@ private:
     QByteArray buffer;
     ::Failure failure = ::Failure::None();
     bool readerGone = false;
+    std::function<bool()> interrupted;
+    qint64 boundLines = -1;
+    qint64 boundBytes = -1;
+    qint64 lines = 0;
+    qint64 bytes = 0;
+    qint64 heldBack = 0;
 };

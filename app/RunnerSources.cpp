@@ -5,8 +5,10 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,30 +31,36 @@ QString TooBig(const QString& name, qint64 bytes)
 
 } // namespace
 
+QString SourceKindRefusal(const QString& name, mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return QStringLiteral("cannot read %1: it is a folder, not a project file").arg(name);
+    const char* kind = S_ISFIFO(mode) ? "a pipe"
+                     : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                     : S_ISSOCK(mode) ? "a socket"
+                     : S_ISLNK(mode) ? "a symbolic link"
+                                      : "not a plain file";
+    return QStringLiteral("cannot read %1: it is %2, not a plain file").arg(name, QLatin1String(kind));
+}
+
 QString SourceKindRefusal(const QString& name)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(name).constData(), &info) != 0)
         return QStringLiteral("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno)));
-    if (S_ISREG(info.st_mode))
-        return QString();
-    if (S_ISDIR(info.st_mode))
-        return QStringLiteral("cannot read %1: it is a folder, not a project file").arg(name);
-    const char* kind = S_ISFIFO(info.st_mode) ? "a pipe"
-                     : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
-                     : S_ISSOCK(info.st_mode) ? "a socket"
-                                              : "not a plain file";
-    return QStringLiteral("cannot read %1: it is %2, not a plain file").arg(name, QLatin1String(kind));
+    return SourceKindRefusal(name, info.st_mode);
 }
 
-Result<QString> ReadRunnerSource(const QString& name, ProjectDecoder::Encoding encoding, bool raw)
+Result<QString> ReadRunnerSourceFrom(int fd, const QString& name, ProjectDecoder::Encoding encoding, bool raw)
 {
-    if (const QString refusal = SourceKindRefusal(name); !refusal.isEmpty())
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+    if (const QString refusal = SourceKindRefusal(name, info.st_mode); !refusal.isEmpty())
         return Failure::Because(refusal);
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
-    const qint64 size = file.isSequential() ? 0 : file.size();
+    const qint64 size = info.st_size;
     // Each Windows-1252 byte is at least one character.
     if (encoding == ProjectDecoder::Encoding::Windows1252 && size > ProjectDecoder::RunnableCharacters)
         return Failure::Because(TooLong(name, size));
@@ -63,9 +71,13 @@ Result<QString> ReadRunnerSource(const QString& name, ProjectDecoder::Encoding e
         decoder.Expect(size);
         QByteArray piece(ReadBytes, Qt::Uninitialized);
         for (;;) {
-            const qint64 n = file.read(piece.data(), piece.size());
+            // Read at its own offsets: the descriptor may be shared with
+            // the process that handed it over.
+            const ssize_t n = ::pread(fd, piece.data(), size_t(piece.size()), off_t(read));
+            if (n < 0 && errno == EINTR)
+                continue;
             if (n < 0)
-                return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, file.errorString()));
+                return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
             if (n == 0)
                 break;
             read += n;
@@ -78,8 +90,29 @@ Result<QString> ReadRunnerSource(const QString& name, ProjectDecoder::Encoding e
     }
 }
 
+// Opened once, without waiting (a name swapped for a pipe between a look
+// and the open would hold the reader for ever), then looked at through
+// what was opened.
+Result<QString> ReadRunnerSource(const QString& name, ProjectDecoder::Encoding encoding, bool raw)
+{
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+    Result<QString> source = ReadRunnerSourceFrom(fd, name, encoding, raw);
+    ::close(fd);
+    return source;
+}
+
 Failure ReadRunnerSources(const RunnerOptions& options, QStringList& sources)
 {
+    if (options.classSourceFd >= 0) {
+        Result<QString> source = ReadRunnerSourceFrom(options.classSourceFd, options.files.value(0), options.encoding, options.raw);
+        ::close(options.classSourceFd);
+        if (!source)
+            return source.Why();
+        sources.append(std::move(*source));
+        return Failure::None();
+    }
     for (const QString& name : options.files) {
         Result<QString> source = ReadRunnerSource(name, options.encoding, options.raw);
         if (!source)

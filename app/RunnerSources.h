@@ -5,12 +5,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <sys/types.h>
 
 // Why name cannot be a source before it is opened: a folder, a pipe, a
 // device or a socket (whose reading could wait for ever), or what the
 // system says when it cannot look. Empty for a plain file, also through a
 // link.
 QString SourceKindRefusal(const QString& name);
+// The same for what is known to be of mode (a stat's st_mode).
+QString SourceKindRefusal(const QString& name, mode_t mode);
 
 // A project file read for a run: its text, or one line naming the file and
 // why. The file is read a piece at a time and each piece decoded (and its
@@ -18,6 +21,9 @@ QString SourceKindRefusal(const QString& name);
 // source of N bytes needs the text and one piece, never the bytes and two
 // texts at once.
 Result<QString> ReadRunnerSource(const QString& name, ProjectDecoder::Encoding encoding, bool raw);
+// The same from a descriptor already open (read at its own offsets, from
+// the start), name only for the lines that name it.
+Result<QString> ReadRunnerSourceFrom(int fd, const QString& name, ProjectDecoder::Encoding encoding, bool raw);
 
 struct RunnerOptions;
 

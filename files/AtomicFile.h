@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QFileDevice>
 #include <QString>
+#include <functional>
 #include <memory>
 
 // The one way anything the workbench makes reaches a file. Every write is
@@ -18,6 +19,18 @@ namespace AtomicFile {
 inline const QString NoReason = QStringLiteral("the system gave no reason");
 inline const QString NotReplaced = QStringLiteral("the finished file could not be put in its place");
 
+// How a file that a program names itself is written (the runner's outputs):
+// the name is opened once, without following a link and without waiting
+// (a pipe with no reader is refused at once, never waited for), and what
+// was opened is looked at, not the path again. A plain file is replaced
+// through a temporary file in the folder held open; a pipe or a device is
+// written in place, and a write that waits on it ends when interrupted
+// says so (it is asked whenever the system is slow to take more).
+struct Care {
+    bool refuseLinks = false;
+    std::function<bool()> interrupted;
+};
+
 // Puts bytes at path. None on success, else the reason, never empty.
 // A path that names a device or a pipe is written in place: there is no
 // file there to keep, and replacing the node would be wrong.
@@ -26,6 +39,13 @@ Failure Write(const QString& path, const QByteArray& bytes);
 // the old one's place, whatever the old one had and whatever the umask
 // (none given: the old one's, else the umask's, as above).
 Failure Write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions);
+Failure Write(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions, const Care& care);
+
+
+// The same inside a folder held open (or AT_FDCWD, the working folder as
+// it is, never its path): name, one part, is never followed if it is a
+// link.
+Failure WriteAt(int folder, const QByteArray& name, const QByteArray& bytes, QFileDevice::Permissions permissions = {});
 
 // The same file written a piece at a time, for what is too large to hold
 // whole: Open, then Write each piece, then Commit. Nothing takes the old
@@ -35,7 +55,9 @@ Failure Write(const QString& path, const QByteArray& bytes, QFileDevice::Permiss
 // pieces large enough.
 class Writer {
 public:
-    explicit Writer(const QString& path, QFileDevice::Permissions permissions = {});
+    explicit Writer(const QString& path, QFileDevice::Permissions permissions = {}, Care care = {});
+    // The file name in the folder held open as folder (the caller's).
+    Writer(int folder, const QByteArray& name, QFileDevice::Permissions permissions = {}, Care care = {});
     ~Writer();
     Writer(const Writer&) = delete;
     Writer& operator=(const Writer&) = delete;
@@ -55,12 +77,25 @@ public:
 
 private:
     bool Fail(const QString& fallback);
+    // The held form's own steps.
+    ::Failure OpenHeld();
+    bool WriteHeld(QByteArrayView piece);
+    ::Failure CommitHeld();
+    bool FailHeld(int error);
 
     QString path;
     QFileDevice::Permissions permissions;
+    Care care;
     std::unique_ptr<QFileDevice> file;
     bool inPlace = false;
     bool done = false;
     ::Failure failure = ::Failure::None();
+
+    bool held = false;        // opened through a folder descriptor
+    int folder = -1;          // held: the folder, ours when ownsFolder
+    bool ownsFolder = false;
+    QByteArray name;          // held: the final name in folder
+    QByteArray temporary;     // held: the file written, until it is renamed
+    int fd = -1;
 };
 }

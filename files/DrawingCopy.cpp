@@ -17,9 +17,9 @@ DrawingCopy::Format DrawingCopy::FormatOf(const QString& path)
 namespace {
 // Written as it is made, so that a drawing of any size needs one piece of
 // its document at a time.
-Failure WriteSvg(const QString& path, const QImage& picture, const DrawingRecord& record)
+Failure WriteSvg(const QString& path, const QImage& picture, const DrawingRecord& record, const AtomicFile::Care& care)
 {
-    AtomicFile::Writer file(path);
+    AtomicFile::Writer file(path, {}, care);
     if (const Failure failure = file.Open())
         return failure;
     if (!WriteDrawingSvg(picture, record, [&file](QByteArrayView piece) { return file.Write(piece); }))
@@ -32,8 +32,8 @@ DrawingCopy::Outcome DrawingCopy::Write(const Request& request, const QImage& pi
 {
     Outcome outcome;
     const bool svg = request.format == Format::Svg;
-    outcome.failure = svg ? WriteSvg(request.path, picture, record)
-                          : PngFile::Write(request.path, DrawingReplay::Scaled(picture, record, request.scale));
+    outcome.failure = svg ? WriteSvg(request.path, picture, record, request.care)
+                          : PngFile::Write(request.path, DrawingReplay::Scaled(picture, record, request.scale), request.care);
     // At its own size a PNG is the picture itself, whole or not.
     if (outcome.Written() && !record.Whole() && (svg || request.scale != 1))
         outcome.madeFromPicture = record.LimitReason();

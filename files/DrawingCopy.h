@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/AtomicFile.h"
 #include "files/Failure.h"
 
 #include <QString>
@@ -18,6 +19,7 @@ struct Request {
     QString path;
     Format format = Format::Png;
     int scale = 1;   // a PNG's; an SVG is always of the canvas's size
+    AtomicFile::Care care{};   // how the file is opened and waited on
 };
 
 struct Outcome {

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QImageWriter>
 
-Failure PngFile::Write(const QString& path, const QImage& image)
+Failure PngFile::Write(const QString& path, const QImage& image, const AtomicFile::Care& care)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -15,5 +15,5 @@ Failure PngFile::Write(const QString& path, const QImage& image)
         const QString reason = writer.errorString();
         return Failure::Because(reason.isEmpty() || reason == u"Unknown error" ? AtomicFile::NoReason : reason);
     }
-    return AtomicFile::Write(path, buffer.data());
+    return AtomicFile::Write(path, buffer.data(), {}, care);
 }

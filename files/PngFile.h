@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/AtomicFile.h"
 #include "files/Failure.h"
 
 #include <QString>
@@ -11,5 +12,5 @@ namespace PngFile {
 // first, so a failure to encode it never reaches the disk; the file then
 // goes in place through the atomic writer. None on success, else the
 // reason, never empty.
-Failure Write(const QString& path, const QImage& image);
+Failure Write(const QString& path, const QImage& image, const AtomicFile::Care& care = {});
 }

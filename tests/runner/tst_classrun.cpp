@@ -10,6 +10,8 @@
 #include "support/TestFiles.h"
 
 #include "app/DrawingMatch.h"
+#include "app/OutputFolder.h"
+#include "app/RunnerOptions.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -71,14 +73,18 @@ bool Alive(pid_t pid)
     return !status.isEmpty() && !status.contains("State:\tZ");
 }
 
-// Every file under folder, relative to it, hidden ones too.
+// Every file under folder, relative to it, hidden ones too, but for the
+// class run's marker and its lock.
 QStringList Everything(const QString& folder)
 {
     QStringList found;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
-    while (it.hasNext())
-        found << QDir(folder).relativeFilePath(it.next());
+    while (it.hasNext()) {
+        const QString name = QDir(folder).relativeFilePath(it.next());
+        if (name != OutputFolder::MarkerName && name != OutputFolder::LockName)
+            found << name;
+    }
     found.sort();
     return found;
 }
@@ -176,14 +182,18 @@ void tst_classrun::theBatchHoldsNoRunsEventsInMemory()
     QVERIFY(batch.waitForFinished(300000));
     QCOMPARE(batch.exitStatus(), QProcess::NormalExit);
     QCOMPARE(batch.exitCode(), 0);
-    QCOMPARE(Contents(QDir(out).filePath(QStringLiteral("boxes.jsonl"))).count('\n'), Boxes + 1);
+    // The events stop at their bound, and a last line says how many more.
+    const QByteArray events = Contents(QDir(out).filePath(QStringLiteral("boxes.jsonl")));
+    QCOMPARE(events.count('\n'), RunnerOptions::ClassEventLines + 1);
+    QVERIFY(events.endsWith(
+        "{\"event\":\"more\",\"lines\":" + QByteArray::number(Boxes + 1 - RunnerOptions::ClassEventLines) + "}\n"));
     const QJsonArray rows =
         QJsonDocument::fromJson(Contents(QDir(out).filePath(QStringLiteral("summary.json")))).object().value("files").toArray();
-    QCOMPARE(rows[0].toObject().value("boxes").toInt(), Boxes);
+    QCOMPARE(rows[0].toObject().value("boxes").toInt(), RunnerOptions::ClassEventLines - 1);
     const qint64 peak = ChildrenPeakKb();
     QVERIFY2(peak > 0 && peak < BoundKb, qPrintable(QStringLiteral("peak %1 kB").arg(peak)));
     const QString page = QString::fromUtf8(Contents(QDir(out).filePath(QStringLiteral("index.html"))));
-    QVERIFY(page.contains(QStringLiteral("and %1 more").arg(Boxes - 10)));
+    QVERIFY(page.contains(QStringLiteral("and %1 more").arg(RunnerOptions::ClassEventLines - 1 - 10)));
 }
 
 void tst_classrun::aFolderIsAClassMarkedAgainstTheModel()
@@ -403,8 +413,15 @@ void tst_classrun::outputsInThePlaceOfALinkOrPipeAreRefused()
     QVERIFY(WriteFile(victim, "the user's own file"));
     QVERIFY(WriteFile(QDir(work.path()).filePath("class/amira/house.qz"), Model));
     QVERIFY(WriteFile(QDir(work.path()).filePath("house.qz"), Model));
-    QVERIFY(QDir().mkpath(out));
+    const QString input = planted == u"amira" ? QDir(work.path()).filePath("class") : QDir(work.path()).filePath("house.qz");
+    // The folder is a class run's own, from a run before.
+    QCOMPARE(RunRunner({"--each", "--out-dir", out, "--no-delay", input}, work.path(), 30000).exitCode, 0);
     const QString at = QDir(out).filePath(planted);
+    if (QFileInfo(at).isDir())
+        QVERIFY(QDir(at).removeRecursively());
+    else
+        QVERIFY(QFile::remove(at));
+    const QStringList before = Everything(out) << planted;
     if (kind == u"link")
         QVERIFY(QFile::link(victim, at));
     else if (kind == u"dangling")
@@ -421,13 +438,14 @@ void tst_classrun::outputsInThePlaceOfALinkOrPipeAreRefused()
     }
     else
         QVERIFY(QFile::link(outside, at));
-    const QString input = planted == u"amira" ? QDir(work.path()).filePath("class") : QDir(work.path()).filePath("house.qz");
     const RunnerResult result = RunRunner({"--each", "--out-dir", out, "--no-delay", input}, work.path(), 30000);
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.err.contains(says), qPrintable(result.err));
     QCOMPARE(result.err.count(u'\n'), 1);
     // Nothing ran, nothing was written through it or beside it.
-    QCOMPARE(Everything(out), QStringList{planted});
+    QStringList sorted = before;
+    sorted.sort();
+    QCOMPARE(Everything(out), sorted);
     QCOMPARE(Everything(outside), QStringList{"victim"});
     QCOMPARE(Contents(victim), QByteArray("the user's own file"));
 }
@@ -437,16 +455,20 @@ void tst_classrun::anInputAsAnOutputIsRefusedBeforeAnythingRuns()
     const QTemporaryDir work;
     const QString out = QDir(work.path()).filePath(QStringLiteral("oi"));
     const QString picture = QDir(out).filePath(QStringLiteral("pic.png")), page = QDir(out).filePath(QStringLiteral("index.html"));
+    const QString hardLink = QDir(work.path()).filePath(QStringLiteral("pic.qz"));
+    QVERIFY(WriteFile(hardLink, Model));
+    QCOMPARE(RunRunner({"--each", "--out-dir", out, "--no-delay", hardLink}, work.path(), 30000).exitCode, 0);
+    QVERIFY(QFile::remove(hardLink));
     QVERIFY(WriteFile(picture, Model));
     QVERIFY(WriteFile(page, Half));
     // Another name for the same file is the same file: pic.qz would write pic.png.
-    const QString hardLink = QDir(work.path()).filePath(QStringLiteral("pic.qz"));
     QCOMPARE(::link(QFile::encodeName(picture).constData(), QFile::encodeName(hardLink).constData()), 0);
+    const QStringList before = Everything(out);
     for (const QStringList& inputs : {QStringList{picture, page}, QStringList{hardLink}}) {
         const RunnerResult result = RunRunner(QStringList{"--each", "--out-dir", out, "--no-delay"} + inputs, work.path(), 30000);
         QCOMPARE(result.exitCode, 2);
         QVERIFY2(result.err.contains(QStringLiteral("%1 is one of the files to run").arg(picture)), qPrintable(result.err));
-        QCOMPARE(Everything(out), QStringList({"index.html", "pic.png"}));
+        QCOMPARE(Everything(out), before);
         QCOMPARE(Contents(picture), Model);
         QCOMPARE(Contents(page), Half);
     }

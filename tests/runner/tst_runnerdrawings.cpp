@@ -292,9 +292,12 @@ void tst_runnerdrawings::eachPastASizeLimitKeepsTheOldOutputs()
         QSKIP("prlimit is not installed");
     const QString program = Write(QStringLiteral("limited-class/house.qz"), House);
     const QStringList outputs{"house.jsonl", "house.png", "index.html"};
+    const QString out = scratch.filePath(QStringLiteral("limited-marks"));
+    // The class's outputs from a run before, each its old bytes.
+    QCOMPARE(Run({"--each", "--out-dir", out, "--no-delay", program}).exitCode, 0);
     for (const QString& name : outputs)
         QVERIFY(!Write("limited-marks/" + name, "old " + name.toLatin1()).isEmpty());
-    const QString out = scratch.filePath(QStringLiteral("limited-marks"));
+    const QStringList before = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     QProcess process;
     process.start(QStringLiteral("prlimit"),
                   QStringList{"--fsize=10", "--", runner, "--each", "--out-dir", out, "--no-delay", "-j", "1", program});
@@ -306,7 +309,7 @@ void tst_runnerdrawings::eachPastASizeLimitKeepsTheOldOutputs()
     QVERIFY2(err.contains(QDir(out).filePath(QStringLiteral("index.html"))), qPrintable(err));
     for (const QString& name : outputs)
         QCOMPARE(Contents(QDir(out).filePath(name)), "old " + name.toLatin1());
-    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), outputs);
+    QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), before);
 }
 
 void tst_runnerdrawings::indexListsEveryFileAndLinksItsPicture()

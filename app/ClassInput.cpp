@@ -1,0 +1,139 @@
+#include "app/ClassInput.h"
+
+#include "app/RunnerSources.h"
+
+#include <QString>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString Reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Short of descriptors, the file is not at fault: its run could not start.
+QString Unread(const QString& path, int error)
+{
+    if (error == EMFILE || error == ENFILE) {
+        QString reason = Reason(error);
+        if (reason.size() > 1 && reason[0].isUpper() && reason[1].isLower())
+            reason[0] = reason[0].toLower();
+        return QStringLiteral("could not start the run of %1: %2").arg(path, reason);
+    }
+    return QStringLiteral("cannot read %1: %2").arg(path, Reason(error));
+}
+
+// Every byte of from into to, a piece at a time; errno on failure.
+bool CopyAll(int from, int to)
+{
+    char piece[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(from, piece, sizeof piece);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return true;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(to, piece + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0) {
+                if (w == 0)
+                    errno = ENOSPC;
+                return false;
+            }
+            done += w;
+        }
+    }
+}
+
+} // namespace
+
+ClassInput& ClassInput::operator=(ClassInput&& other) noexcept
+{
+    if (this != &other) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = other.fd;
+        other.fd = -1;
+    }
+    return *this;
+}
+
+ClassInput::~ClassInput()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+Result<ClassInput> ClassInput::Hold(const ClassFile& file)
+{
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (file.namedOnItsOwn ? 0 : O_NOFOLLOW);
+    const int source = ::open(file.bytes.constData(), flags);
+    if (source < 0) {
+        if (errno == ELOOP)
+            return Failure::Because(QStringLiteral("cannot read %1: it became a symbolic link after the class was listed; "
+                                                   "a class takes only plain files").arg(file.path));
+        return Failure::Because(Unread(file.path, errno));
+    }
+    struct stat info {};
+    if (::fstat(source, &info) != 0) {
+        const int error = errno;
+        ::close(source);
+        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(file.path, Reason(error)));
+    }
+    if (const QString refusal = SourceKindRefusal(file.path, info.st_mode); !refusal.isEmpty()) {
+        ::close(source);
+        return Failure::Because(refusal);
+    }
+    if (info.st_dev != file.device || info.st_ino != file.inode) {
+        ::close(source);
+        return Failure::Because(QStringLiteral("cannot read %1: it is another file than the one the class was listed with "
+                                               "(it was replaced meanwhile)").arg(file.path));
+    }
+    const int copy = ::memfd_create("qzpp-class-file", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (copy < 0) {
+        const int error = errno;
+        ::close(source);
+        return Failure::Because(Unread(file.path, error));
+    }
+    const bool copied = CopyAll(source, copy);
+    const int error = errno;
+    ::close(source);
+    if (!copied) {
+        ::close(copy);
+        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(file.path, Reason(error)));
+    }
+    ::fcntl(copy, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL);
+    return ClassInput(copy);
+}
+
+qint64 ClassInput::Size() const
+{
+    struct stat info {};
+    return fd >= 0 && ::fstat(fd, &info) == 0 ? qint64(info.st_size) : 0;
+}
+
+QByteArray ClassInput::Read(qint64 most) const
+{
+    QByteArray bytes(std::min(most, Size()), Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, size_t(bytes.size() - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
