@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -145,6 +146,17 @@ void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::fun
                 continue;
             }
             const int out = *created;
+            // What it says goes to a staged file too: a pipe would take two
+            // descriptors of the batch's for as long as it runs.
+            const Result<int> errCreated = folder.CreateStaged(job.stage + QStringLiteral(".err"));
+            if (!errCreated) {
+                ::close(out);
+                ended(j, {ChildEnd::NotStarted, 0,
+                          QStringLiteral("could not start the run of %1: %2").arg(job.file, Lowered(errCreated.Why().Reason())),
+                          QString()});
+                continue;
+            }
+            const int err = *errCreated;
             auto& child = *children.emplace_back(std::make_unique<Child>());
             child.job = j;
             child.process = new QProcess;
@@ -159,13 +171,9 @@ void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::fun
                 c->grace->start(GraceMs);
             });
             QObject::connect(child.grace, &QTimer::timeout, [c] { c->process->kill(); });
-            QObject::connect(child.process, &QProcess::readyReadStandardError, [c] {
-                const QByteArray bytes = c->process->readAllStandardError();
-                c->said += bytes.left(KeptStandardError - c->said.size());
-            });
-            QObject::connect(child.process, &QProcess::finished, [c, &endOf](int code, QProcess::ExitStatus status) {
-                const QByteArray rest = c->process->readAllStandardError();
-                c->said += rest.left(KeptStandardError - c->said.size());
+            const QString errName = job.stage + QStringLiteral(".err");
+            QObject::connect(child.process, &QProcess::finished, [this, c, &endOf, errName](int code, QProcess::ExitStatus status) {
+                c->said = ReadSaid(errName);
                 endOf(c, Classify(*c, code, status));
             });
             QObject::connect(child.process, &QProcess::errorOccurred, [c, &endOf, file = job.file](QProcess::ProcessError error) {
@@ -178,10 +186,14 @@ void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::fun
                               QStringLiteral("could not start the run of %1: %2").arg(file, Lowered(reason)), QString()});
                 });
             });
-            child.process->setStandardOutputFile(QProcess::nullDevice());
+            // Its standard output is the staged events (set in the child) and
+            // it reads nothing: neither takes a descriptor of the batch's.
+            child.process->setInputChannelMode(QProcess::ForwardedInputChannel);
+            child.process->setProcessChannelMode(QProcess::ForwardedChannels);
             const int staging = folder.Staging();
-            child.process->setChildProcessModifier([out, in, staging] {
+            child.process->setChildProcessModifier([out, err, in, staging] {
                 ::dup2(out, STDOUT_FILENO);
+                ::dup2(err, STDERR_FILENO);
                 // The text's descriptor is inherited; the run's own folder,
                 // held, is where its picture goes, whatever its path becomes.
                 ::fcntl(in, F_SETFD, 0);
@@ -197,6 +209,7 @@ void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::fun
             ++live;
             child.process->start(QCoreApplication::applicationFilePath(), args);
             ::close(out);
+            ::close(err);
             child.limit->start(options.timeoutMs);
         }
         if (live == 0 && (stopSignal != 0 || next >= jobs.size()))
@@ -209,6 +222,28 @@ void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::fun
     // The processes asked to go are gone before the loop that owns them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     stopRunning = nullptr;
+}
+
+QByteArray ClassPool::ReadSaid(const QString& staged) const
+{
+    QByteArray said;
+    const int fd = folder.OpenStaged(staged, O_RDONLY);
+    if (fd >= 0) {
+        said.resize(KeptStandardError);
+        qsizetype done = 0;
+        while (done < said.size()) {
+            const ssize_t n = ::read(fd, said.data() + done, size_t(said.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        said.truncate(done);
+        ::close(fd);
+    }
+    folder.Discard(staged);
+    return said;
 }
 
 void ClassPool::Stop(int signal)

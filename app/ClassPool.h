@@ -60,6 +60,9 @@ public:
     int StopSignal() const { return stopSignal; }
 
 private:
+    // What a run said, from its staged file, which then goes.
+    QByteArray ReadSaid(const QString& staged) const;
+
     const RunnerOptions& options;
     const OutputFolder& folder;
     int stopSignal = 0;

@@ -125,8 +125,6 @@ OutputFolder::~OutputFolder()
         ::close(staging);
         ::unlinkat(folder, Bytes(stagingName).constData(), AT_REMOVEDIR);
     }
-    if (lock >= 0)
-        ::close(lock);
     if (folder >= 0)
         ::close(folder);
 }
@@ -168,7 +166,7 @@ QString OutputFolder::Claim()
         QStringList others;
         for (const QByteArray& name : Names(folder)) {
             const QString text = QFile::decodeName(name);
-            if (text != LockName && !text.startsWith(StagingStart))
+            if (!text.startsWith(StagingStart))
                 others << text;
         }
         others.sort();
@@ -185,12 +183,8 @@ QString OutputFolder::Claim()
         if (const QStringList others = foreign(); !others.isEmpty())
             return refused(others);
     }
-    lock = ::openat(folder, Bytes(LockName).constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    struct stat lockInfo {};
-    if (lock < 0 || ::fstat(lock, &lockInfo) != 0 || !S_ISREG(lockInfo.st_mode) || lockInfo.st_uid != ::geteuid())
-        return QStringLiteral("cannot use %1 for the class: its lock %2 cannot be taken (%3)")
-            .arg(path, PathOf(LockName), lock < 0 ? SystemReason(errno) : QStringLiteral("it is not this user's plain file"));
-    if (::flock(lock, LOCK_EX | LOCK_NB) != 0)
+    // The lock is on the folder held itself: no file of its own to plant.
+    if (::flock(folder, LOCK_EX | LOCK_NB) != 0)
         return errno == EWOULDBLOCK
                    ? QStringLiteral("cannot use %1 for the class: another class run is writing there; "
                                     "run again once it has ended").arg(path)

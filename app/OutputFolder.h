@@ -22,7 +22,7 @@
 // The folder is the class run's own: new, empty, or marked by an earlier
 // class run (the hidden file MarkerName, naming the files it wrote). Any
 // other folder is refused; only the files the marker names are replaced. A
-// lock held while a run lasts keeps a second run out. Over a complete page
+// lock on the folder, held while a run lasts, keeps a second run out. Over a complete page
 // from before, the run's files are put in place only once it has ended: a
 // run that was stopped leaves that page as it was and puts its own, of what
 // finished, in the folder StoppedFolder beside it. The run's own folder
@@ -30,7 +30,6 @@
 class OutputFolder {
 public:
     static inline const QString MarkerName = QStringLiteral(".qzpp-class");
-    static inline const QString LockName = QStringLiteral(".qzpp-class.lock");
     static inline const QString StoppedFolder = QStringLiteral("stopped");
 
     OutputFolder() = default;
@@ -95,7 +94,6 @@ private:
     int folder = -1;
     QString stagingName;
     int staging = -1;
-    int lock = -1;
     QStringList marked;        // the files an earlier run wrote
     bool completeBefore = false;
     bool deferred = false;     // over a complete page: placed by Finish

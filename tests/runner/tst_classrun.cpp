@@ -74,7 +74,7 @@ bool Alive(pid_t pid)
 }
 
 // Every file under folder, relative to it, hidden ones too, but for the
-// class run's marker and its lock.
+// class run's marker.
 QStringList Everything(const QString& folder)
 {
     QStringList found;
@@ -82,7 +82,7 @@ QStringList Everything(const QString& folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString name = QDir(folder).relativeFilePath(it.next());
-        if (name != OutputFolder::MarkerName && name != OutputFolder::LockName)
+        if (name != OutputFolder::MarkerName)
             found << name;
     }
     found.sort();
