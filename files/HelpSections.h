@@ -27,4 +27,6 @@ QList<HelpSection> Parse(const QString& guideText);
 QString KeywordAnchor(const QString& keyword);
 // The anchor of chapter number.
 QString ChapterAnchor(int number);
+// The chapter that lists every key of the window.
+inline constexpr int KeysChapter = 17;
 }

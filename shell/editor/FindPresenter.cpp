@@ -1,17 +1,12 @@
 #include "shell/editor/FindPresenter.h"
 
-#include "host/widgets/BoxForms.h"
 #include "shell/editor/EditCommand.h"
 #include "shell/window/ShellTexts.h"
-#include "statements/CanvasDesign.h"
 
-#include <QGuiApplication>
-#include <QInputDialog>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 FindPresenter::FindPresenter(QPlainTextEdit& editor, Host& host, QWidget& window)
-    : QObject(&window), editor(editor), host(host), window(window)
+    : QObject(&window), editor(editor), host(host)
 {
 }
 
@@ -31,11 +26,9 @@ void FindPresenter::Again()
         FindAgain(editor, last, host);
 }
 
+// The corner of the screen, at every zoom. Where the desktop places
+// windows itself (Wayland), the box goes where it puts it.
 QPoint FindPresenter::BoxPlace() const
 {
-    const QSize box = BoxForms::InputBox(ShellTexts::FindPrompt, ShellTexts::FindTitle, 0, 0, nullptr)->sizeHint();
-    const QPoint corner = window.frameGeometry().center() - QPoint(box.width() / 2, box.height() / 2);
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QPoint fromScreen = corner - (primary ? primary->geometry().topLeft() : QPoint());
-    return fromScreen * CanvasDesign::TwipsPerPixel;
+    return QPoint(ShellTexts::FindLeft, ShellTexts::FindTop);
 }

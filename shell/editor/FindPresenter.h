@@ -8,8 +8,8 @@ class Host;
 class QPlainTextEdit;
 class QWidget;
 
-// Find Text and Find Again on the editor: the box opens over the middle
-// of the window, and the last text looked for is looked for again.
+// Find Text and Find Again on the editor: the box opens in the screen's
+// top left corner, and the last text looked for is looked for again.
 class FindPresenter : public QObject {
 public:
     FindPresenter(QPlainTextEdit& editor, Host& host, QWidget& window);
@@ -17,12 +17,12 @@ public:
     void Find();
     // With no earlier search, it asks what to find.
     void Again();
-    // Where Find Text's box opens, twips from the screen's corner.
+    // Where Find Text's box opens, twips from the screen's top left corner:
+    // left 5, top 5.
     QPoint BoxPlace() const;
 
 private:
     QPlainTextEdit& editor;
     Host& host;
-    QWidget& window;
     QString last;
 };

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <utility>
 
 HelpPresenter::HelpPresenter(QWidget& window, DocumentLauncher& launcher, Host& host,
                              std::function<void(const QString&)> tryIt)
@@ -41,6 +42,10 @@ void HelpPresenter::KeywordAt(const QPlainTextEdit& editor, const QStringList& k
 
 void HelpPresenter::ShowAt(const QString& anchor)
 {
+    if (aside) {
+        anchorAfterAside = anchor;
+        return;
+    }
     const QString path = SharedFiles::Find(QCoreApplication::applicationDirPath(), HelpFileName);
     if (!FileExists(path)) {
         OpenDocument(path, launcher, host);  // its box says what is missing
@@ -72,4 +77,22 @@ void HelpPresenter::SetZoom(int percent)
     zoomPercent = percent;
     if (helpWindow)
         helpWindow->SetZoom(percent);
+}
+
+void HelpPresenter::StepAside()
+{
+    aside = true;
+    shownBeforeAside = helpWindow && helpWindow->isVisible();
+    if (shownBeforeAside)
+        helpWindow->hide();
+}
+
+void HelpPresenter::ComeBack()
+{
+    aside = false;
+    if (shownBeforeAside && helpWindow)
+        helpWindow->show();
+    shownBeforeAside = false;
+    if (const QString anchor = std::exchange(anchorAfterAside, QString()); !anchor.isEmpty())
+        ShowAt(anchor);
 }

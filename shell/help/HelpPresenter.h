@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QString>
 #include <QStringList>
 #include <functional>
 
@@ -11,10 +12,10 @@ class Host;
 class QPlainTextEdit;
 class QWidget;
 
-// The Help menu's guide and keyword help: the guide in the desktop's
-// viewer, or in the workbench's own help window, made on first use; F1
-// shows it at the keyword by the caret. Try it in the help window hands
-// its program on.
+// The Help menu's guide and the Tools menu's keyword help: the guide in
+// the desktop's viewer, or in the workbench's own help window, made on
+// first use; F1 shows it at the keyword by the caret. Try it in the help
+// window hands its program on.
 class HelpPresenter : public QObject {
 public:
     HelpPresenter(QWidget& window, DocumentLauncher& launcher, Host& host,
@@ -30,6 +31,10 @@ public:
     HelpWindow* Shown() const;
     // The workbench's zoom, for the help window now and when it is made.
     void SetZoom(int percent);
+    // While the About box is the only window, the help window is hidden; a
+    // place asked for meanwhile is shown when it comes back.
+    void StepAside();
+    void ComeBack();
 
 private:
     QWidget& window;
@@ -38,4 +43,7 @@ private:
     std::function<void(const QString&)> tryIt;
     QPointer<HelpWindow> helpWindow;
     int zoomPercent = 100;
+    bool aside = false;
+    bool shownBeforeAside = false;
+    QString anchorAfterAside;
 };

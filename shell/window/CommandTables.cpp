@@ -7,3 +7,12 @@ std::optional<MenuItem> CommandTables::CommandOfButton(int index)
             return row.command;
     return std::nullopt;
 }
+
+const char* CommandTables::ShownKeyOf(MenuItem item)
+{
+    for (const WindowKeyRow& row : WindowKeys)
+        if (row.command == item)
+            return row.key;
+    return nullptr;
+}
+

@@ -5,7 +5,8 @@
 #include <span>
 
 // Every command of the window is a menu item; a toolbar button only names
-// the item whose command it runs.
+// the item whose command it runs, and a key bound at the window only names
+// the item whose command it stands for.
 enum class MenuItem {
     mnuOpen, mnuSave, mnuEx,
     mnuCut, mnuCopy, mnuPaste, mnuAll, mnuFindTxt,
@@ -16,21 +17,18 @@ enum class MenuItem {
     mnuWatch,
     mnuZoomIn, mnuZoomOut,
     mnuZoom100, mnuZoom125, mnuZoom150, mnuZoom200, mnuZoom250, mnuZoom300,
+    mnuKeys,
 };
 // Keep in step with the last item above.
-inline constexpr int MenuItemCount = int(MenuItem::mnuZoom300) + 1;
+inline constexpr int MenuItemCount = int(MenuItem::mnuKeys) + 1;
 
 // A row without a command is a separator, or the Examples submenu, which
-// the window fills from the examples folder when it first opens.
+// the window fills from the examples folder when it first opens. No item
+// carries a shortcut of its own: keys are the window's (WindowKeys).
 struct MenuItemRow {
     const char* name;
     const char* caption;
     std::optional<MenuItem> command;
-    // Shortcuts in the form QKeySequence reads ("Ctrl+O"); none when null.
-    // They sit beside the access keys and run the item's command, so a
-    // disabled item's shortcut does nothing.
-    const char* shortcut = nullptr;
-    const char* otherShortcut = nullptr;
     bool submenu = false;
 };
 
@@ -47,61 +45,73 @@ struct ToolbarButtonRow {
     std::optional<MenuItem> command;  // the item whose command the button runs
 };
 
+// A key bound at the window, in the form QKeySequence reads ("Ctrl+O").
+// It runs its item's command as a click on the item would, so it does
+// nothing while the item is disabled.
+struct WindowKeyRow {
+    const char* key;
+    MenuItem command;
+};
+
 namespace CommandTables {
-// Cut and Copy share their access key; their shortcuts are the editor's
-// own Ctrl+X and Ctrl+C, which it keeps.
+// The window's own four menus, exactly as designed. Cut and Copy share
+// their access key.
 inline constexpr std::array<MenuItemRow, 4> FileItems{{
-    {"mnuOpen", "&Open Project", MenuItem::mnuOpen, "Ctrl+O"},
-    {"mnuSave", "&Save Project", MenuItem::mnuSave, "Ctrl+S"},
+    {"mnuOpen", "&Open Project", MenuItem::mnuOpen},
+    {"mnuSave", "&Save Project", MenuItem::mnuSave},
     {"mnuBlank", "-", std::nullopt},
-    {"mnuEx", "E&xit", MenuItem::mnuEx, "Ctrl+Q"},
+    {"mnuEx", "E&xit", MenuItem::mnuEx},
 }};
-inline constexpr std::array<MenuItemRow, 10> EditItems{{
+inline constexpr std::array<MenuItemRow, 6> EditItems{{
     {"mnuCut", "&Cut", MenuItem::mnuCut},
     {"mnuCopy", "&Copy", MenuItem::mnuCopy},
     {"mnuPaste", "&Paste", MenuItem::mnuPaste},
     {"mnuAll", "Select &All", MenuItem::mnuAll},
     {"mnuBlank2", "-", std::nullopt},
-    {"mnuFindTxt", "&Find Text", MenuItem::mnuFindTxt, "Ctrl+F"},
-    {"mnuFindAgain", "Find A&gain", MenuItem::mnuFindAgain, "F3"},
-    {"mnuBlank4", "-", std::nullopt},
-    {"mnuNextProblem", "&Next Problem", MenuItem::mnuNextProblem, "F8"},
-    {"mnuPrevProblem", "P&revious Problem", MenuItem::mnuPrevProblem, "Shift+F8"},
+    {"mnuFindTxt", "&Find Text", MenuItem::mnuFindTxt},
 }};
-// Escape stops a run: Stop Compile is enabled in run mode only. Watch It
-// Draw runs as Compile does, a step at a time.
-inline constexpr std::array<MenuItemRow, 4> CompileItems{{
-    {"mnuComp", "C&ompile", MenuItem::mnuComp, "F5"},
-    {"mnuStopComp", "&Stop Compile", MenuItem::mnuStopComp, "Shift+F5", "Esc"},
+inline constexpr std::array<MenuItemRow, 2> CompileItems{{
+    {"mnuComp", "C&ompile", MenuItem::mnuComp},
+    {"mnuStopComp", "&Stop Compile", MenuItem::mnuStopComp},
+}};
+inline constexpr std::array<MenuItemRow, 2> HelpItems{{
+    {"mnuGuid", "&See Help Guid", MenuItem::mnuGuid},
+    {"mnuAbout", "&About QZ++", MenuItem::mnuAbout},
+}};
+
+// Everything the workbench offers beyond those four menus, one row an
+// item; each item shows its first key from WindowKeys. Watch It Draw runs
+// as Compile does, a step at a time; the view sizes last until the
+// workbench closes, and the size items are in step with Zoom::Percents.
+// The list of keys stays last, after a separator.
+inline constexpr std::array<MenuItemRow, 19> ToolsItems{{
+    {"mnuWatch", "&Watch It Draw", MenuItem::mnuWatch},
     {"mnuBlank5", "-", std::nullopt},
-    {"mnuWatch", "&Watch It Draw", MenuItem::mnuWatch, "F6"},
-}};
-// The view sizes, kept until the workbench closes; the size items are in
-// step with Zoom::Percents.
-inline constexpr std::array<MenuItemRow, 9> ViewItems{{
-    {"mnuZoomIn", "Zoom &In", MenuItem::mnuZoomIn, "Ctrl++", "Ctrl+="},
-    {"mnuZoomOut", "Zoom &Out", MenuItem::mnuZoomOut, "Ctrl+-"},
+    {"mnuFindAgain", "Find A&gain", MenuItem::mnuFindAgain},
+    {"mnuNextProblem", "&Next Problem", MenuItem::mnuNextProblem},
+    {"mnuPrevProblem", "P&revious Problem", MenuItem::mnuPrevProblem},
+    {"mnuBlank4", "-", std::nullopt},
+    {"mnuKeyHelp", "Help on &Keyword", MenuItem::mnuKeyHelp},
+    {"mnuExamples", "&Examples", std::nullopt, true},
     {"mnuBlank6", "-", std::nullopt},
-    {"mnuZoom100", "&100 %", MenuItem::mnuZoom100, "Ctrl+0"},
+    {"mnuZoomIn", "Zoom &In", MenuItem::mnuZoomIn},
+    {"mnuZoomOut", "Zoom &Out", MenuItem::mnuZoomOut},
+    {"mnuZoom100", "&100 %", MenuItem::mnuZoom100},
     {"mnuZoom125", "125 %", MenuItem::mnuZoom125},
     {"mnuZoom150", "150 %", MenuItem::mnuZoom150},
     {"mnuZoom200", "&200 %", MenuItem::mnuZoom200},
     {"mnuZoom250", "250 %", MenuItem::mnuZoom250},
     {"mnuZoom300", "&300 %", MenuItem::mnuZoom300},
-}};
-inline constexpr std::array<MenuItemRow, 5> HelpItems{{
-    {"mnuGuid", "&See Help Guid", MenuItem::mnuGuid},
-    {"mnuKeyHelp", "Help on &Keyword", MenuItem::mnuKeyHelp, "F1"},
-    {"mnuExamples", "&Examples", std::nullopt, nullptr, nullptr, true},
     {"mnuBlank3", "-", std::nullopt},
-    {"mnuAbout", "&About QZ++", MenuItem::mnuAbout},
+    {"mnuKeys", "&List of Keys", MenuItem::mnuKeys},
 }};
 
+// The further menu stands between Compile and Help.
 inline constexpr std::array<MenuRow, 5> MenuBar{{
     {"mnufile", "&File", FileItems},
     {"mnuEdit", "&Edit", EditItems},
     {"mnuComp1", "&Compile", CompileItems},
-    {"mnuView", "&View", ViewItems},
+    {"mnuTools", "&Tools", ToolsItems},
     {"mnuHelp", "&Help", HelpItems},
 }};
 
@@ -120,6 +130,30 @@ inline constexpr std::array<ToolbarButtonRow, 12> ToolbarButtons{{
     {12, "Exit", 6, MenuItem::mnuEx},
 }};
 
+// The keys bound at the window, one row a key; an item's first row is the
+// key its menu shows. Cut, Copy, Paste, Select All, Undo and Redo are the
+// editor's own keys (Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A, Ctrl+Z, Ctrl+Y and
+// Ctrl+Shift+Z), which it keeps. During a run Esc and Shift+F5 reach Stop
+// through the run's own gate.
+inline constexpr std::array<WindowKeyRow, 16> WindowKeys{{
+    {"Ctrl+O", MenuItem::mnuOpen},
+    {"Ctrl+S", MenuItem::mnuSave},
+    {"Ctrl+Q", MenuItem::mnuEx},
+    {"Ctrl+F", MenuItem::mnuFindTxt},
+    {"F5", MenuItem::mnuComp},
+    {"Esc", MenuItem::mnuStopComp},
+    {"Shift+F5", MenuItem::mnuStopComp},
+    {"F6", MenuItem::mnuWatch},
+    {"F3", MenuItem::mnuFindAgain},
+    {"F8", MenuItem::mnuNextProblem},
+    {"Shift+F8", MenuItem::mnuPrevProblem},
+    {"F1", MenuItem::mnuKeyHelp},
+    {"Ctrl++", MenuItem::mnuZoomIn},
+    {"Ctrl+=", MenuItem::mnuZoomIn},
+    {"Ctrl+-", MenuItem::mnuZoomOut},
+    {"Ctrl+0", MenuItem::mnuZoom100},
+}};
+
 // The buttons that Run and Stop switch.
 namespace ButtonIndex {
 inline constexpr int Open = 1;
@@ -131,4 +165,6 @@ inline constexpr int Stop = 10;
 // The command of a toolbar button; none for a separator or an index that
 // names no button.
 std::optional<MenuItem> CommandOfButton(int index);
+// The key an item shows in its menu: its first in WindowKeys, or null.
+const char* ShownKeyOf(MenuItem item);
 }

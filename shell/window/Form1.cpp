@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 
@@ -61,6 +62,7 @@ Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, Drawi
 {
     createClientArea();
     createActions();
+    createWindowKeys();
     createMenus();
     createToolbar();
     createRule();
@@ -102,15 +104,27 @@ void Form1::createActions()
                 continue;
             auto* action = new QAction(QString::fromLatin1(row.caption), this);
             action->setObjectName(QString::fromLatin1(row.name));
-            QList<QKeySequence> keys;
-            for (const char* key : {row.shortcut, row.otherShortcut})
-                if (key)
-                    keys.append(QKeySequence(QString::fromLatin1(key)));
-            action->setShortcuts(keys);
             const MenuItem item = *row.command;
             connect(action, &QAction::triggered, this, [this, item] { Click(item); });
             items[size_t(item)] = action;
         }
+    }
+    // The further menu's items show their keys beside their captions; the
+    // window's own items show none.
+    for (const MenuItemRow& row : CommandTables::ToolsItems)
+        if (row.command)
+            Item(*row.command)->setText(ShellTexts::WithKey(QString::fromLatin1(row.caption),
+                                                            CommandTables::ShownKeyOf(*row.command)));
+}
+
+// The keys stand for their items at the window, never on the items
+// themselves, so each acts exactly as a click on its item.
+void Form1::createWindowKeys()
+{
+    for (const WindowKeyRow& row : CommandTables::WindowKeys) {
+        auto* key = new QShortcut(QKeySequence(QString::fromLatin1(row.key)), this);
+        const MenuItem item = row.command;
+        connect(key, &QShortcut::activated, this, [this, item] { Click(item); });
     }
 }
 
@@ -123,8 +137,8 @@ void Form1::createMenus()
     for (const MenuRow& row : CommandTables::MenuBar) {
         QMenu* menu = menuBar()->addMenu(QString::fromLatin1(row.caption));
         menu->setObjectName(QString::fromLatin1(row.name));
-        if (row.items.data() == CommandTables::ViewItems.data())
-            createViewMenu(*menu);
+        if (row.items.data() == CommandTables::ToolsItems.data())
+            createZoomItems(*menu);
         for (const MenuItemRow& itemRow : row.items) {
             if (itemRow.command)
                 menu->addAction(Item(*itemRow.command));
@@ -155,9 +169,7 @@ void Form1::createToolbar()
         }
         const QString text = QString::fromLatin1(row.text);
         QAction* button = toolbar1->addAction(ImageList1::OwnPicture(row.picture), text);
-        button->setToolTip(ShellTexts::ButtonTip(text, Item(*row.command)->shortcut()));
-        if (row.command == MenuItem::mnuComp)
-            button->setToolTip(ShellTexts::RunButtonTip(button->toolTip(), Item(MenuItem::mnuWatch)->shortcut()));
+        button->setToolTip(text);
         buttons.append(button);
     }
     connect(toolbar1, &QToolBar::actionTriggered, this,
@@ -231,7 +243,11 @@ void Form1::createPresenters()
     drawingMenu = new DrawingMenu(*pCode, canvas, *drawingDialog, boxes, [this] {
         return DrawingExport::ProposedPath(dialogs.Project(), dialogs.StartFolder());
     }, *this);
-    help = new HelpPresenter(*this, launcher, boxes, [this](const QString& program) { TryExample(*this, boxes, program); });
+    // Try it acts on this window, never while the About box stands in for it.
+    help = new HelpPresenter(*this, launcher, boxes, [this](const QString& program) {
+        if (!aboutBox)
+            TryExample(*this, boxes, program);
+    });
     find = new FindPresenter(*text1, boxes, *this);
     recovery = std::make_unique<RecoveryOffer>(*text1, boxes, [this] { return dialogs.Project(); }, nullptr);
 }

@@ -63,8 +63,7 @@ public:
     HelpWindow* HelpWindowShown() const;
     QMenu* ExamplesMenu() const;
     QAction* ShowCoordinatesItem() const;
-    // Where Find Text's box opens, twips from the screen's corner: centred
-    // over the window.
+    // Where Find Text's box opens, twips from the screen's corner.
     QPoint FindBoxPlace() const;
 
     const QString& SavedSource() const { return savedSource; }
@@ -80,7 +79,7 @@ public:
 
     // The view size in percent, until the workbench closes: the whole window,
     // its fonts, icons and canvas grow by it. A size the screen's available
-    // area cannot hold gives way to the largest that it can; the View menu
+    // area cannot hold gives way to the largest that it can; the Tools menu
     // says which sizes those are.
     int ZoomPercent() const { return zoomPercent; }
     void SetZoom(int percent);
@@ -102,6 +101,7 @@ protected:
 private:
     void createClientArea();
     void createActions();
+    void createWindowKeys();
     void createMenus();
     void createToolbar();
     void takeThemePictures();
@@ -114,7 +114,7 @@ private:
     void createPresenters();
     void load();
     void placeWindow();
-    void createViewMenu(QMenu& menu);
+    void createZoomItems(QMenu& menu);
     void ZoomTo(MenuItem sizeItem);
 
     void PlaceControls();

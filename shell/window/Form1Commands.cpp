@@ -1,5 +1,6 @@
 #include "shell/window/Form1.h"
 
+#include "files/HelpSections.h"
 #include "files/ProjectCommands.h"
 #include "host/HostConstants.h"
 #include "shell/editor/EditCommand.h"
@@ -21,6 +22,10 @@
 
 void Form1::Click(MenuItem item)
 {
+    // While the About box stands in for the window, the window takes no
+    // command: it comes back as it was.
+    if (aboutBox)
+        return;
     // A disabled item's command cannot run, whoever asks: so Compile and
     // Stop Compile out of turn never lose the source.
     if (!Item(item)->isEnabled())
@@ -46,6 +51,7 @@ void Form1::Click(MenuItem item)
     case MenuItem::mnuAbout: About(); break;
     case MenuItem::mnuFindAgain: find->Again(); break;
     case MenuItem::mnuKeyHelp: help->KeywordAt(*text1, session.Driver().KeywordTable()); break;
+    case MenuItem::mnuKeys: help->ShowAt(HelpSections::ChapterAnchor(HelpSections::KeysChapter)); break;
     case MenuItem::mnuZoomIn: SetZoom(Zoom::Larger(zoomPercent)); break;
     case MenuItem::mnuZoomOut: SetZoom(Zoom::Smaller(zoomPercent)); break;
     case MenuItem::mnuZoom100:
@@ -154,16 +160,22 @@ FrmAbout1* Form1::AboutBox() const
     return aboutBox;
 }
 
-// The About box stands in for the window until it is dismissed; the window
-// keeps its mode, its text and its drawing meanwhile.
+// The About box stands in for the window until it is dismissed, the only
+// window on the screen: the help window steps aside with the main one. The
+// window keeps its mode, its text and its drawing meanwhile, and both come
+// back as they were.
 void Form1::About()
 {
     TakeWindowIcon();
     aboutBox = new FrmAbout1(windowIcon(), zoomPercent);
     aboutBox->setAttribute(Qt::WA_DeleteOnClose);
-    connect(aboutBox, &FrmAbout1::Dismissed, this, &QWidget::show);
+    connect(aboutBox, &FrmAbout1::Dismissed, this, [this] {
+        show();
+        help->ComeBack();
+    });
     aboutBox->show();
     hide();
+    help->StepAside();
 }
 
 QAction* Form1::ShowCoordinatesItem() const

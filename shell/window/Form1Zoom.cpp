@@ -24,14 +24,14 @@ constexpr std::array<MenuItem, Zoom::Percents.size()> SizeItems{
 
 QString CaptionOf(MenuItem item)
 {
-    for (const MenuItemRow& row : CommandTables::ViewItems)
+    for (const MenuItemRow& row : CommandTables::ToolsItems)
         if (row.command == item)
             return QString::fromLatin1(row.caption);
     return QString();
 }
 }
 
-void Form1::createViewMenu(QMenu& menu)
+void Form1::createZoomItems(QMenu& menu)
 {
     connect(&menu, &QMenu::aboutToShow, this, &Form1::ShowZoomItems);
     auto* sizes = new QActionGroup(&menu);
@@ -126,7 +126,8 @@ void Form1::ShowZoomItems()
                                            screen->availableGeometry().size()) == percent;
         QAction* item = Item(SizeItems[i]);
         const QString caption = CaptionOf(SizeItems[i]);
-        item->setText(fits ? caption : ShellTexts::TooLargeForScreen(caption));
+        item->setText(ShellTexts::WithKey(fits ? caption : ShellTexts::TooLargeForScreen(caption),
+                                          CommandTables::ShownKeyOf(SizeItems[i])));
         item->setEnabled(fits);
         item->setChecked(percent == zoomPercent);
     }

@@ -22,8 +22,6 @@ constexpr QRect Label2Rect(1245, 840, 3045, 540);
 constexpr QRect OkRect(3450, 3075, 1110, 435);
 constexpr QPoint Label1Place(1230, 495);
 constexpr QPoint Label3Place(1680, 1575);
-// Under the frame, above the OK button.
-constexpr QRect KeysRect(1140, 2385, 3495, 675);
 constexpr int IconPixels = 32;   // at 100 %
 
 const QColor ShapeBorder(224, 224, 224);
@@ -133,9 +131,6 @@ void FrmAbout1::createLabels()
     Label3->setPalette(palette);
     Label3->move(At(Label3Place));
     Label3->adjustSize();
-    Keys = MakeLabel(ShellTexts::AboutShortcuts, "Keys", this);
-    Keys->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Keys->setGeometry(At(KeysRect));
 }
 
 void FrmAbout1::createButton()

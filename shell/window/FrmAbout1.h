@@ -26,7 +26,6 @@ public:
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
-    QLabel* Keys = nullptr;  // the main shortcuts
     QPushButton* cmdOk = nullptr;
 
     void done(int result) override;

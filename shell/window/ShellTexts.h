@@ -15,21 +15,16 @@ inline const QString SampleProgram = QStringLiteral(
     "\tShowMessage(\"Simple Hello World Test In QZ++\");\r\n"
     "END.\r\n");
 
-// A toolbar button's tip: its text, and its item's shortcut when it has one.
-inline QString ButtonTip(const QString& text, const QKeySequence& shortcut)
+// An item of the further menu: its caption, then the key it shows, in the
+// column a menu keeps for keys.
+inline QString WithKey(const QString& caption, const char* key)
 {
-    if (shortcut.isEmpty())
-        return text;
-    return text + QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) + u')';
+    if (!key)
+        return caption;
+    return caption + u'\t' + QKeySequence(QString::fromLatin1(key)).toString(QKeySequence::NativeText);
 }
 
-// The Run button also names Watch It Draw and its key.
-inline QString RunButtonTip(const QString& runTip, const QKeySequence& watchKey)
-{
-    return runTip + QStringLiteral("; ") + ButtonTip(QStringLiteral("Watch It Draw"), watchKey);
-}
-
-// A view size in the View menu that the screen cannot hold.
+// A view size in the Tools menu that the screen cannot hold.
 inline QString TooLargeForScreen(const QString& caption)
 {
     return caption + QStringLiteral(" (larger than the screen)");
@@ -70,10 +65,6 @@ inline const QString AboutCaption = QStringLiteral("About......");
 inline const QString AboutName = QStringLiteral("Orvane QZ ++");
 inline const QString AboutLine = QStringLiteral("Windows 95 and Windows 98 Basic Programming Language");
 inline const QString AboutCredit = QStringLiteral("Written for QZ++ learners");
-inline const QString AboutShortcuts = QStringLiteral(
-    "F5 Compile, Esc Stop\n"
-    "F1 Help on Keyword, F3 Find Again\n"
-    "Ctrl+O Open, Ctrl+S Save, Ctrl+F Find");
 inline const QString AboutOk = QStringLiteral("&OK");
 
 // A menu caption as a window's title: its access-key marks taken out ("&&"

@@ -2,9 +2,12 @@
 # The real workbench on a virtual X server, driven from the keyboard as a
 # user drives it: Compile through the menu's access keys, Return on the
 # sample's message box, the canvas in the editor's place, Stop Compile;
-# then the same by the shortcut keys, F5 and Escape; F1 opens the help
-# window; the View menu's Ctrl+Plus and Ctrl+0; and Exit answered Yes.
-# The program must end by itself with status 0.
+# then the same by the window's keys, F5 and Escape, and F6 (Watch It
+# Draw); F1 opens the help window; About then stands alone on the screen,
+# showing its own controls only, and OK brings both windows back; the
+# Tools menu's Ctrl+Plus and Ctrl+0; each menu opened by its access key,
+# the window's own four at their sizes (File, Edit, Compile, Tools, Help);
+# and Exit answered Yes. The program must end by itself with status 0.
 # Then the text's safety: typing, Compile, Stop Compile and Ctrl+Z leave the
 # sample as it was (the recovery copy follows the text, so it tells); a
 # workbench killed with unsaved work has it offered at the next start, and
@@ -85,6 +88,11 @@ answer_box f5-message-box
 wait_for "the canvas after F5" shows "$canvas_grey" f5-run-mode
 shortcut Escape
 wait_for "the editor after Escape" shows "$editor_white" escape-stopped
+shortcut F6
+answer_box f6-message-box
+wait_for "the canvas after F6" shows "$canvas_grey" f6-run-mode
+shortcut Escape
+wait_for "the editor after Escape" shows "$editor_white" f6-stopped
 shortcut F1
 help=$(find_window '^QZ\+\+ Help$')
 [[ -n $help ]] || fail "F1 opened no help window"
@@ -95,6 +103,29 @@ help_drawn() {  # the middle of the help window is no longer the bare screen
   [[ $(convert "$work/screen.png" -format "%[hex:p{$((HX + HWIDTH / 2)),$((HY + HHEIGHT / 2))}]" info:) != 000000 ]]
 }
 wait_for "the help window drawn" help_drawn
+
+# About, with the help window open: the About box is the only window on
+# the screen, and under its frame, where none of its controls stands, it
+# is one colour. OK brings back the main window and the help window.
+menu_command h a
+about=$(find_window '^About\.\.\.\.\.\.$')
+[[ -n $about ]] || fail "About opened no About box"
+about_alone() { [[ $(visible_windows) -eq 1 ]] && ! no_window_titled '^About\.\.\.\.\.\.$'; }
+wait_for "the About box alone on the screen" about_alone
+eval "$(xdotool getwindowgeometry --shell "$about" | sed 's/^/A/')"
+[[ $AWIDTH == 312 && $AHEIGHT == 248 ]] || fail "the About box is ${AWIDTH}x${AHEIGHT}, not 312x248"
+about_drawn() {  # its OK button is no longer the bare screen
+  shot about-alone
+  [[ $(convert "$work/screen.png" -format "%[hex:p{$((AX + 260)),$((AY + 220))}]" info:) != 000000 ]]
+}
+wait_for "the About box drawn" about_drawn
+under_frame=$(convert "$work/screen.png" -crop "233x45+$((AX + 76))+$((AY + 159))" -format %k info:)
+[[ $under_frame == 1 ]] || fail "the About box shows $under_frame colours under its frame, where it has no control"
+xdotool windowfocus --sync "$about" && xdotool key Return
+both_back() { ! no_window_titled '^ZU\+\+ Derazozo Didi 2$' && ! no_window_titled '^QZ\+\+ Help$'; }
+wait_for "the main window and the help window back" both_back
+no_window_titled '^About\.\.\.\.\.\.$' || fail "the About box stayed after OK"
+shot about-dismissed
 
 exit_workbench() {
   menu_command f x
@@ -107,7 +138,7 @@ exit_workbench() {
   app_pid=
   [[ $status -eq 0 ]] || fail "the workbench ended with status $status: $(cat "$work/qzpp.log")"
 }
-# The View menu's sizes from the keyboard: three Ctrl+Plus make 200 %,
+# The Tools menu's sizes from the keyboard: three Ctrl+Plus make 200 %,
 # a fourth finds 250 % too wide for this 1024 by 768 screen, and Ctrl+0
 # brings back the window as it started.
 window_is() {  # WIDTH HEIGHT (HEIGHT may be empty)
@@ -121,17 +152,38 @@ wait_for "the window at 200 %" window_is 1000 ""
 shot zoom-200
 shortcut ctrl+plus
 shortcut ctrl+equal
-# Keys are handled in turn: once the View menu is open, both have been.
+# Keys are handled in turn: once the Tools menu is open, both have been.
 before=$(visible_windows)
-xdotool key alt+v
-wait_for "the View menu" test "$(visible_windows)" -gt "$before"
-shot zoom-view-menu
+xdotool key alt+t
+wait_for "the Tools menu" more_windows_than "$before"
+shot zoom-tools-menu
 window_is 1000 "" || fail "a size too wide for the screen was taken"
 xdotool key Escape
-wait_for "the View menu to close" test "$(visible_windows)" -eq "$before"
+wait_for "the Tools menu to close" test "$(visible_windows)" -eq "$before"
 shortcut ctrl+0
 wait_for "the window back at 100 %" window_is 500 "$START_HEIGHT"
 shot zoom-100
+
+# Each menu by its access key, and how tall it opens: Compile and Help
+# hold two items each, File three and a separator, Edit five and one,
+# and Tools, between Compile and Help, the most.
+declare -A menu_height
+open_menu() {  # LETTER: the menu's height, and its picture menu-LETTER
+  local before popup
+  xdotool windowfocus --sync "$main" || fail "cannot focus the main window"
+  before=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | sort)
+  xdotool key "alt+$1"
+  wait_for "the menu opened by Alt+$1" more_windows_than "$(wc -l <<<"$before")"
+  popup=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | sort) | head -n1)
+  shot "menu-$1"
+  menu_height[$1]=$(xdotool getwindowgeometry --shell "$popup" | sed -n 's/^HEIGHT=//p')
+  xdotool key Escape
+  wait_for "the menu of Alt+$1 to close" test "$(visible_windows)" -eq "$(wc -l <<<"$before")"
+}
+for letter in f e c t h; do open_menu "$letter"; done
+(( menu_height[c] == menu_height[h] )) || fail "Compile and Help differ in height: ${menu_height[c]} and ${menu_height[h]}"
+(( menu_height[f] > menu_height[c] && menu_height[e] > menu_height[f] && menu_height[t] > menu_height[e] )) \
+  || fail "the menus are not the heights of their items: File ${menu_height[f]}, Edit ${menu_height[e]}, Compile ${menu_height[c]}, Tools ${menu_height[t]}, Help ${menu_height[h]}"
 
 exit_workbench exit-question
 [[ -z $(recovery_copies) ]] || fail "a recovery copy was left of a program that was never changed"

@@ -1,4 +1,4 @@
-// Help > Examples: the shipped examples by title, each with its one-line
+// Tools > Examples: the shipped examples by title, each with its one-line
 // description; choosing one puts its text in the editor as one edit that
 // Undo takes back, and it does not become a project file.
 

@@ -7,6 +7,7 @@
 #include "shell/canvas/CanvasView.h"
 #include "shell/editor/EditorText.h"
 #include "shell/window/FrmAbout1.h"
+#include "shell/help/HelpWindow.h"
 #include "shell/window/LineControl.h"
 #include "shell/window/ShapeControl.h"
 
@@ -37,7 +38,10 @@ private slots:
     void aboutStandsInForTheWindow_data();
     void aboutStandsInForTheWindow();
     void aboutBoxControls();
+    void aboutBoxHoldsOnlyItsControls();
     void aboutBoxIsMadeAnewEachTime();
+    void aboutIsTheOnlyWindow_data();
+    void aboutIsTheOnlyWindow();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -203,13 +207,25 @@ void tst_ExitAbout::aboutBoxControls()
     QCOMPARE(about.Line1->Colour(), QColor(0x80, 0x80, 0x80));
     QCOMPARE(about.Image1->geometry(), QRect(265, 13, 32, 32));
     QCOMPARE(about.Image1->pixmap().size(), QSize(32, 32));
-    // The main shortcuts, under the frame and clear of the OK button.
-    for (const char* key : {"F5", "Esc", "F1", "Ctrl+S", "Ctrl+O", "F3"})
-        QVERIFY2(about.Keys->text().contains(QString::fromLatin1(key)), key);
-    QVERIFY(about.Keys->geometry().top() >= about.Shape1->geometry().bottom());
-    QVERIFY(about.Keys->geometry().bottom() < about.cmdOk->geometry().top());
-    QVERIFY(about.Keys->sizeHint().width() <= about.Keys->width());
-    QVERIFY(about.Keys->sizeHint().height() <= about.Keys->height());
+}
+
+// The box holds its nine designed controls and nothing more: no label of
+// keys, no further button.
+void tst_ExitAbout::aboutBoxHoldsOnlyItsControls()
+{
+    form().Click(MenuItem::mnuAbout);
+    FrmAbout1& about = *form().AboutBox();
+    QStringList controls;
+    for (const QWidget* child : about.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        controls << child->objectName();
+    controls.sort();
+    QCOMPARE(controls, (QStringList{"Image1", "Label1", "Label2", "Label3", "Line1", "Line2", "Picture1", "Shape1",
+                                    "cmdOk"}));
+    QCOMPARE(about.findChildren<QLabel*>().size(), 5);  // Picture1, Image1 and the three labels
+    QCOMPARE(about.findChildren<QPushButton*>().size(), 1);
+    QVERIFY(about.isVisible());
+    for (const QWidget* child : about.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(QRect(QPoint(), about.size()).contains(child->geometry()), qPrintable(child->objectName()));
 }
 
 void tst_ExitAbout::aboutBoxIsMadeAnewEachTime()
@@ -221,6 +237,73 @@ void tst_ExitAbout::aboutBoxIsMadeAnewEachTime()
     form().Click(MenuItem::mnuAbout);
     QVERIFY(form().AboutBox());
     QVERIFY(form().AboutBox()->isVisible());
+}
+
+void tst_ExitAbout::aboutIsTheOnlyWindow_data()
+{
+    QTest::addColumn<bool>("runMode");
+    QTest::addColumn<bool>("byCloseBox");
+    for (const bool runMode : {false, true})
+        for (const bool byCloseBox : {false, true})
+            QTest::addRow("%s, %s", runMode ? "run mode" : "edit mode", byCloseBox ? "close box" : "OK")
+                << runMode << byCloseBox;
+}
+
+// With the help window open, About hides it too; its Try it, the window's
+// keys and its commands do nothing meanwhile; OK brings both windows back
+// as they were.
+void tst_ExitAbout::aboutIsTheOnlyWindow()
+{
+    QFETCH(bool, runMode);
+    QFETCH(bool, byCloseBox);
+    EnterMode(runMode);
+    form().Click(MenuItem::mnuKeyHelp);
+    QPointer<HelpWindow> help = form().HelpWindowShown();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(help.data()));
+    const QString anchor = help->ShownAnchor();
+    const QRect helpPlace = help->geometry();
+    const QImage drawing = form().PCode()->grab().toImage();
+    fixture->host.Clear();
+
+    form().Click(MenuItem::mnuAbout);
+    QPointer<FrmAbout1> about = form().AboutBox();
+    QVERIFY(about);
+    QVERIFY(QTest::qWaitForWindowExposed(about.data()));
+    QWidgetList shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            shown << top;
+    QCOMPARE(shown, QWidgetList{about.data()});
+
+    QVERIFY(!help->ExamplePrograms().isEmpty());
+    emit help->TryIt(help->ExamplePrograms().first());
+    form().Click(MenuItem::mnuComp);
+    form().Click(MenuItem::mnuStopComp);
+    QTest::keyClick(&form(), Qt::Key_F5);
+    QTest::keyClick(&form(), Qt::Key_Escape);
+    QVERIFY(fixture->host.Events().isEmpty());
+    QVERIFY(form().isHidden());
+    QVERIFY(help->isHidden());
+
+    if (byCloseBox)
+        QVERIFY(about->close());
+    else
+        QTest::mouseClick(about->cmdOk, Qt::LeftButton);
+    QTRY_VERIFY(!about);
+    QVERIFY(form().isVisible());
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->ShownAnchor(), anchor);
+    QCOMPARE(help->geometry(), helpPlace);
+    QCOMPARE(form().PCode()->isVisible(), runMode);
+    QCOMPARE(form().Button(10)->isEnabled(), runMode);
+    if (runMode) {
+        QCOMPARE(form().PCode()->grab().toImage(), drawing);
+        QCOMPARE(form().SavedSource(), RedProgram);
+    } else
+        QCOMPARE(EditorText::WholeText(*form().Text1()), RedProgram);
+    QVERIFY(fixture->host.Events().isEmpty());
 }
 
 QTEST_MAIN(tst_ExitAbout)

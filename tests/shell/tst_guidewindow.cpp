@@ -221,14 +221,14 @@ void tst_guidewindow::toolbarOrder_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("tip");
     QTest::addColumn<MenuItem>("item");
-    // Buttons 3 and 8 are the gaps between the groups. Cut, Copy and Paste
-    // keep the editor's own keys, which their buttons do not name.
+    // Buttons 3 and 8 are the gaps between the groups. A button names
+    // itself only; its key is in section 17.
     const QList<std::tuple<int, const char*, MenuItem>> buttons = {
-        {1, "Open Project (Ctrl+O)", MenuItem::mnuOpen}, {2, "Save Project (Ctrl+S)", MenuItem::mnuSave},
+        {1, "Open Project", MenuItem::mnuOpen}, {2, "Save Project", MenuItem::mnuSave},
         {4, "Cut", MenuItem::mnuCut}, {5, "Copy", MenuItem::mnuCopy}, {6, "Paste", MenuItem::mnuPaste},
-        {7, "Find Text (Ctrl+F)", MenuItem::mnuFindTxt}, {9, "Run (F5); Watch It Draw (F6)", MenuItem::mnuComp},
-        {10, "Stop (Shift+F5)", MenuItem::mnuStopComp}, {11, "About", MenuItem::mnuAbout},
-        {12, "Exit (Ctrl+Q)", MenuItem::mnuEx},
+        {7, "Find Text", MenuItem::mnuFindTxt}, {9, "Run", MenuItem::mnuComp},
+        {10, "Stop", MenuItem::mnuStopComp}, {11, "About", MenuItem::mnuAbout},
+        {12, "Exit", MenuItem::mnuEx},
     };
     for (const auto& [index, tip, item] : buttons)
         QTest::addRow("§2 toolbar button %d shows %s", index, tip) << index << QString::fromLatin1(tip) << item;

@@ -118,8 +118,9 @@ void tst_KeywordHelp::f1InRunModeOpensTheContents()
 void tst_KeywordHelp::menuAndEditorMenuHoldTheCommand()
 {
     QAction* item = form().Item(MenuItem::mnuKeyHelp);
-    QCOMPARE(item->text(), QStringLiteral("Help on &Keyword"));
-    QVERIFY(form().findChild<QMenu*>(QStringLiteral("mnuHelp"))->actions().contains(item));
+    QCOMPARE(item->text(), QStringLiteral("Help on &Keyword\tF1"));
+    QVERIFY(form().findChild<QMenu*>(QStringLiteral("mnuTools"))->actions().contains(item));
+    QVERIFY(!form().findChild<QMenu*>(QStringLiteral("mnuHelp"))->actions().contains(item));
     // The editor's own menu, with the command under its editing items.
     bool shown = false;
     QList<QAction*> offered;

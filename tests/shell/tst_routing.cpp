@@ -9,6 +9,7 @@
 #include "shell/editor/EditorText.h"
 #include "shell/window/FrmAbout1.h"
 #include "shell/editor/ProblemMarks.h"
+#include "shell/help/HelpWindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -112,6 +113,13 @@ const std::map<MenuItem, Probe>& Probes()
         {MenuItem::mnuZoom200, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->ZoomPercent() > 100; }}},
         {MenuItem::mnuZoom250, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->ZoomPercent() > 100; }}},
         {MenuItem::mnuZoom300, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->ZoomPercent() > 100; }}},
+        // The help window at the guide's list of keys.
+        {MenuItem::mnuKeys,
+         {[](ShellFixture&) {},
+          [](ShellFixture& f) {
+              return f.form->HelpWindowShown() && f.form->HelpWindowShown()->isVisible()
+                     && f.form->HelpWindowShown()->ShownAnchor() == u"section-17";
+          }}},
     };
     return probes;
 }
@@ -130,7 +138,7 @@ const char* NameOf(MenuItem item)
                                   "mnuAll", "mnuFindTxt", "mnuComp", "mnuStopComp", "mnuGuid", "mnuAbout",
                                   "mnuFindAgain", "mnuKeyHelp", "mnuNextProblem", "mnuPrevProblem",
                                   "mnuWatch", "mnuZoomIn", "mnuZoomOut", "mnuZoom100", "mnuZoom125",
-                                  "mnuZoom150", "mnuZoom200", "mnuZoom250", "mnuZoom300"};
+                                  "mnuZoom150", "mnuZoom200", "mnuZoom250", "mnuZoom300", "mnuKeys"};
     static_assert(std::size(names) == MenuItemCount);
     return names[int(item)];
 }

@@ -1,17 +1,25 @@
-// The shortcut keys from real key events, in edit mode and in run mode:
+// The window's keys from real key events, in edit mode and in run mode:
 // each does what its menu item does and nothing while the item cannot be
-// chosen; the editor keeps its own editing keys; Find Again goes on from
-// the selection and wraps once; the Find box opens over the window.
+// chosen, and no item holds a key itself; the editor keeps its own editing
+// keys; the guide lists every key; Find Again goes on from the selection
+// and wraps once; the Find box opens in the screen's corner.
 
 #include "ShellFixture.h"
 
+#include "files/HelpSections.h"
 #include "host/HostConstants.h"
+#include "host/widgets/BoxForms.h"
 #include "shell/canvas/CanvasView.h"
+#include "shell/editor/ProblemMarks.h"
+#include "shell/run/RunConductor.h"
 #include "shell/editor/EditorText.h"
 #include "shell/help/HelpWindow.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
+#include <QInputDialog>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <functional>
@@ -19,8 +27,10 @@
 namespace {
 const QString Sample = QStringLiteral("#BEGIN\r\n\tShowMessage(\"Simple Hello World Test In QZ++\");\r\nEND.\r\n");
 
-// Whether the command of the key ran, read from its own trace.
+// Whether the command of the key ran, read from its own trace, and what
+// it needs first.
 using Ran = std::function<bool(ShellFixture&)>;
+using Prepare = std::function<void(ShellFixture&)>;
 
 bool OpenRan(ShellFixture& f) { return f.dialogs.openCalls == 1; }
 bool SaveRan(ShellFixture& f) { return f.dialogs.saveCalls == 1; }
@@ -33,9 +43,29 @@ bool ExitAsked(ShellFixture& f)
 {
     return f.host.Messages().size() == 1 && f.host.Messages()[0].text == u"Do you want to exit this program now";
 }
+bool WatchRan(ShellFixture& f) { return CompileRan(f) && !f.form->PCode()->isHidden(); }
+void AtOnce(ShellFixture& f) { f.form->Conductor().SetSpeed(RunConductor::AtOnce); }
+
+// One problem, checked at once, with the caret away from it: the ";" that
+// goes after "Mode(12)", marked on its ")".
+constexpr int ProblemAt = 14;
+void PrepareProblem(ShellFixture& f)
+{
+    EditorText::SetWholeText(*f.form->Text1(), QStringLiteral("#BEGIN\r\nMode(12)\r\n"));
+    f.form->Text1()->Marks()->CheckNow();
+    EditorText::SetSelection(*f.form->Text1(), 0, 0);
+}
+bool AtProblem(ShellFixture& f) { return f.form->Text1()->textCursor().position() == ProblemAt; }
+
+void Nothing(ShellFixture&) {}
+bool ZoomIs125(ShellFixture& f) { return f.form->ZoomPercent() == 125; }
+bool ZoomIs100(ShellFixture& f) { return f.form->ZoomPercent() == 100; }
+void ZoomTo150(ShellFixture& f) { f.form->SetZoom(150); }
+void ZoomTo125(ShellFixture& f) { f.form->SetZoom(125); }
 }
 
 Q_DECLARE_METATYPE(Ran)
+Q_DECLARE_METATYPE(Prepare)
 
 class tst_Shortcuts : public QObject {
     Q_OBJECT
@@ -46,12 +76,16 @@ private slots:
 
     void keyRunsItsItemWhileItIsEnabled_data();
     void keyRunsItsItemWhileItIsEnabled();
+    void noItemHoldsAKey();
     void editorKeepsItsOwnKeys();
+    void editorKeysDoNothingInRunMode();
+    void guideListsEveryKey();
     void findAgainGoesOnFromTheSelection();
     void findAgainWrapsOnceToTheStart();
     void findAgainSaysWhenThereIsNone();
     void findAgainWithoutAnEarlierSearchAsks();
-    void findBoxOpensOverTheWindow();
+    void findBoxOpensInTheScreensCorner_data();
+    void findBoxOpensInTheScreensCorner();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -80,6 +114,7 @@ void tst_Shortcuts::keyRunsItsItemWhileItIsEnabled_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("runMode");
+    QTest::addColumn<Prepare>("prepare");
     QTest::addColumn<Ran>("ran");
     QTest::addColumn<bool>("runs");
     const int ctrl = Qt::ControlModifier;
@@ -88,24 +123,35 @@ void tst_Shortcuts::keyRunsItsItemWhileItIsEnabled_data()
         const char* name;
         int key;
         int modifiers;
+        Prepare prepare;
         Ran ran;
         bool inEdit;
         bool inRun;
     };
+    // The sizes past 150 % do not fit the offscreen screen's 800 by 600.
     const Row rows[] = {
-        {"Ctrl+O Open Project", Qt::Key_O, ctrl, OpenRan, true, false},
-        {"Ctrl+S Save Project", Qt::Key_S, ctrl, SaveRan, true, false},
-        {"F5 Compile", Qt::Key_F5, 0, CompileRan, true, false},
-        {"Shift+F5 Stop Compile", Qt::Key_F5, shift, StopRan, false, true},
-        {"Esc Stop Compile", Qt::Key_Escape, 0, StopRan, false, true},
-        {"Ctrl+F Find Text", Qt::Key_F, ctrl, FindRan, true, true},
-        {"F3 Find Again", Qt::Key_F3, 0, FindRan, true, true},
-        {"F1 Help on Keyword", Qt::Key_F1, 0, HelpRan, true, true},
-        {"Ctrl+Q Exit", Qt::Key_Q, ctrl, ExitAsked, true, true},
+        {"Ctrl+O Open Project", Qt::Key_O, ctrl, Nothing, OpenRan, true, false},
+        {"Ctrl+S Save Project", Qt::Key_S, ctrl, Nothing, SaveRan, true, false},
+        {"F5 Compile", Qt::Key_F5, 0, Nothing, CompileRan, true, false},
+        {"Shift+F5 Stop Compile", Qt::Key_F5, shift, Nothing, StopRan, false, true},
+        {"Esc Stop Compile", Qt::Key_Escape, 0, Nothing, StopRan, false, true},
+        {"Ctrl+F Find Text", Qt::Key_F, ctrl, Nothing, FindRan, true, true},
+        {"Ctrl+Q Exit", Qt::Key_Q, ctrl, Nothing, ExitAsked, true, true},
+        {"F6 Watch It Draw", Qt::Key_F6, 0, AtOnce, WatchRan, true, false},
+        {"F3 Find Again", Qt::Key_F3, 0, Nothing, FindRan, true, true},
+        {"F8 Next Problem", Qt::Key_F8, 0, PrepareProblem, AtProblem, true, false},
+        {"Shift+F8 Previous Problem", Qt::Key_F8, shift, PrepareProblem, AtProblem, true, false},
+        {"F1 Help on Keyword", Qt::Key_F1, 0, Nothing, HelpRan, true, true},
+        {"Ctrl++ Zoom In", Qt::Key_Plus, ctrl, Nothing, ZoomIs125, true, true},
+        {"Ctrl+= Zoom In", Qt::Key_Equal, ctrl, Nothing, ZoomIs125, true, true},
+        {"Ctrl+- Zoom Out", Qt::Key_Minus, ctrl, ZoomTo150, ZoomIs125, true, true},
+        {"Ctrl+0 100 %", Qt::Key_0, ctrl, ZoomTo125, ZoomIs100, true, true},
     };
     for (const Row& row : rows) {
-        QTest::addRow("%s, edit mode", row.name) << row.key << row.modifiers << false << row.ran << row.inEdit;
-        QTest::addRow("%s, run mode", row.name) << row.key << row.modifiers << true << row.ran << row.inRun;
+        QTest::addRow("%s, edit mode", row.name)
+            << row.key << row.modifiers << false << row.prepare << row.ran << row.inEdit;
+        QTest::addRow("%s, run mode", row.name)
+            << row.key << row.modifiers << true << row.prepare << row.ran << row.inRun;
     }
 }
 
@@ -116,18 +162,33 @@ void tst_Shortcuts::keyRunsItsItemWhileItIsEnabled()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(bool, runMode);
+    QFETCH(Prepare, prepare);
     QFETCH(Ran, ran);
     QFETCH(bool, runs);
     if (runMode)
         EnterRunMode();
+    prepare(*fixture);
+    const QString before = EditorText::WholeText(*form().Text1());
     fixture->host.QueueAnswer(MsgAnswer::No);  // for the exit question
     QWidget* target = runMode ? static_cast<QWidget*>(&form()) : form().Text1();
     QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(ran(*fixture), runs);
-    if (runMode && !runs)
+    if (runMode && !runs) {
         QCOMPARE(form().SavedSource(), Sample);  // the source survives
+        QVERIFY(!form().PCode()->isHidden());
+    }
     if (!runMode && !runs)
-        QCOMPARE(EditorText::WholeText(*form().Text1()), Sample);
+        QCOMPARE(EditorText::WholeText(*form().Text1()), before);
+}
+
+// The keys are the window's: no menu item and no button carries one, so
+// a menu shows a key only where the Tools menu names it.
+void tst_Shortcuts::noItemHoldsAKey()
+{
+    for (int i = 0; i < MenuItemCount; ++i)
+        QVERIFY2(form().Item(MenuItem(i))->shortcuts().isEmpty(), qPrintable(form().Item(MenuItem(i))->objectName()));
+    for (int index = 1; index <= 12; ++index)
+        QVERIFY(form().Button(index)->shortcuts().isEmpty());
 }
 
 void tst_Shortcuts::editorKeepsItsOwnKeys()
@@ -143,8 +204,52 @@ void tst_Shortcuts::editorKeepsItsOwnKeys()
     QCOMPARE(EditorText::WholeText(editor), Sample);
     QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(EditorText::WholeText(editor), QString());
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(EditorText::WholeText(editor), Sample);
+    QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(EditorText::WholeText(editor), QString());
     QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(EditorText::WholeText(editor), Sample);
+}
+
+// In run mode the editor is hidden and its keys reach the window: undo and
+// redo change nothing, and Stop brings the source back whole.
+void tst_Shortcuts::editorKeysDoNothingInRunMode()
+{
+    QTest::keyClick(form().Text1(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(form().Text1(), QStringLiteral("Beep;"));
+    const QString typed = EditorText::WholeText(*form().Text1());
+    EnterRunMode();
+    for (const auto modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                                 Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)}) {
+        QTest::keyClick(&form(), Qt::Key_Z, modifiers);
+        QTest::keyClick(&form(), Qt::Key_Y, modifiers);
+    }
+    QVERIFY(!form().PCode()->isHidden());
+    QCOMPARE(form().SavedSource(), typed);
+    form().Click(MenuItem::mnuStopComp);
+    QCOMPARE(EditorText::WholeText(*form().Text1()), typed);
+}
+
+// The guide's list of keys names every key the window binds.
+void tst_Shortcuts::guideListsEveryKey()
+{
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/Help.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString keys;
+    for (const HelpSection& section : HelpSections::Parse(QString::fromUtf8(file.readAll())))
+        if (section.anchor == HelpSections::ChapterAnchor(HelpSections::KeysChapter))
+            keys = section.heading + u'\n' + section.body;
+    QVERIFY(keys.startsWith(QStringLiteral("17. KEYS\n")));
+    // Each row of the list: its keys, a comma between two, then the item.
+    QStringList listed;
+    static const QRegularExpression row(QStringLiteral("^  (\\S.*?)  +\\S"), QRegularExpression::MultilineOption);
+    for (auto match = row.globalMatch(keys); match.hasNext();)
+        listed += match.next().captured(1).split(QStringLiteral(", "));
+    for (const WindowKeyRow& row : CommandTables::WindowKeys)
+        QVERIFY2(listed.contains(QString::fromLatin1(row.key)), row.key);
+    for (const char* key : {"Ctrl+Z", "Ctrl+Y", "Ctrl+Shift+Z", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+A"})
+        QVERIFY2(listed.contains(QString::fromLatin1(key)), key);
 }
 
 void tst_Shortcuts::findAgainGoesOnFromTheSelection()
@@ -214,22 +319,33 @@ void tst_Shortcuts::findAgainWithoutAnEarlierSearchAsks()
     QCOMPARE(fixture->host.Count(HostEvent::Prompt), 2);
 }
 
-// The box's centre is the window's, within a few pixels, wherever the
-// window stands.
-void tst_Shortcuts::findBoxOpensOverTheWindow()
+// The box asks for left 5, top 5 twips, at every zoom and wherever the
+// window stands, and the input box opens there: the screen's corner.
+void tst_Shortcuts::findBoxOpensInTheScreensCorner_data()
 {
-    for (const QPoint place : {QPoint(40, 30), QPoint(300, 200)}) {
-        form().move(place);
-        fixture->host.Clear();
-        QTest::keyClick(form().Text1(), Qt::Key_F, Qt::ControlModifier);
-        QCOMPARE(fixture->host.Count(HostEvent::Prompt), 1);
-        const QPoint corner = QGuiApplication::primaryScreen()->geometry().topLeft()
-                              + QPoint(fixture->host.lastPromptLeft / 15, fixture->host.lastPromptTop / 15);
-        QVERIFY(form().frameGeometry().contains(corner));
-        const QPoint centre = form().frameGeometry().center();
-        QVERIFY2((corner - centre).manhattanLength() < 300, "the box is near the middle");
-        QVERIFY(corner.x() < centre.x() && corner.y() < centre.y());
-    }
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<QPoint>("windowAt");
+    QTest::newRow("100 %, window near the corner") << 100 << QPoint(40, 30);
+    QTest::newRow("100 %, window further in") << 100 << QPoint(300, 200);
+    QTest::newRow("150 %") << 150 << QPoint(10, 10);
+}
+
+void tst_Shortcuts::findBoxOpensInTheScreensCorner()
+{
+    QFETCH(int, zoom);
+    QFETCH(QPoint, windowAt);
+    form().SetZoom(zoom);
+    QCOMPARE(form().ZoomPercent(), zoom);
+    form().move(windowAt);
+    fixture->host.Clear();
+    QTest::keyClick(form().Text1(), Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(fixture->host.Count(HostEvent::Prompt), 1);
+    QCOMPARE(fixture->host.lastPromptLeft, 5);
+    QCOMPARE(fixture->host.lastPromptTop, 5);
+    QCOMPARE(form().FindBoxPlace(), QPoint(5, 5));
+    const auto box = BoxForms::InputBox(QStringLiteral("What do you want to find"), QStringLiteral("Find Text.."),
+                                        fixture->host.lastPromptLeft, fixture->host.lastPromptTop, nullptr);
+    QCOMPARE(box->pos(), QGuiApplication::primaryScreen()->geometry().topLeft());
 }
 
 QTEST_MAIN(tst_Shortcuts)

@@ -35,8 +35,7 @@ private slots:
     void ruleRunsAcrossTheWindow();
     void menuBar_data();
     void menuBar();
-    void menuItemsShowTheirShortcuts_data();
-    void menuItemsShowTheirShortcuts();
+    void onlyExamplesIsASubmenu();
     void toolbarButtons_data();
     void toolbarButtons();
     void toolbarShowsPicturesOnly();
@@ -135,6 +134,9 @@ void tst_Window::ruleRunsAcrossTheWindow()
     QCOMPARE(QColor(client.pixel(499, 28)), light->Colour());
 }
 
+// The window's own four menus, written out as they are designed: names,
+// captions with their access keys, order, and no key on any item; then
+// the further menu, between Compile and Help, with the keys it shows.
 void tst_Window::menuBar_data()
 {
     QTest::addColumn<QString>("menuName");
@@ -145,20 +147,22 @@ void tst_Window::menuBar_data()
                           << QStringList{"mnuOpen", "mnuSave", "mnuBlank", "mnuEx"}
                           << QStringList{"&Open Project", "&Save Project", "-", "E&xit"};
     QTest::newRow("edit") << "mnuEdit" << "&Edit"
-                          << QStringList{"mnuCut", "mnuCopy", "mnuPaste", "mnuAll", "mnuBlank2", "mnuFindTxt",
-                                         "mnuFindAgain", "mnuBlank4", "mnuNextProblem", "mnuPrevProblem"}
-                          << QStringList{"&Cut", "&Copy", "&Paste", "Select &All", "-", "&Find Text", "Find A&gain",
-                                         "-", "&Next Problem", "P&revious Problem"};
-    QTest::newRow("compile") << "mnuComp1" << "&Compile" << QStringList{"mnuComp", "mnuStopComp", "mnuBlank5", "mnuWatch"}
-                             << QStringList{"C&ompile", "&Stop Compile", "-", "&Watch It Draw"};
-    QTest::newRow("view") << "mnuView" << "&View"
-                          << QStringList{"mnuZoomIn", "mnuZoomOut", "mnuBlank6", "mnuZoom100", "mnuZoom125",
-                                         "mnuZoom150", "mnuZoom200", "mnuZoom250", "mnuZoom300"}
-                          << QStringList{"Zoom &In", "Zoom &Out", "-", "&100 %", "125 %", "150 %", "&200 %",
-                                         "250 %", "&300 %"};
-    QTest::newRow("help") << "mnuHelp" << "&Help"
-                          << QStringList{"mnuGuid", "mnuKeyHelp", "mnuExamples", "mnuBlank3", "mnuAbout"}
-                          << QStringList{"&See Help Guid", "Help on &Keyword", "&Examples", "-", "&About QZ++"};
+                          << QStringList{"mnuCut", "mnuCopy", "mnuPaste", "mnuAll", "mnuBlank2", "mnuFindTxt"}
+                          << QStringList{"&Cut", "&Copy", "&Paste", "Select &All", "-", "&Find Text"};
+    QTest::newRow("compile") << "mnuComp1" << "&Compile" << QStringList{"mnuComp", "mnuStopComp"}
+                             << QStringList{"C&ompile", "&Stop Compile"};
+    QTest::newRow("help") << "mnuHelp" << "&Help" << QStringList{"mnuGuid", "mnuAbout"}
+                          << QStringList{"&See Help Guid", "&About QZ++"};
+    QTest::newRow("tools") << "mnuTools" << "&Tools"
+                           << QStringList{"mnuWatch", "mnuBlank5", "mnuFindAgain", "mnuNextProblem",
+                                          "mnuPrevProblem", "mnuBlank4", "mnuKeyHelp", "mnuExamples",
+                                          "mnuBlank6", "mnuZoomIn", "mnuZoomOut", "mnuZoom100", "mnuZoom125",
+                                          "mnuZoom150", "mnuZoom200", "mnuZoom250", "mnuZoom300", "mnuBlank3",
+                                          "mnuKeys"}
+                           << QStringList{"&Watch It Draw\tF6", "-", "Find A&gain\tF3", "&Next Problem\tF8",
+                                          "P&revious Problem\tShift+F8", "-", "Help on &Keyword\tF1", "&Examples",
+                                          "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&100 %\tCtrl+0",
+                                          "125 %", "150 %", "&200 %", "250 %", "&300 %", "-", "&List of Keys"};
 }
 
 void tst_Window::menuBar()
@@ -178,68 +182,36 @@ void tst_Window::menuBar()
             QVERIFY(actions[i]->isSeparator());
         else
             QCOMPARE(actions[i]->text(), itemCaptions[i]);
+        // No item holds a key of its own: the window's keys stand for them.
+        QVERIFY2(actions[i]->shortcuts().isEmpty(), qPrintable(itemNames[i]));
+        QVERIFY(actions[i]->isEnabled() || itemNames[i] == u"mnuStopComp");
     }
-    // The View menu stands after Compile, beside the designed four.
     QStringList bar;
     for (const QAction* action : form().menuBar()->actions())
         bar << action->text();
-    QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Compile", "&View", "&Help"}));
+    QCOMPARE(bar, (QStringList{"&File", "&Edit", "&Compile", "&Tools", "&Help"}));
 }
 
-// Shortcuts stand beside the access keys; Cut, Copy, Paste and Select All
-// keep the editor's own, and the rest have none.
-void tst_Window::menuItemsShowTheirShortcuts_data()
+// The Tools menu's Examples is a menu of its own; the window's own
+// menus have none.
+void tst_Window::onlyExamplesIsASubmenu()
 {
-    QTest::addColumn<MenuItem>("item");
-    QTest::addColumn<QStringList>("keys");
-    QTest::newRow("Open Project") << MenuItem::mnuOpen << QStringList{"Ctrl+O"};
-    QTest::newRow("Save Project") << MenuItem::mnuSave << QStringList{"Ctrl+S"};
-    QTest::newRow("Exit") << MenuItem::mnuEx << QStringList{"Ctrl+Q"};
-    QTest::newRow("Cut") << MenuItem::mnuCut << QStringList{};
-    QTest::newRow("Copy") << MenuItem::mnuCopy << QStringList{};
-    QTest::newRow("Paste") << MenuItem::mnuPaste << QStringList{};
-    QTest::newRow("Select All") << MenuItem::mnuAll << QStringList{};
-    QTest::newRow("Find Text") << MenuItem::mnuFindTxt << QStringList{"Ctrl+F"};
-    QTest::newRow("Find Again") << MenuItem::mnuFindAgain << QStringList{"F3"};
-    QTest::newRow("Compile") << MenuItem::mnuComp << QStringList{"F5"};
-    QTest::newRow("Stop Compile") << MenuItem::mnuStopComp << QStringList{"Shift+F5", "Esc"};
-    QTest::newRow("Watch It Draw") << MenuItem::mnuWatch << QStringList{"F6"};
-    QTest::newRow("See Help Guid") << MenuItem::mnuGuid << QStringList{};
-    QTest::newRow("Help on Keyword") << MenuItem::mnuKeyHelp << QStringList{"F1"};
-    QTest::newRow("About") << MenuItem::mnuAbout << QStringList{};
-    QTest::newRow("Next Problem") << MenuItem::mnuNextProblem << QStringList{"F8"};
-    QTest::newRow("Previous Problem") << MenuItem::mnuPrevProblem << QStringList{"Shift+F8"};
-    QTest::newRow("Zoom In") << MenuItem::mnuZoomIn << QStringList{"Ctrl++", "Ctrl+="};
-    QTest::newRow("Zoom Out") << MenuItem::mnuZoomOut << QStringList{"Ctrl+-"};
-    QTest::newRow("100 %") << MenuItem::mnuZoom100 << QStringList{"Ctrl+0"};
-    QTest::newRow("125 %") << MenuItem::mnuZoom125 << QStringList{};
-    QTest::newRow("150 %") << MenuItem::mnuZoom150 << QStringList{};
-    QTest::newRow("200 %") << MenuItem::mnuZoom200 << QStringList{};
-    QTest::newRow("250 %") << MenuItem::mnuZoom250 << QStringList{};
-    QTest::newRow("300 %") << MenuItem::mnuZoom300 << QStringList{};
-}
-
-void tst_Window::menuItemsShowTheirShortcuts()
-{
-    QFETCH(MenuItem, item);
-    QFETCH(QStringList, keys);
-    QStringList shown;
-    for (const QKeySequence& key : form().Item(item)->shortcuts())
-        shown.append(key.toString(QKeySequence::PortableText));
-    QCOMPARE(shown, keys);
+    for (const QAction* action : form().menuBar()->actions())
+        for (const QAction* item : action->menu()->actions())
+            QCOMPARE(item->menu() != nullptr, item->objectName() == u"mnuExamples");
+    QVERIFY(form().ExamplesMenu());
+    QCOMPARE(form().ExamplesMenu()->menuAction()->objectName(), QStringLiteral("mnuExamples"));
 }
 
 void tst_Window::toolbarButtons_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("text");  // empty for a separator
-    QTest::addColumn<QString>("tip");   // the text and its item's main shortcut
+    QTest::addColumn<QString>("tip");   // the text, and nothing added
     const char* texts[] = {"Open Project", "Save Project", "", "Cut", "Copy", "Paste",
                            "Find Text", "", "Run", "Stop", "About", "Exit"};
-    const char* tips[] = {"Open Project (Ctrl+O)", "Save Project (Ctrl+S)", "", "Cut", "Copy", "Paste",
-                          "Find Text (Ctrl+F)", "", "Run (F5); Watch It Draw (F6)", "Stop (Shift+F5)", "About", "Exit (Ctrl+Q)"};
     for (int i = 0; i < 12; ++i)
-        QTest::addRow("button %d", i + 1) << i + 1 << QString::fromLatin1(texts[i]) << QString::fromLatin1(tips[i]);
+        QTest::addRow("button %d", i + 1) << i + 1 << QString::fromLatin1(texts[i]) << QString::fromLatin1(texts[i]);
 }
 
 void tst_Window::toolbarButtons()
@@ -257,6 +229,7 @@ void tst_Window::toolbarButtons()
     }
     QCOMPARE(button->text(), text);
     QCOMPARE(button->toolTip(), tip);
+    QVERIFY(button->shortcuts().isEmpty());
     QVERIFY(!button->icon().isNull());
 }
 

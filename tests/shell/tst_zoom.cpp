@@ -1,4 +1,4 @@
-// The View menu's sizes: the whole window at each zoom against the layout
+// The Tools menu's sizes: the whole window at each zoom against the layout
 // times the factor, the canvas drawn from its record at the zoom, 100 %
 // pixel for pixel as the window starts, nothing kept from one start to
 // the next, and a size the screen cannot hold giving way to one it can.
