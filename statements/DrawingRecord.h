@@ -62,6 +62,8 @@ public:
     // fill.
     Drawn::Operation At(std::size_t i) const;
     bool Whole() const { return whole; }
+    // Not whole for the number of its operations, rather than their bytes.
+    bool TooMany() const { return tooMany; }
     // Why the record is not whole, for the user; empty while it is.
     QString LimitReason() const;
     // Changes at every fill, so that a view drawing the record step by step

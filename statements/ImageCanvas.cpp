@@ -83,9 +83,19 @@ void ImageCanvas::Fill()
     filled = colour.rgb();
     if (!image.isNull())
         image.fill(colour);
-    record.Restart(colour.rgb());
+    // The history takes what the record holds before it starts again.
     if (history)
         history->Fill(colour.rgb());
+    record.Restart(colour.rgb());
+}
+
+void ImageCanvas::KeepHistory(RunHistory* kept)
+{
+    if (history)
+        history->Follow(nullptr);
+    history = kept;
+    if (history)
+        history->Follow(&record);
 }
 
 void ImageCanvas::Draw(const Drawn::Operation& operation)
@@ -93,11 +103,8 @@ void ImageCanvas::Draw(const Drawn::Operation& operation)
     MakeImage();
     pixels.Draw(operation);
     record.Add(operation);
-    if (history) {
-        history->Add(operation);
-        if (history->WantsPicture())
-            history->KeepPicture(Image());
-    }
+    if (history && history->WantsPicture())
+        history->KeepPicture(Image());
 }
 
 void ImageCanvas::StepBegins(int step, int line)

@@ -29,10 +29,11 @@ public:
     DrawingContext& Context() override { return context; }
     void StepBegins(int step, int line) override;
 
-    // Feeds history, when given, with every step, fill and operation from
-    // here on, and with the picture now and then; nullptr, the default,
-    // keeps none and costs nothing. The image is the same either way.
-    void KeepHistory(RunHistory* history) { this->history = history; }
+    // Feeds history, when given, with every step and fill from here on,
+    // and with the picture now and then; it reads the operations from this
+    // canvas's record. nullptr, the default, keeps none and costs nothing.
+    // The image is the same either way.
+    void KeepHistory(RunHistory* history);
 
     // The picture as it stands; any painter at work on it is ended first.
     const QImage& Image() const;

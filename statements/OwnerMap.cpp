@@ -61,6 +61,14 @@ void OwnerMap::Forget()
     metrics.reset();
 }
 
+void OwnerMap::Done()
+{
+    maskPainter.End();
+    mask = QImage();
+    metricsFont.reset();
+    metrics.reset();
+}
+
 void OwnerMap::Fill(int step)
 {
     // Every entry is older than the fill, so the fill outranks them all

@@ -33,6 +33,8 @@ public:
     int At(QPoint pixel) const;
     // Frees the map; it owns nothing until the next Reset.
     void Forget();
+    // Nothing more is painted: the mask and its painter go, the owners stay.
+    void Done();
 
 private:
     QRgb* MaskPixels();

@@ -1,37 +1,36 @@
 #include "statements/RunHistory.h"
 
-#include "statements/CanvasDesign.h"
-#include "statements/DrawingReplay.h"
 #include "statements/DrawingTexts.h"
-#include "statements/PixelPainter.h"
 
 #include <algorithm>
 
 namespace {
-const QSize Surface(CanvasDesign::PixelWidth, CanvasDesign::PixelHeight);
-
 // A record's own memory beyond what it counts: the record itself and the
 // first blocks of its tables.
 constexpr std::size_t RecordOverhead = sizeof(DrawingRecord) + 1024;
+// A step's line and the operations drawn before it.
+constexpr std::size_t StepBytes = sizeof(qint32) + sizeof(quint32);
 }
 
 RunHistory::RunHistory() = default;
 
 RunHistory::~RunHistory() = default;
 
+void RunHistory::Follow(const DrawingRecord* followedRecord)
+{
+    record = followedRecord ? followedRecord : &own;
+}
+
 void RunHistory::Forget()
 {
-    lines.clear();
-    lines.shrink_to_fit();
-    operationSteps.clear();
-    operationSteps.shrink_to_fit();
-    stretches.clear();
-    stretches.shrink_to_fit();
-    checkpoints.clear();
-    checkpoints.shrink_to_fit();
+    data.reset();
+    painting.reset();
+    made.reset();
+    ownersPainted = 0;
+    closedBytes = 0;
     checkpointEvery = FirstCheckpointEvery;
-    owners.Forget();
-    bytes = 0;
+    if (record == &own)
+        own.Restart(0);
 }
 
 void RunHistory::Begin(QRgb background)
@@ -39,9 +38,17 @@ void RunHistory::Begin(QRgb background)
     Forget();
     limit = Limit::None;
     steps = 0;
-    stretches.push_back(Stretch{0, background, 0, nullptr});
-    bytes = sizeof(Stretch);
-    owners.Reset();
+    ended = false;
+    if (record == &own)
+        own.Restart(background);
+    data = std::make_shared<RunTimeline>();
+    data->live = record;
+    data->stretches.push_back(RunTimeline::Stretch{0, background, 0, record->Size(), nullptr});
+    closedBytes = sizeof(RunTimeline::Stretch);
+    if (ownersAsDrawn) {
+        painting = std::make_unique<OwnerMap>();
+        painting->Reset();
+    }
 }
 
 void RunHistory::Stop(Limit why)
@@ -50,67 +57,130 @@ void RunHistory::Stop(Limit why)
     Forget();
 }
 
+std::size_t RunHistory::Drawn() const
+{
+    const RunTimeline::Stretch& last = data->stretches.back();
+    const std::size_t size = record->Size();
+    return last.firstOperation + (size > last.recordStart ? size - last.recordStart : 0);
+}
+
+std::size_t RunHistory::Bytes() const
+{
+    if (!data || !Whole())
+        return 0;
+    return closedBytes + (ended ? 0 : record->Bytes());
+}
+
+bool RunHistory::Within()
+{
+    if (!record->Whole())
+        Stop(record->TooMany() ? Limit::Operations : Limit::Bytes);
+    else if (Drawn() > DrawingRecord::MaxOperations)
+        Stop(Limit::Operations);
+    else if (Bytes() > DrawingRecord::MaxBytes)
+        Stop(Limit::Bytes);
+    return Whole();
+}
+
+void RunHistory::CatchUpOwners()
+{
+    if (!painting)
+        return;
+    const RunTimeline::Stretch& last = data->stretches.back();
+    const std::size_t drawn = Drawn();
+    for (std::size_t i = std::max(ownersPainted, last.firstOperation); i < drawn; ++i)
+        painting->Paint(record->At(i - last.firstOperation + last.recordStart), steps);
+    ownersPainted = drawn;
+}
+
 void RunHistory::StepBegins(int step, int line)
 {
     if (step <= steps)
         return;
-    const std::size_t before = lines.size();
+    const bool keeping = data && Whole() && !ended;
+    if (keeping)
+        CatchUpOwners();
+    const int before = steps;
     steps = step;
-    if (!Whole() || stretches.empty())
+    if (!keeping)
         return;
     if (step > MaxSteps)
         return Stop(Limit::Steps);
-    lines.resize(std::size_t(step - 1), 0);   // a step never begun has no line
-    lines.push_back(line);
-    bytes += (lines.size() - before) * sizeof(qint32);
-    if (bytes > DrawingRecord::MaxBytes)
-        Stop(Limit::Bytes);
+    if (!Within())
+        return;
+    const std::size_t drawn = Drawn();
+    // A step never begun has no line, and nothing drawn.
+    data->lines.resize(std::size_t(step - 1), 0);
+    data->drawnBefore.resize(std::size_t(step - 1), quint32(drawn));
+    data->lines.push_back(line);
+    data->drawnBefore.push_back(quint32(drawn));
+    closedBytes += std::size_t(step - before) * StepBytes;
+    Within();
+}
+
+void RunHistory::CloseStretch()
+{
+    if (!Within())
+        return;
+    RunTimeline::Stretch& last = data->stretches.back();
+    if (record->Size() > last.recordStart) {
+        last.record = record->Copy();
+        closedBytes += last.record->Bytes() + RecordOverhead;
+    }
+    data->operations = Drawn();
 }
 
 void RunHistory::Fill(QRgb colour)
 {
-    if (!Whole() || stretches.empty())
+    if (!data || !Whole() || ended)
         return;
-    stretches.push_back(Stretch{steps, colour, operationSteps.size(), nullptr});
-    bytes += sizeof(Stretch);
-    owners.Fill(steps);
-    if (bytes > DrawingRecord::MaxBytes)
-        Stop(Limit::Bytes);
+    CatchUpOwners();
+    CloseStretch();
+    if (!Whole())
+        return;
+    // The record restarts after this, from its first place.
+    const std::size_t drawn = data->operations;
+    if (record == &own)
+        own.Restart(colour);
+    data->stretches.push_back(RunTimeline::Stretch{steps, colour, drawn, 0, nullptr});
+    closedBytes += sizeof(RunTimeline::Stretch);
+    ownersPainted = drawn;
+    if (painting)
+        painting->Fill(steps);
+    Within();
 }
 
 void RunHistory::Add(const Drawn::Operation& operation)
 {
-    if (!Whole() || stretches.empty())
+    if (!data || !Whole() || ended || record != &own)
         return;
-    if (operationSteps.size() >= DrawingRecord::MaxOperations)
-        return Stop(Limit::Operations);
-    Stretch& stretch = stretches.back();
-    if (!stretch.record) {
-        stretch.record = std::make_unique<DrawingRecord>();
-        stretch.record->Restart(stretch.colour);
-        bytes += RecordOverhead;
-    }
-    const std::size_t before = stretch.record->Bytes();
-    stretch.record->Add(operation);
-    if (!stretch.record->Whole())
-        return Stop(Limit::Bytes);
-    bytes += stretch.record->Bytes() - before;
-    operationSteps.push_back(steps);
-    bytes += sizeof(qint32);
-    if (bytes > DrawingRecord::MaxBytes)
-        return Stop(Limit::Bytes);
+    own.Add(operation);
+    if (Within())
+        CatchUpOwners();
+}
 
-    owners.Paint(operation, steps);
+void RunHistory::End()
+{
+    if (!data || !Whole() || ended)
+        return;
+    CatchUpOwners();
+    CloseStretch();
+    ended = true;
+    if (!Whole())
+        return;
+    data->live = nullptr;
+    if (painting)
+        painting->Done();
 }
 
 bool RunHistory::WantsPicture() const
 {
-    if (!Whole() || stretches.empty())
+    if (!data || !Whole() || ended)
         return false;
-    const Stretch& stretch = stretches.back();
-    const std::size_t drawn = operationSteps.size();
-    const bool sameStretch = !checkpoints.empty() && checkpoints.back().stretch == stretches.size() - 1;
-    const std::size_t since = drawn - (sameStretch ? checkpoints.back().operations : stretch.firstOperation);
+    const RunTimeline& d = *data;
+    const std::size_t drawn = Drawn();
+    const bool sameStretch = !d.pictures.empty() && d.pictures.back().stretch == d.stretches.size() - 1;
+    const std::size_t since = drawn - (sameStretch ? d.pictures.back().operations : d.stretches.back().firstOperation);
     return since >= checkpointEvery;
 }
 
@@ -118,16 +188,17 @@ void RunHistory::KeepPicture(const QImage& picture)
 {
     if (!WantsPicture())
         return;
-    checkpoints.push_back(Checkpoint{operationSteps.size(), stretches.size() - 1, picture});
-    if (checkpoints.size() <= MaxCheckpoints)
+    std::vector<RunTimeline::Picture>& pictures = data->pictures;
+    pictures.push_back(RunTimeline::Picture{Drawn(), data->stretches.size() - 1, picture});
+    if (pictures.size() <= MaxCheckpoints)
         return;
     // Every other one goes and the spacing doubles: no operation is then
     // further than the new spacing from a picture, or from its fill.
-    std::vector<Checkpoint> kept;
+    std::vector<RunTimeline::Picture> kept;
     kept.reserve(MaxCheckpoints);
-    for (std::size_t i = 1; i < checkpoints.size(); i += 2)
-        kept.push_back(std::move(checkpoints[i]));
-    checkpoints = std::move(kept);
+    for (std::size_t i = 1; i < pictures.size(); i += 2)
+        kept.push_back(std::move(pictures[i]));
+    pictures = std::move(kept);
     checkpointEvery *= 2;
 }
 
@@ -138,9 +209,9 @@ int RunHistory::Steps() const
 
 int RunHistory::LineOf(int step) const
 {
-    if (step < 1 || std::size_t(step) > lines.size())
+    if (!data || step < 1 || std::size_t(step) > data->lines.size())
         return 0;
-    return lines[std::size_t(step) - 1];
+    return data->lines[std::size_t(step) - 1];
 }
 
 bool RunHistory::Whole() const
@@ -165,35 +236,38 @@ QString RunHistory::LimitReason() const
 
 QImage RunHistory::PictureAfter(int step) const
 {
-    if (!Whole() || stretches.empty())
+    if (!data || !Whole())
         return QImage();
-    step = std::max(step, 0);
-    // The operations of the steps up to this one, and the last fill among
-    // them: a fill at a step comes after what that step drew before it.
-    const auto byStep = std::upper_bound(operationSteps.begin(), operationSteps.end(), step);
-    const std::size_t operations = std::size_t(byStep - operationSteps.begin());
-    const auto fill = std::upper_bound(stretches.begin(), stretches.end(), step,
-                                       [](int s, const Stretch& stretch) { return s < stretch.step; });
-    const std::size_t s = std::size_t(fill - stretches.begin()) - (fill == stretches.begin() ? 0 : 1);
-    const Stretch& stretch = stretches[s];
-
-    const auto after = std::upper_bound(checkpoints.begin(), checkpoints.end(), operations,
-                                        [](std::size_t n, const Checkpoint& c) { return n < c.operations; });
-    const Checkpoint* from = after == checkpoints.begin() ? nullptr : &*(after - 1);
-    if (from && from->stretch != s)
-        from = nullptr;
-    QImage image = from ? from->picture : DrawingReplay::Blank(Surface, stretch.colour);
-    std::size_t i = from ? from->operations : stretch.firstOperation;
-    if (i == operations)
-        return image;
-    PixelPainter pixels(image);
-    for (; i < operations; ++i)
-        pixels.Draw(stretch.record->At(i - stretch.firstOperation));
-    pixels.End();
-    return image;
+    if (!ended)
+        data->operations = Drawn();
+    return data->PictureAfter(step);
 }
 
 int RunHistory::OwnerAt(QPoint pixel) const
 {
-    return Whole() ? owners.At(pixel) : 0;
+    if (!Whole())
+        return 0;
+    if (painting)
+        return painting->At(pixel);
+    return made ? made->At(pixel) : 0;
+}
+
+void RunHistory::KeepOwnersFromNow()
+{
+    if (!data || !Whole() || ended || painting)
+        return;
+    data->operations = Drawn();
+    painting = data->Owners();
+    ownersPainted = data->operations;
+}
+
+void RunHistory::TakeOwners(std::shared_ptr<const OwnerMap> owners, const RunTimeline* timeline)
+{
+    if (owners && ended && Whole() && timeline == data.get() && !painting)
+        made = std::move(owners);
+}
+
+std::shared_ptr<const RunTimeline> RunHistory::Timeline() const
+{
+    return ended && Whole() ? data : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "statements/DrawingRecord.h"
 #include "statements/OwnerMap.h"
+#include "statements/RunTimeline.h"
 
 #include <QImage>
 #include <QPoint>
@@ -11,17 +12,32 @@
 #include <memory>
 #include <vector>
 
-// What a run drew, step by step, over the whole run: every operation and
+// What a run drew, step by step, over the whole run: every step's line,
 // every fill of the surface (Cls, BkColour) with the step it belongs to,
-// so that the picture can be shown as it stood after any step, and every
-// pixel can tell which step painted it last. The image canvas feeds it
-// while the window keeps one; the headless runner keeps none.
+// and the operations between them, so that the picture can be shown as it
+// stood after any step, and every pixel can tell which step painted it
+// last. The image canvas feeds it while the window keeps one; the headless
+// runner keeps none.
+//
+// It keeps no operations of its own while it follows a canvas's record:
+// it notes how many had been drawn as each step began, and takes a copy of
+// the record (which shares its steps) at each fill and at the run's end.
+// Fed on its own (Add), it keeps a record itself.
 class RunHistory {
 public:
     RunHistory();
     ~RunHistory();
     RunHistory(const RunHistory&) = delete;
     RunHistory& operator=(const RunHistory&) = delete;
+
+    // The canvas's record, which holds what is drawn from here on; null to
+    // keep a record of its own. A fill is told before the record restarts.
+    void Follow(const DrawingRecord* record);
+    // Whether the owner of each pixel is kept step by step as the run
+    // draws (the default), so that it can be asked during the run; when
+    // not, the owners are made after the run (Timeline()->Owners()) and
+    // handed over (TakeOwners).
+    void SetOwnersAsDrawn(bool on) { ownersAsDrawn = on; }
 
     // A run starts on a clear surface of this colour: nothing kept before.
     void Begin(QRgb background);
@@ -30,7 +46,8 @@ public:
     void StepBegins(int step, int line);
     // The whole surface filled with colour, at the current step.
     void Fill(QRgb colour);
-    // An operation drawn at the current step, as the canvas drew it.
+    // An operation drawn at the current step, when the history keeps its
+    // own record.
     void Add(const Drawn::Operation& operation);
     // True when the history would keep the picture as it stands after the
     // last operation, so that a picture after any step needs only the few
@@ -39,6 +56,9 @@ public:
     // canvas next draws.
     bool WantsPicture() const;
     void KeepPicture(const QImage& picture);
+    // The run has ended: what the record holds now is kept, and the timeline
+    // is never written again.
+    void End();
 
     // The last step begun, 0 before the first.
     int Steps() const;
@@ -54,9 +74,19 @@ public:
     // A null image when the history is not whole.
     QImage PictureAfter(int step) const;
     // The step that last painted the surface's pixel (a fill paints every
-    // pixel), 0 when no step of the run painted it or the pixel is off the
-    // surface.
+    // pixel), 0 when no step of the run painted it, the pixel is off the
+    // surface or the owners are not known yet.
     int OwnerAt(QPoint pixel) const;
+    bool OwnersKnown() const { return painting != nullptr || made != nullptr; }
+    // During a run whose owners are not kept as drawn: they are made for
+    // what has been drawn so far, and kept as drawn from here on.
+    void KeepOwnersFromNow();
+    // The owners made from timeline, taken while it is still this run's.
+    void TakeOwners(std::shared_ptr<const OwnerMap> made, const RunTimeline* timeline);
+
+    // Once the run has ended and while the history is whole, what it drew;
+    // else null.
+    std::shared_ptr<const RunTimeline> Timeline() const;
 
     // It keeps at most DrawingRecord's operations and bytes, and this many
     // steps' lines, counted in its bytes.
@@ -70,37 +100,36 @@ public:
 
     // Memory counted against DrawingRecord::MaxBytes: the operations, the
     // steps' lines and the fills; 0 once the history is not whole.
-    std::size_t Bytes() const { return bytes; }
+    std::size_t Bytes() const;
     // Pictures kept along the run, for the benchmark.
-    std::size_t Checkpoints() const { return checkpoints.size(); }
+    std::size_t Checkpoints() const { return data ? data->pictures.size() : 0; }
 
 private:
     enum class Limit { None, Operations, Bytes, Steps };
 
-    // What was drawn after one fill, up to the next.
-    struct Stretch {
-        int step;                                // the fill's, 0 for the run's start
-        QRgb colour;
-        std::size_t firstOperation;              // the run's operations before it
-        std::unique_ptr<DrawingRecord> record;   // made at its first operation
-    };
-    // The picture after the run's first `operations` operations.
-    struct Checkpoint {
-        std::size_t operations;
-        std::size_t stretch;
-        QImage picture;
-    };
-
     void Stop(Limit why);
     void Forget();
+    // The run's operations drawn so far.
+    std::size_t Drawn() const;
+    // Closes the last stretch with a copy of what the record holds of it.
+    void CloseStretch();
+    // Paints the operations drawn since the owners last looked, as the
+    // current step's.
+    void CatchUpOwners();
+    // Stops when the record or the bytes are past their bound.
+    bool Within();
 
-    std::vector<qint32> lines;            // lines[step - 1]
-    std::vector<qint32> operationSteps;   // the step of each operation of the run
-    std::vector<Stretch> stretches;
-    std::vector<Checkpoint> checkpoints;
+    std::shared_ptr<RunTimeline> data;
+    DrawingRecord own;
+    const DrawingRecord* followed = nullptr;
+    const DrawingRecord* record = &own;
+    std::unique_ptr<OwnerMap> painting;        // kept as drawn
+    std::shared_ptr<const OwnerMap> made;      // made after the run
+    std::size_t ownersPainted = 0;
+    bool ownersAsDrawn = true;
+    std::size_t closedBytes = 0;   // counted for the stretches closed and the steps
     std::size_t checkpointEvery = FirstCheckpointEvery;
-    OwnerMap owners;
-    std::size_t bytes = 0;
     int steps = 0;
+    bool ended = false;
     Limit limit = Limit::None;
 };

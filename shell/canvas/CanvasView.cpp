@@ -3,6 +3,7 @@
 #include "shell/window/Accessibility.h"
 #include "shell/canvas/CanvasControls.h"
 #include "shell/canvas/FineRedraw.h"
+#include "shell/canvas/StepPictures.h"
 #include "shell/window/ShellTexts.h"
 #include "statements/CanvasDesign.h"
 #include "statements/DrawingReplay.h"
@@ -17,13 +18,33 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <utility>
 
 CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
     : QWidget(parent), canvas(canvas), label(new QLabel(this)), notice(new QLabel(this)),
       controls(new CanvasControls(*this)),
       redraw(new FineRedraw([this](FineRedraw::Picture picture) {
           TakeFine(std::move(picture.image), picture.ratio, picture.generation, picture.drawn);
-      }, this))
+      }, this)),
+      pictures(new StepPictures(
+          [this](int step, const QImage& picture) {
+              if (step != shownStep)
+                  return;
+              shownPicture = picture;
+              shownPictureStep = step;
+              update();
+          },
+          [this](std::shared_ptr<const OwnerMap> owners, const RunTimeline* of) {
+              if (!history)
+                  return;
+              history->TakeOwners(std::move(owners), of);
+              if (!label->isHidden())
+                  ShowReadout();
+              const int line = LineAt(std::exchange(lineWantedAt, QPoint(-1, -1)));
+              if (line > 0)
+                  emit LineWanted(line);
+          },
+          this))
 {
     // The image covers every pixel: nothing beneath needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -188,6 +209,11 @@ QString CanvasView::ReadoutWithLine(QPoint pixel) const
     return line > 0 ? ShellTexts::ReadoutLine(Readout(pixel), line) : Readout(pixel);
 }
 
+bool CanvasView::LinesKnown() const
+{
+    return history && history->OwnersKnown();
+}
+
 int CanvasView::LineAt(QPoint pixel) const
 {
     if (!history)
@@ -196,7 +222,7 @@ int CanvasView::LineAt(QPoint pixel) const
     return step > 0 ? history->LineOf(step) : 0;
 }
 
-void CanvasView::SetHistory(const RunHistory* history, std::function<QString(int)> lineText)
+void CanvasView::SetHistory(RunHistory* history, std::function<QString(int)> lineText)
 {
     this->history = history;
     this->lineText = std::move(lineText);
@@ -207,6 +233,8 @@ void CanvasView::RunBegins()
     steppable = false;
     shownStep = -1;
     shownPicture = QImage();
+    pictures->Forget();
+    lineWantedAt = QPoint(-1, -1);
     controls->ShowTimeline(false);
     controls->HideStrip();
 }
@@ -217,6 +245,8 @@ void CanvasView::RunEnded()
     controls->SetSteps(steppable ? history->Steps() : 0);
     shownStep = -1;
     shownPicture = QImage();
+    if (history)
+        pictures->Start(history->Timeline(), !history->OwnersKnown());
     Accessibility::DrawingChanged(*this);
 }
 
@@ -238,8 +268,14 @@ void CanvasView::ShowStep(int step)
         shownPicture = QImage();
         controls->HideStrip();
     } else {
+        // A step whose picture is made on the worker shows the picture
+        // before it until then.
         shownStep = step;
-        shownPicture = history->PictureAfter(step);
+        const QImage picture = pictures->Picture(step);
+        if (!picture.isNull()) {
+            shownPicture = picture;
+            shownPictureStep = step;
+        }
         const int line = history->LineOf(step);
         if (step == 0)
             controls->ShowMessage(ShellTexts::BeforeTheFirstStep);
@@ -265,9 +301,16 @@ void CanvasView::keyPressEvent(QKeyEvent* event)
 
 void CanvasView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const int line = LineAt(CanvasPixel(event->position().toPoint()));
+    const QPoint pixel = CanvasPixel(event->position().toPoint());
+    // During a run that keeps no owners, they are made now: a double-click
+    // asks for its line.
+    if (history && !history->OwnersKnown() && !history->Timeline())
+        history->KeepOwnersFromNow();
+    const int line = LineAt(pixel);
     if (line > 0)
         emit LineWanted(line);
+    else if (history && !history->OwnersKnown() && history->Timeline())
+        lineWantedAt = pixel;
     QWidget::mouseDoubleClickEvent(event);
 }
 

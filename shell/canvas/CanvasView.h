@@ -14,6 +14,7 @@ class FineRedraw;
 class ImageCanvas;
 class QLabel;
 class RunHistory;
+class StepPictures;
 
 // PCode on the screen: it shows the canvas's backing image and nothing
 // else, so the drawing survives whatever covers the window. On a screen of
@@ -66,7 +67,7 @@ public:
 
     // The run's history, which the timeline and the readout's line read,
     // and the text of a source line, for the strip.
-    void SetHistory(const RunHistory* history, std::function<QString(int line)> lineText);
+    void SetHistory(RunHistory* history, std::function<QString(int line)> lineText);
     // A run has begun or ended: the timeline is hidden, then offers its steps.
     void RunBegins();
     void RunEnded();
@@ -75,8 +76,13 @@ public:
     // Shows the drawing as it stood after step (0 to the run's last), or the
     // whole drawing for the last; the strip names the step's line.
     void ShowStep(int step);
-    // The source line that last painted the pixel; 0 when none did.
+    // The source line that last painted the pixel; 0 when none did, or
+    // while the owners of a long run's pixels are still being made.
     int LineAt(QPoint pixel) const;
+    bool LinesKnown() const;
+    // Whether the picture of the step on view is the one shown, not the one
+    // before while the step's is being made.
+    bool StepPictureShown() const { return shownStep < 0 || shownPictureStep == shownStep; }
     // What the readout shows now; empty while it is hidden.
     QString ShownReadout() const;
     // The readout as placed, in the view's pixels; empty while hidden.
@@ -134,7 +140,10 @@ private:
     QLabel* notice;
     CanvasControls* controls;
     FineRedraw* redraw;
-    const RunHistory* history = nullptr;
+    RunHistory* history = nullptr;
+    StepPictures* pictures;
+    int shownPictureStep = -1;
+    QPoint lineWantedAt{-1, -1};   // a double-click that waits for the owners
     std::function<QString(int)> lineText;
     bool steppable = false;
     int shownStep = -1;

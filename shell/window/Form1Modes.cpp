@@ -32,10 +32,14 @@ void Form1::Run(bool watched)
     pCode->SetNotice(QString());
     pCode->Controls()->ShowSpeed(watched);
     pCode->RunBegins();
+    // A watched run keeps the owner of each pixel as it draws, for the
+    // readout during the run; any other has them made after its end.
+    history.SetOwnersAsDrawn(watched);
     history.Begin(SystemColours::ResolveRgb(canvas.BackColour()));
     pCode->setFocus();
     // The hidden editor takes what the driver hands back: the empty text.
     EditorText::SetWholeText(*text1, conductor->Run(savedSource, watched));
+    history.End();
     SetRunMode(true);
     pCode->Controls()->ShowSpeed(false);
     pCode->Controls()->HideStrip();

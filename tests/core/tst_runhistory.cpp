@@ -98,6 +98,7 @@ struct HistoryRun {
         canvas.KeepHistory(&history);
         history.Begin(SystemColours::ResolveRgb(canvas.BackColour()));
         lines = RunTold(source, canvas);
+        history.End();
     }
     ImageCanvas canvas;
     RunHistory history;
