@@ -6,6 +6,7 @@
 #include <QString>
 
 class DrawingRecord;
+struct WorkProgress;
 class QImage;
 
 // The one writer of a drawing's copies, for the window's Save Drawing As
@@ -24,12 +25,16 @@ struct Request {
 
 struct Outcome {
     Failure failure = Failure::None();  // the system's reason; none when the copy is in place
+    bool stopped = false;               // a stop was asked: no file was touched
     QString madeFromPicture;            // why the copy is the picture enlarged; empty when it is not
-    bool Written() const { return !failure; }
+    bool Written() const { return !failure && !stopped; }
 };
 
 // SVG for a name ending .svg, in any case; PNG for any other.
 Format FormatOf(const QString& path);
 
-Outcome Write(const Request& request, const QImage& picture, const DrawingRecord& record);
+// With progress, the drawing tells how far it has come, and a stop asked
+// leaves whatever file was at the path as it was.
+Outcome Write(const Request& request, const QImage& picture, const DrawingRecord& record,
+              WorkProgress* progress = nullptr);
 }

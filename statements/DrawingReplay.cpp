@@ -156,7 +156,23 @@ void DrawingReplay::Draw(QPainter& painter, const DrawingRecord& record, double 
     }
 }
 
-QImage DrawingReplay::Scaled(const QImage& picture, const DrawingRecord& record, int scale)
+bool DrawingReplay::DrawTelling(QPainter& painter, const DrawingRecord& record, double scale, WorkProgress* progress)
+{
+    // A slice is short enough for a stop to be heard at once.
+    constexpr std::size_t Slice = 256;
+    if (progress)
+        progress->total = record.Size();
+    for (std::size_t at = 0; at < record.Size(); at += Slice) {
+        if (progress && progress->Stopped())
+            return false;
+        Draw(painter, record, scale, at, at + Slice);
+        if (progress)
+            progress->done = std::min(at + Slice, record.Size());
+    }
+    return !(progress && progress->Stopped());
+}
+
+QImage DrawingReplay::Scaled(const QImage& picture, const DrawingRecord& record, int scale, WorkProgress* progress)
 {
     if (scale == 1)
         return picture;
@@ -169,7 +185,7 @@ QImage DrawingReplay::Scaled(const QImage& picture, const DrawingRecord& record,
     QImage image = Blank(QSize(W, H) * scale, record.Background());
     QPainter painter(&image);
     Fill(painter, record, scale);
-    Draw(painter, record, scale);
+    const bool whole = DrawTelling(painter, record, scale, progress);
     painter.end();
-    return image;
+    return whole ? image : QImage();
 }

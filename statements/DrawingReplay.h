@@ -1,6 +1,7 @@
 #pragma once
 
 #include "statements/DrawingRecord.h"
+#include "statements/WorkProgress.h"
 
 #include <QImage>
 #include <cstddef>
@@ -33,5 +34,10 @@ void Draw(QPainter& painter, const DrawingRecord& record, double scale, std::siz
 
 // The drawing at scale times its size: from the record when it is whole,
 // else the picture enlarged pixel by pixel. Both at the canvas's 96 dpi.
-QImage Scaled(const QImage& picture, const DrawingRecord& record, int scale);
+// With progress, it counts the operations drawn and gives a null image
+// once a stop is asked.
+QImage Scaled(const QImage& picture, const DrawingRecord& record, int scale, WorkProgress* progress = nullptr);
+// Draws the whole record as Draw does, in slices that tell progress (when
+// given) how far it has come; false once a stop is asked.
+bool DrawTelling(QPainter& painter, const DrawingRecord& record, double scale, WorkProgress* progress);
 }

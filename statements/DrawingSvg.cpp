@@ -1,5 +1,7 @@
 #include "statements/DrawingSvg.h"
 
+#include "statements/WorkProgress.h"
+
 #include "statements/CanvasDesign.h"
 #include "statements/DrawingRecord.h"
 #include "statements/LinePixels.h"
@@ -152,7 +154,7 @@ QByteArray PngOf(const QImage& picture)
 }
 }
 
-bool WriteDrawingSvg(const QImage& picture, const DrawingRecord& record, const SvgSink& sink)
+bool WriteDrawingSvg(const QImage& picture, const DrawingRecord& record, const SvgSink& sink, WorkProgress* progress)
 {
     Pieces out(sink);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
@@ -162,10 +164,17 @@ bool WriteDrawingSvg(const QImage& picture, const DrawingRecord& record, const S
     if (record.Whole()) {
         out << "<rect x=\"0\" y=\"0\" width=\"" << W << "\" height=\"" << H << "\" fill=\""
             << Hex(record.Background()) << "\"/>\n";
+        if (progress)
+            progress->total = record.Size();
         for (std::size_t i = 0; i < record.Size(); ++i) {
             Element(out, record.At(i));
             if (!out.ElementDone())
                 return false;
+            if (progress && i % 256 == 255) {
+                progress->done = i + 1;
+                if (progress->Stopped())
+                    return false;
+            }
         }
     } else {
         out << "<image x=\"0\" y=\"0\" width=\"" << W << "\" height=\"" << H

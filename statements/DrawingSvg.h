@@ -5,6 +5,7 @@
 #include <functional>
 
 class DrawingRecord;
+struct WorkProgress;
 class QImage;
 
 // The drawing as an SVG document of the canvas's size in pixels, written
@@ -21,7 +22,10 @@ using SvgSink = std::function<bool(QByteArrayView piece)>;
 // at once is one piece, whatever the drawing's size. False as soon as the
 // sink is.
 inline constexpr qsizetype SvgPieceBytes = qsizetype(1) << 16;
-bool WriteDrawingSvg(const QImage& picture, const DrawingRecord& record, const SvgSink& sink);
+// With progress, it counts the operations written and stops (false) once
+// a stop is asked.
+bool WriteDrawingSvg(const QImage& picture, const DrawingRecord& record, const SvgSink& sink,
+                     WorkProgress* progress = nullptr);
 
 // The same document whole, in memory.
 QByteArray DrawingSvg(const QImage& picture, const DrawingRecord& record);

@@ -95,7 +95,7 @@ public:
     // few thousand operations from one or from a fill: at most this many,
     // each the surface's 498 by 261 pixels, beside the record's bytes; when
     // one more is due every other one goes and the spacing doubles.
-    static constexpr std::size_t MaxCheckpoints = 32;
+    static constexpr std::size_t MaxCheckpoints = 16;
     static constexpr std::size_t FirstCheckpointEvery = 1024;
 
     // Memory counted against DrawingRecord::MaxBytes: the operations, the

@@ -3,17 +3,21 @@
 #include "host/Host.h"
 #include "host/HostConstants.h"
 #include "shell/canvas/CanvasView.h"
+#include "shell/canvas/DrawingDialog.h"
 #include "shell/canvas/DrawingExport.h"
+#include "shell/run/LongWork.h"
 #include "shell/window/ShellTexts.h"
 #include "statements/ImageCanvas.h"
+#include "statements/WorkProgress.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
 DrawingMenu::DrawingMenu(CanvasView& view, const ImageCanvas& canvas, DrawingDialog& dialog, Host& host,
-                         std::function<QString()> proposed, QWidget& window)
-    : QObject(&view), canvas(canvas), dialog(dialog), host(host), proposed(std::move(proposed)), window(window),
+                         std::function<QString()> proposed, QWidget& window, LongWork& work)
+    : QObject(&view), view(view), longWork(work), canvas(canvas), dialog(dialog), host(host), proposed(std::move(proposed)), window(window),
       showCoordinates(new QAction(ShellTexts::ShowCoordinates, &view))
 {
     view.setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -40,9 +44,21 @@ void DrawingMenu::Copy()
     DrawingExport::Copy(canvas.Image());
 }
 
+void DrawingMenu::Carry(const std::function<void(WorkProgress&)>& work, const std::function<QString(int)>& line)
+{
+    const QString before = view.Notice();
+    longWork.Run(work, [this, &line](int percent) { view.SetNotice(line(percent)); });
+    view.SetNotice(before);
+}
+
 void DrawingMenu::Save()
 {
-    DrawingExport::SaveAs(canvas, dialog, host, proposed());
+    DrawingExport::SaveAs(canvas, dialog, host, proposed(),
+                          [this](const QString& path, const std::function<void(WorkProgress&)>& work) {
+                              Carry(work, [name = QFileInfo(path).fileName()](int percent) {
+                                  return ShellTexts::SavingDrawing(name, percent);
+                              });
+                          });
 }
 
 void DrawingMenu::Print()
@@ -52,6 +68,14 @@ void DrawingMenu::Print()
     printDialog.setWindowTitle(ShellTexts::DialogTitle(ShellTexts::PrintDrawing));
     if (printDialog.exec() != QDialog::Accepted)
         return;
-    if (const Failure failure = DrawingExport::Print(canvas, printer))
+    const std::shared_ptr<const DrawingRecord> record = canvas.Record().Copy();
+    const QImage picture = canvas.Image();
+    Failure failure = Failure::None();
+    bool stopped = false;
+    Carry([&](WorkProgress& progress) { failure = DrawingExport::Print(picture, *record, printer, &progress, stopped); },
+          [](int percent) { return ShellTexts::PrintingDrawing(percent); });
+    if (stopped)
+        host.ShowMessageBox(ShellTexts::DrawingPrintStopped, MsgStyle::Information);
+    else if (failure)
         host.ShowMessageBox(failure.Reason(), MsgStyle::Critical);
 }

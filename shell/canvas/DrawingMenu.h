@@ -7,6 +7,7 @@ class CanvasView;
 class DrawingDialog;
 class Host;
 class ImageCanvas;
+class LongWork;
 class QAction;
 class QWidget;
 
@@ -15,9 +16,11 @@ class QWidget;
 class DrawingMenu : public QObject {
 public:
     // proposed gives the path Save Drawing As proposes (the project's name
-    // in its folder, or a name in the dialogs' folder).
+    // in its folder, or a name in the dialogs' folder). Saving and printing
+    // are drawn through work, off the window's thread, their progress on
+    // the canvas's notice.
     DrawingMenu(CanvasView& view, const ImageCanvas& canvas, DrawingDialog& dialog, Host& host,
-                std::function<QString()> proposed, QWidget& window);
+                std::function<QString()> proposed, QWidget& window, LongWork& work);
 
     QAction* ShowCoordinates() const { return showCoordinates; }
 
@@ -26,6 +29,11 @@ private:
     void Save();
     void Print();
 
+    // Carries work out through LongWork, its progress line made by line.
+    void Carry(const std::function<void(struct WorkProgress&)>& work, const std::function<QString(int)>& line);
+
+    CanvasView& view;
+    LongWork& longWork;
     const ImageCanvas& canvas;
     DrawingDialog& dialog;
     Host& host;

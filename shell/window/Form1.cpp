@@ -1,3 +1,4 @@
+#include "shell/run/LongWork.h"
 #include "shell/window/Form1.h"
 
 #include "shell/window/Accessibility.h"
@@ -240,9 +241,12 @@ void Form1::createCanvas()
 // The rooms of their own the window hands its commands to.
 void Form1::createPresenters()
 {
+    longWork = new LongWork(pCode, *this);
+    longWork->setParent(this);
+    longWork->SetStopButton(toolbar1->widgetForAction(Button(CommandTables::ButtonIndex::Stop)));
     drawingMenu = new DrawingMenu(*pCode, canvas, *drawingDialog, boxes, [this] {
         return DrawingExport::ProposedPath(dialogs.Project(), dialogs.StartFolder());
-    }, *this);
+    }, *this, *longWork);
     // Try it acts on this window, never while the About box stands in for it.
     help = new HelpPresenter(*this, launcher, boxes, [this](const QString& program) {
         if (!aboutBox)

@@ -23,6 +23,7 @@ class DrawingDialog;
 class FileDialogs;
 class FrmAbout1;
 class DrawingMenu;
+class LongWork;
 class ExamplesMenu;
 class FindPresenter;
 class HelpPresenter;
@@ -173,6 +174,7 @@ private:
     QPointer<FrmAbout1> aboutBox;
     ::ExamplesMenu* examples = nullptr;
     DrawingMenu* drawingMenu = nullptr;
+    LongWork* longWork = nullptr;   // Save Drawing As and Print Drawing, off the thread
     HelpPresenter* help = nullptr;
     FindPresenter* find = nullptr;
     int zoomPercent = 100;

@@ -1,3 +1,4 @@
+#include "shell/run/LongWork.h"
 #include "shell/window/Form1.h"
 
 #include "files/HelpSections.h"
@@ -31,7 +32,7 @@ void Form1::Click(MenuItem item)
     if (!Item(item)->isEnabled())
         return;
     // During a run only Stop acts; the rest is dropped, not kept for later.
-    if (conductor->Running() && item != MenuItem::mnuStopComp)
+    if ((conductor->Running() || longWork->Running()) && item != MenuItem::mnuStopComp)
         return;
     switch (item) {
     case MenuItem::mnuOpen: Open(); break;
@@ -143,6 +144,12 @@ void Form1::Exit()
 // unsaved work leaves the copy for the next start.
 void Form1::closeEvent(QCloseEvent* event)
 {
+    // A drawing being saved or printed stops first; the window closes then.
+    if (longWork->Running()) {
+        longWork->RequestClose();
+        event->ignore();
+        return;
+    }
     if (conductor->Running()) {
         closeAfterRun = true;
         conductor->RequestStop();

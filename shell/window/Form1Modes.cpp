@@ -1,3 +1,4 @@
+#include "shell/run/LongWork.h"
 #include "shell/window/Form1.h"
 
 #include "shell/canvas/CanvasControls.h"
@@ -57,6 +58,8 @@ void Form1::Run(bool watched)
 
 void Form1::ShowSourceLine(int line)
 {
+    if (longWork->Running())
+        return;
     if (conductor->Running()) {
         lineAfterRun = line;
         conductor->RequestStop();
@@ -75,6 +78,11 @@ void Form1::ShowSourceLine(int line)
 // before.
 void Form1::Stop()
 {
+    // While a drawing is saved or printed, Stop stops that.
+    if (longWork->Running()) {
+        longWork->RequestStop();
+        return;
+    }
     if (conductor->Running()) {
         conductor->RequestStop();
         return;

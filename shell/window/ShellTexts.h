@@ -114,6 +114,22 @@ inline QString DrawingNotPrinted(const QString& reason)
     return QStringLiteral("The drawing could not be printed: %1.").arg(reason);
 }
 
+// The progress line of Save Drawing As and Print Drawing, on the canvas,
+// and what a stop left.
+inline QString SavingDrawing(const QString& name, int percent)
+{
+    return QStringLiteral("Saving %1: %2 % (Esc stops)").arg(name).arg(percent);
+}
+inline QString PrintingDrawing(int percent)
+{
+    return QStringLiteral("Printing the drawing: %1 % (Esc stops)").arg(percent);
+}
+inline QString DrawingSaveStopped(const QString& path)
+{
+    return QStringLiteral("Save Drawing As was stopped: %1 is as it was.").arg(path);
+}
+inline const QString DrawingPrintStopped = QStringLiteral("Print Drawing was stopped: nothing was printed.");
+
 // The point under the mouse on the canvas, in the units the statements
 // take: twips for Plot, DrawEllipse, CurrentX and CurrentY (15 to a
 // pixel), pixels for DrawLine. One short line.
