@@ -44,7 +44,7 @@ public:
     // 261 pixels are 33 MB.
     static constexpr std::size_t NearPictures = 64;
     // A run of at most this many operations has its owners made at once.
-    static constexpr std::size_t InlineOwners = 4096;
+    static constexpr std::size_t InlineOwners = 256;
 
 private:
     struct Near {

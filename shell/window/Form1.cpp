@@ -226,7 +226,7 @@ void Form1::createCanvas()
     new ReadoutGuard(*pCode);
     pCode->hide();
     canvas.KeepHistory(&history);
-    pCode->SetHistory(&history, [this](int line) { return LineText(savedSource, line).toString(); });
+    pCode->SetHistory(&history, [this](int line) { return savedLines.Text(savedSource, line).toString(); });
     connect(pCode, &CanvasView::LineWanted, this, &Form1::ShowSourceLine);
     conductor = std::make_unique<RunConductor>(session, boxes, *pCode);
     conductor->SetStopButton(toolbar1->widgetForAction(Button(CommandTables::ButtonIndex::Stop)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/RunSession.h"
+#include "engine/SourceLineIndex.h"
 #include "shell/window/CommandTables.h"
 #include "shell/window/DrawingFirstHost.h"
 #include "shell/editor/EditorPlace.h"
@@ -150,6 +151,7 @@ private:
     ImageCanvas canvas;
     // What the runs drew, step by step, for the canvas's timeline.
     RunHistory history;
+    SourceLineIndex savedLines;   // the strip's lines of SavedSource
     DrawingFirstHost boxes;
     // The run's own host: it keeps the first line an error named.
     FirstErrorLine runHost;

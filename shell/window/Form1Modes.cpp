@@ -26,6 +26,7 @@ void Form1::Run(bool watched)
     text1->hide();
     pCode->show();
     savedSource = EditorText::WholeText(*text1);
+    savedLines.Forget();
     if (RecoveryKeeper* keeper = Recovery())
         keeper->KeepNow();
     text1->SetDocumentAside(savedSource);

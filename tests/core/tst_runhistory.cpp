@@ -204,6 +204,9 @@ private slots:
     void pastTheBoundNothingIsKept();
     void beginStartsAgainAfterTheBound();
     void noHistoryBeforeBegin();
+    void ownersMadeAfterTheRunAreThoseKeptAsDrawn_data();
+    void ownersMadeAfterTheRunAreThoseKeptAsDrawn();
+    void theTimelineIsTheHistorysOwn();
 };
 
 void tst_runhistory::pictureAfterEachStepIsTheRunsPicture_data()
@@ -550,6 +553,64 @@ void tst_runhistory::noHistoryBeforeBegin()
     QCOMPARE(history.OwnerAt(QPoint(3, 4)), 0);
     QCOMPARE(history.LineOf(1), 0);
     QCOMPARE(history.Steps(), 1);
+}
+
+void tst_runhistory::ownersMadeAfterTheRunAreThoseKeptAsDrawn_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("many operations across fills") << LongProgram(6000);
+    QTest::newRow("fill first and last")
+        << Program({"Cls;", "DrawEllipse(3735,1957,1800);", "TextOut(one);", "TextOut(two);", "Cls;"});
+}
+
+void tst_runhistory::ownersMadeAfterTheRunAreThoseKeptAsDrawn()
+{
+    QFETCH(QString, source);
+    HistoryRun asDrawn(source);
+    ImageCanvas canvas;
+    RunHistory history;
+    canvas.KeepHistory(&history);
+    history.SetOwnersAsDrawn(false);
+    history.Begin(SystemColours::ResolveRgb(canvas.BackColour()));
+    RunTold(source, canvas);
+    history.End();
+    QVERIFY(!history.OwnersKnown());
+    QCOMPARE(history.OwnerAt(QPoint(10, 10)), 0);
+    const std::shared_ptr<const RunTimeline> timeline = history.Timeline();
+    QVERIFY(timeline);
+    history.TakeOwners(std::shared_ptr<const OwnerMap>(timeline->Owners()), timeline.get());
+    QVERIFY(history.OwnersKnown());
+    int owned = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const int owner = history.OwnerAt(QPoint(x, y));
+            owned += owner > 0;
+            if (owner != asDrawn.history.OwnerAt(QPoint(x, y)))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+        }
+    QVERIFY(owned > 0);
+    // Owners of another run are not taken.
+    history.Begin(0xFFFFFFFF);
+    history.End();
+    history.TakeOwners(std::shared_ptr<const OwnerMap>(timeline->Owners()), timeline.get());
+    QVERIFY(!history.OwnersKnown());
+}
+
+void tst_runhistory::theTimelineIsTheHistorysOwn()
+{
+    // Once ended, the timeline gives every step's picture as the history
+    // does, and is left as it was by what the canvas does after the run.
+    const QString source = LongProgram(3000);
+    HistoryRun run(source);
+    const std::shared_ptr<const RunTimeline> timeline = run.history.Timeline();
+    QVERIFY(timeline);
+    QCOMPARE(timeline->Steps(), run.history.Steps());
+    const QImage last = timeline->PictureAfter(run.history.Steps());
+    run.canvas.Clear();
+    run.canvas.SetPoint(30, 30, 0x0000FF);
+    QCOMPARE(Differing(timeline->PictureAfter(run.history.Steps()), last), 0);
+    for (const int step : {0, 1, 999, 1000, 1001, 2000, 2999})
+        QCOMPARE(Differing(timeline->PictureAfter(step), run.history.PictureAfter(step)), 0);
 }
 
 QTEST_MAIN(tst_runhistory)

@@ -7,6 +7,7 @@
 #include "support/TestFiles.h"
 #include "core/WriteFaults.h"
 
+#include "files/DrawingCopy.h"
 #include "shell/canvas/CanvasView.h"
 #include "shell/canvas/DrawingDialog.h"
 #include "shell/canvas/DrawingExport.h"
@@ -33,6 +34,8 @@ namespace {
 class ScriptedDrawingDialog : public DrawingDialog {
 public:
     QString SaveDrawingDialog(const QString& proposed) override { ++calls; this->proposed = proposed; return answer; }
+    int ChosenScale() const override { return scale; }
+    int scale = 1;
     QString proposed;
     QString answer;
     int calls = 0;
@@ -71,6 +74,10 @@ private slots:
     void dialogTitlesHaveNoAccessKeys_data();
     void dialogTitlesHaveNoAccessKeys();
     void printDialogsTitleHasNoAccessKey();
+    void savedOnTheWorkerAsWrittenAtOnce_data();
+    void savedOnTheWorkerAsWrittenAtOnce();
+    void stoppedSaveLeavesTheOldFile_data();
+    void stoppedSaveLeavesTheOldFile();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -314,6 +321,94 @@ void tst_DrawingMenu::printDialogsTitleHasNoAccessKey()
     });
     Command("PrintDrawing")->trigger();
     QCOMPARE(title, QStringLiteral("Print Drawing..."));
+}
+
+void tst_DrawingMenu::savedOnTheWorkerAsWrittenAtOnce_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
+    QTest::newRow("PNG 1x") << QStringLiteral("one.png") << 1;
+    QTest::newRow("PNG 2x") << QStringLiteral("two.png") << 2;
+    QTest::newRow("PNG 4x") << QStringLiteral("four.png") << 4;
+    QTest::newRow("SVG") << QStringLiteral("lines.svg") << 1;
+}
+
+// The menu's copy, drawn on a worker from a copy of the record, is byte
+// for byte what the writer makes at once on the window's thread.
+void tst_DrawingMenu::savedOnTheWorkerAsWrittenAtOnce()
+{
+    QFETCH(QString, name);
+    QFETCH(int, scale);
+    dialog.scale = scale;
+    Save(Path(name));
+    QVERIFY(fixture->host.Messages().isEmpty());
+    const QString direct = Path(QStringLiteral("direct-") + name);
+    const DrawingCopy::Format format = DrawingCopy::FormatOf(direct);
+    QVERIFY(DrawingCopy::Write({direct, format, format == DrawingCopy::Format::Svg ? 1 : scale}, form().Canvas().Image(),
+                               form().Canvas().Record()).Written());
+    QFile saved(Path(name)), atOnce(direct);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(atOnce.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY(bytes.size() > 100);
+    QCOMPARE(bytes, atOnce.readAll());
+    // The progress line is gone once the copy is in place.
+    QCOMPARE(form().PCode()->Notice(), QString());
+}
+
+void tst_DrawingMenu::stoppedSaveLeavesTheOldFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("how");   // 0 Esc, 1 Stop Compile
+    QTest::newRow("PNG 4x, Esc") << QStringLiteral("old.png") << 0;
+    QTest::newRow("PNG 4x, Stop Compile") << QStringLiteral("old.png") << 1;
+    QTest::newRow("SVG, Esc") << QStringLiteral("old.svg") << 0;
+}
+
+// A drawing long enough to save for a while: a stop while its copy is being
+// drawn leaves the file there as it was and the window in run mode, says
+// so, and leaves nothing beside it.
+void tst_DrawingMenu::stoppedSaveLeavesTheOldFile()
+{
+    QFETCH(QString, name);
+    QFETCH(int, how);
+    form().Click(MenuItem::mnuStopComp);
+    QString program = QStringLiteral("#BEGIN\r\n");
+    for (int i = 0; i < 30000; ++i)
+        program += QStringLiteral("DrawEllipse(%1,%2,%3);\r\n").arg(i * 37 % 7470).arg(i * 11 % 3915).arg(900 + i % 2000);
+    EditorText::SetWholeText(*form().Text1(), program);
+    form().Click(MenuItem::mnuComp);
+    QFile old(Path(name));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("the old file");
+    old.close();
+    dialog.scale = 4;
+    QString shownMeanwhile;
+    QTimer::singleShot(0, this, [&] {
+        shownMeanwhile = form().PCode()->Notice();
+        if (how == 0)
+            QTest::keyClick(form().PCode(), Qt::Key_Escape);
+        else
+            form().Click(MenuItem::mnuStopComp);
+    });
+    Save(Path(name));
+    QVERIFY2(shownMeanwhile.startsWith(QStringLiteral("Saving ") + name), qPrintable(shownMeanwhile));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("the old file"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    const QList<HostEvent> boxes = fixture->host.Messages();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, ShellTexts::DrawingSaveStopped(Path(name)));
+    QVERIFY(form().PCode()->isVisible());
+    QCOMPARE(form().PCode()->Notice(), QString());
+    // Saved again without a stop, it is replaced.
+    fixture->host.Clear();
+    dialog.scale = 1;
+    Save(Path(name));
+    QVERIFY(fixture->host.Messages().isEmpty());
+    QFile again(Path(name));
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QVERIFY(again.readAll() != QByteArray("the old file"));
 }
 
 void tst_DrawingMenu::faultKeepsTheOldPictureAndSaysWhy_data()

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QSlider>
 #include <QTest>
 
@@ -32,8 +33,8 @@ const QString Program = QStringLiteral(
     "CurrentY=3000;\r\n"                // 12 step 11
     "TextOut(Hello);\r\n");             // 13 step 12
 
-// The canvas of a fresh workbench as it stood after step k of Program.
-QImage FreshRunTo(int k)
+// The canvas of a fresh workbench as it stood after step k of program.
+QImage FreshRunTo(int k, const QString& program = Program)
 {
     RecordingHost host;
     ImageCanvas canvas;
@@ -42,8 +43,47 @@ QImage FreshRunTo(int k)
         if (step.n > k)
             session.StopAsked().Ask();
     });
-    session.Run(Program);
+    session.Run(program);
     return canvas.Image();
+}
+
+// The same after a run of Program and its Stop, as the window has them.
+QImage RunToAfterProgram(int k, const QString& program)
+{
+    RecordingHost host;
+    ImageCanvas canvas;
+    RunSession session(canvas, host);
+    session.Run(Program);
+    session.Stop();
+    session.SetStepListener([&](const RunStep& step) {
+        if (step.n > k)
+            session.StopAsked().Ask();
+    });
+    session.Run(program);
+    return canvas.Image();
+}
+
+// Far more operations than the pictures kept along a run are apart, and
+// than a step draws on the window's thread: points, lines, circles, texts
+// and two fills.
+QString LongProgram()
+{
+    QString text = QStringLiteral("#BEGIN\r\n");
+    for (int i = 0; i < 6000; ++i) {
+        if (i == 2000)
+            text += QStringLiteral("Cls;\r\n");
+        else if (i == 4000)
+            text += QStringLiteral("BkColour=clWhite;\r\n");
+        else if (i % 4 == 0)
+            text += QStringLiteral("DrawEllipse(%1,%2,%3);\r\n").arg(i * 37 % 7470).arg(i * 11 % 3915).arg(150 + i % 900);
+        else if (i % 4 == 1)
+            text += QStringLiteral("DrawLine(%1,%2);\r\n").arg(i * 31 % 498).arg(i * 17 % 261);
+        else if (i % 4 == 2)
+            text += QStringLiteral("CurrentX=%1;CurrentY=%2;TextOut(s%3);\r\n").arg(i * 7 % 7000).arg(i * 13 % 3800).arg(i);
+        else
+            text += QStringLiteral("Plot(%1,%2);\r\n").arg(i * 41 % 7470).arg(i * 23 % 3915);
+    }
+    return text;
 }
 }
 
@@ -63,6 +103,10 @@ private slots:
     void doubleClickGoesToTheLine();
     void doubleClickDuringARunStopsItFirst();
     void copiesHoldTheWholeDrawingAlone();
+    void longRunStepsShowTheirOwnPictures_data();
+    void longRunStepsShowTheirOwnPictures();
+    void leftHeldDownShowsEachStep();
+    void longRunNamesTheLinesOnceItsOwnersAreMade();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -205,6 +249,68 @@ void tst_Timeline::copiesHoldTheWholeDrawingAlone()
     const QImage copied = QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(copied, form().Canvas().Image());
     QCOMPARE(copied, FreshRunTo(12));
+}
+
+void tst_Timeline::longRunStepsShowTheirOwnPictures_data()
+{
+    QTest::addColumn<int>("k");
+    // Steps are 1 a statement, but a TextOut line has three.
+    for (const int k : {0, 1, 1500, 2000, 2001, 2002, 4500, 7000, 8500})
+        QTest::addRow("after step %d", k) << k;
+    QTest::newRow("one before the last") << -1;
+}
+
+void tst_Timeline::longRunStepsShowTheirOwnPictures()
+{
+    QFETCH(int, k);
+    form().Click(MenuItem::mnuStopComp);
+    const QString program = LongProgram();
+    Run(program);
+    QVERIFY(fixture->host.ErrorCodes().isEmpty());
+    if (k < 0)
+        k = view().Controls()->Steps() - 1;
+    QVERIFY(k < view().Controls()->Steps());
+    view().ShowStep(k);
+    QTRY_VERIFY(view().StepPictureShown());
+    QCOMPARE(view().ShownStep(), k);
+    view().Controls()->ShowTimeline(false);
+    view().Controls()->HideStrip();
+    const QImage shown = view().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown, RunToAfterProgram(k, program));
+}
+
+void tst_Timeline::leftHeldDownShowsEachStep()
+{
+    form().Click(MenuItem::mnuStopComp);
+    const QString program = LongProgram();
+    Run(program);
+    const int last = view().Controls()->Steps();
+    view().ShowStep(last - 1);
+    QTRY_VERIFY(view().StepPictureShown());
+    // Key repeats, each waited for: every step on the way shows its own.
+    for (int i = 2; i <= 600; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(&view(), &press);
+        QCOMPARE(view().ShownStep(), last - i);
+        QTRY_VERIFY(view().StepPictureShown());
+        if (i % 150 == 0) {
+            view().Controls()->ShowTimeline(false);
+            view().Controls()->HideStrip();
+            QCOMPARE(view().grab().toImage().convertToFormat(QImage::Format_RGB32), RunToAfterProgram(last - i, program));
+        }
+    }
+}
+
+void tst_Timeline::longRunNamesTheLinesOnceItsOwnersAreMade()
+{
+    form().Click(MenuItem::mnuStopComp);
+    Run(LongProgram());
+    QTRY_VERIFY(view().LinesKnown());
+    // The program's last statement, on line 6001, is a point, drawn last
+    // on its pixels: they name that line.
+    const QPoint pixel(5999 * 41 % 7470 / 15, 5999 * 23 % 3915 / 15);
+    QCOMPARE(view().LineAt(pixel), 6001);
+    QVERIFY(view().ReadoutWithLine(pixel).contains(QStringLiteral("6001")));
 }
 
 QTEST_MAIN(tst_Timeline)
