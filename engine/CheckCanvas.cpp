@@ -25,6 +25,9 @@ bool CheckCanvas::SameColour(Colour a, Colour b)
 
 void CheckCanvas::Print(QStringView text)
 {
+    if (placed)
+        Tell(TwipsText, placeX, placeY);
+    placed = false;
     if (text.isEmpty())
         return;
     if (SameColour(fore, back)) {
@@ -36,13 +39,14 @@ void CheckCanvas::Print(QStringView text)
     if (!foreChosen && !leftColourTold && SameColour(fore, White) && back == CanvasDesign::BackColour)
         Tell(TextInLeftColour);
     leftColourTold = true;
-    shown = true;
+    Shows();
 }
 
 // A dot of the draw width at the point's pixel and those right and below,
 // as the image canvas sets it.
 void CheckCanvas::SetPoint(float x, float y, Colour colour)
 {
+    Tell(TwipsPoint, x, y);
     const double px = std::floor(x * PixelsPerTwip);
     const double py = std::floor(y * PixelsPerTwip);
     if (!(px + Reach > 0 && py + Reach > 0 && px < Width && py < Height))
@@ -50,13 +54,16 @@ void CheckCanvas::SetPoint(float x, float y, Colour colour)
     else if (SameColour(colour, back))
         Tell(HiddenShape);
     else
-        shown = true;
+        Shows();
 }
 
 // The outline misses the canvas when its box lies outside it, or when the
 // whole canvas lies inside the ring.
 void CheckCanvas::Circle(float x, float y, float radius, Colour colour)
 {
+    Tell(TwipsCircle, x, y, radius);
+    if (radius == 0)
+        Tell(ZeroRadius);
     const double cx = x * PixelsPerTwip;
     const double cy = y * PixelsPerTwip;
     const double r = std::abs(double(radius)) * PixelsPerTwip;
@@ -71,7 +78,7 @@ void CheckCanvas::Circle(float x, float y, float radius, Colour colour)
     else if (SameColour(colour, back))
         Tell(HiddenShape);
     else
-        shown = true;
+        Shows();
 }
 
 void CheckCanvas::SetBackColour(Colour colour)
@@ -90,7 +97,7 @@ bool CheckCanvas::LineContext::LineTo(qint32 x, qint32 y)
         canvas.Tell(HiddenLine);
     } else {
         canvas.Tell(ShownLine);
-        canvas.shown = true;
+        canvas.Shows();
     }
     return true;
 }

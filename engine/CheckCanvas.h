@@ -20,6 +20,10 @@ public:
         OffCircle,          // a circle whose outline misses the canvas; x, y, radius in pixels
         OffLineEnd,         // a line that ends off the canvas; x, y in pixels
         BackWipes,          // a new background over something that showed
+        TwipsPoint,         // every point, circle and text place, as the program gave it: x, y in twips
+        TwipsCircle,        // x, y, radius in twips
+        TwipsText,          // text at a place of its own: x, y in twips
+        ZeroRadius,         // a circle of radius 0
     };
     struct Seen {
         Sight sight;
@@ -35,9 +39,12 @@ public:
     void SetFontSize(float) override {}
     void SetForeColour(Colour colour) override { fore = colour; foreChosen = true; }
     void SetBackColour(Colour colour) override;
-    void SetCurrentX(float) override {}
-    void SetCurrentY(float) override {}
+    void SetCurrentX(float x) override { placeX = x; placed = true; }
+    void SetCurrentY(float y) override { placeY = y; placed = true; }
     DrawingContext& Context() override { return context; }
+
+    // Something has shown since the run began, cleared or not since.
+    bool EverShown() const { return everShown; }
 
     // Whether two colour values look the same on the canvas.
     static bool SameColour(Colour a, Colour b);
@@ -59,6 +66,11 @@ private:
     Colour back;
     bool foreChosen = false;
     bool leftColourTold = false;
+    void Shows() { shown = everShown = true; }
+
     bool shown = false;   // something shows since the last clear or background
+    bool everShown = false;
+    bool placed = false;  // text has a place of its own for the next Print
+    double placeX = 0, placeY = 0;
     LineContext context{*this};
 };

@@ -68,9 +68,17 @@ QList<int> WrittenOrder(const LineFacts& line)
 
 qsizetype First(const LineFacts& line, int keyword) { return line.keywords.first[size_t(keyword)]; }
 
-void NoteAtKeyword(const LineFacts& line, int keyword, const QString& text, Notes& notes)
+void NoteAtKeyword(const LineFacts& line, int keyword, const QString& text, Notes& notes,
+                   std::optional<LineEdit> fix = std::nullopt)
 {
-    notes.append({First(line, keyword), line.finder.Length(keyword), text});
+    notes.append({First(line, keyword), line.finder.Length(keyword), text, std::move(fix)});
+}
+
+// The text in small letters, as a fix that writes a word so that no
+// keyword stands in it: every keyword has a capital.
+LineEdit InSmallLetters(QStringView text, qsizetype from, qsizetype to)
+{
+    return {from, to - from, text.mid(from, to - from).toString().toLower()};
 }
 
 // The first "(" and the first ")" after it, as GetBracketText cuts; empty
@@ -247,6 +255,7 @@ int Distance(QStringView a, QStringView b)
 struct Meant {
     int keyword;
     bool caseOnly;
+    bool elsewhere = false;   // a spelling from another language, which counts in pixels
 };
 
 // The keyword a word that is none was meant to be: the same in other
@@ -254,21 +263,29 @@ struct Meant {
 // (one for the short keywords) from exactly one keyword.
 std::optional<Meant> MeantKeyword(QStringView word, const KeywordFinder& finder)
 {
+    // A word far longer than every keyword and spelling is none of them.
+    if (word.size() > 40)
+        return std::nullopt;
     const QString small = word.toString().toLower();
     for (const int k : StatementOrder())
         if (finder.Text(k).toString().toLower() == small)
             return Meant{k, true};
     for (const auto& [spelling, k] : OtherSpellings)
         if (small == QLatin1String(spelling))
-            return Meant{k, false};
+            return Meant{k, false, true};
     if (word.size() < 3)
         return std::nullopt;
     int best = -1, bestDistance = 3;
     bool tie = false;
     for (const int k : StatementOrder()) {
         const QString keyword = finder.Text(k).toString().toLower();
+        const int most = keyword.size() <= 4 ? 1 : 2;
+        // Words that differ in length by more are further than that: only
+        // words of about a keyword's length are measured, whatever the line.
+        if (std::abs(small.size() - keyword.size()) > most)
+            continue;
         const int distance = Distance(small, keyword);
-        if (distance > (keyword.size() <= 4 ? 1 : 2))
+        if (distance > most)
             continue;
         if (distance < bestDistance) {
             best = k;
@@ -283,11 +300,56 @@ std::optional<Meant> MeantKeyword(QStringView word, const KeywordFinder& finder)
     return Meant{best, false};
 }
 
+// Whether numbers as a pupil gives them from another language, in pixels,
+// all lie within the canvas: x at most its width, y at most its height.
+bool PixelSized(const QList<double>& numbers)
+{
+    if (numbers.size() < 2)
+        return false;
+    for (const double n : numbers)
+        if (n < 0)
+            return false;
+    return numbers[0] <= CanvasDesign::PixelWidth && numbers[1] <= CanvasDesign::PixelHeight;
+}
+
+// The numbers of a bracket text, when it is numbers and commas alone.
+std::optional<QList<double>> PlainNumbers(QStringView inner)
+{
+    QList<double> numbers;
+    for (const QStringView field : inner.split(u',')) {
+        const QStringView number = TrimBlanks(field);
+        if (number.isEmpty() || !CheckNumber(number))
+            return std::nullopt;
+        for (const QChar c : number)
+            if (!(IsDigit(c) || c == u'.' || c == u'-' || c == u'+'))
+                return std::nullopt;
+        numbers.append(ReadNumber(number));
+    }
+    return numbers;
+}
+
+// The numbers in twips, fifteen to a pixel, written as whole numbers where
+// they are.
+QString InTwips(const QList<double>& numbers)
+{
+    QStringList written;
+    for (const double n : numbers)
+        written.append(QString::number(n * CanvasDesign::TwipsPerPixel, 'g', 10));
+    return written.join(u',');
+}
+
+struct MeantForm {
+    QString statement;
+    std::optional<LineEdit> fix;   // the statement in the word's place, when it is made of what was written
+};
+
 // The statement as it was meant: the keyword in the word's place, up to and
 // with the ";", when what follows the word fits that keyword and is short;
-// else the keyword's usual form.
-QString MeantStatement(QStringView text, const StatementWord& word, int keyword, QStringView keywordText)
+// else the keyword's usual form. Points and circles from another language
+// count in pixels: pixel-sized numbers are given in twips.
+MeantForm MeantStatement(QStringView text, const StatementWord& word, const Meant& meant, QStringView keywordText)
 {
+    const int keyword = meant.keyword;
     const QChar wanted = keyword == Keyword::Beep || keyword == Keyword::Cls ? u';'
         : IsEqualsKeyword(keyword)                                             ? u'='
                                                                                : u'(';
@@ -297,10 +359,18 @@ QString MeantStatement(QStringView text, const StatementWord& word, int keyword,
         QString statement = keywordText.toString() + text.mid(word.at + word.length, end - word.at - word.length).toString();
         if (semicolon < 0)
             statement += u';';
+        if (meant.elsewhere && (keyword == Keyword::Plot || keyword == Keyword::DrawEllipse)) {
+            const qsizetype close = statement.indexOf(u')');
+            const qsizetype open = keywordText.size();
+            const auto numbers = close > open ? PlainNumbers(QStringView(statement).mid(open + 1, close - open - 1))
+                                              : std::nullopt;
+            if (numbers && PixelSized(*numbers))
+                statement.replace(open + 1, close - open - 1, InTwips(*numbers));
+        }
         if (statement.size() <= 32 && statement.count(u' ') <= 2)
-            return statement;
+            return {statement, LineEdit{word.at, end - word.at, statement}};
     }
-    return QLatin1String(NoteTexts::Form[size_t(keyword)]);
+    return {QLatin1String(NoteTexts::Form[size_t(keyword)]), std::nullopt};
 }
 
 // Whether a value is written as a plain number: a sign, digits with at
@@ -350,7 +420,7 @@ void KeywordInsideAWord(const LineFacts& line, Notes& notes)
         while (to < text.size() && IsWordPart(text[to]))
             ++to;
         NoteAtKeyword(line, k, NoteTexts::InsideAWord(line.finder.Text(k), text.mid(from, to - from), k, Fails(line, k)),
-                      notes);
+                      notes, InSmallLetters(text, from, to));
     }
 }
 
@@ -370,17 +440,26 @@ void KeywordInsideText(const LineFacts& line, Notes& notes)
         const bool inQuotes = text.first(at).count(u'"') % 2 == 1;
         const bool inBrackets = brackets && brackets->open >= 0 && at > brackets->open && at < brackets->close;
         if (inQuotes || inBrackets)
-            NoteAtKeyword(line, k, NoteTexts::InsideText(line.finder.Text(k), inQuotes, k, Fails(line, k)), notes);
+            NoteAtKeyword(line, k, NoteTexts::InsideText(line.finder.Text(k), inQuotes, k, Fails(line, k)), notes,
+                          InSmallLetters(text, at, end));
     }
 }
 
-// A keyword runs once a line: its second occurrence does nothing.
+// A keyword runs once a line: every occurrence after the first does
+// nothing, and each is marked, the note saying how many stand in the line.
 void KeywordTwice(const LineFacts& line, Notes& notes)
 {
     for (const int k : WrittenOrder(line)) {
-        const qsizetype second = line.trimmed.indexOf(line.finder.Text(k), First(line, k) + line.finder.Length(k));
-        if (second >= 0)
-            notes.append({second, line.finder.Length(k), NoteTexts::Twice(line.finder.Text(k))});
+        const QStringView keyword = line.finder.Text(k);
+        QList<qsizetype> later;
+        for (qsizetype at = line.trimmed.indexOf(keyword, First(line, k) + keyword.size()); at >= 0;
+             at = line.trimmed.indexOf(keyword, at + keyword.size()))
+            later.append(at);
+        if (later.isEmpty())
+            continue;
+        const QString text = NoteTexts::Twice(keyword, int(later.size()) + 1);
+        for (const qsizetype at : later)
+            notes.append({at, keyword.size(), text});
     }
 }
 
@@ -435,7 +514,19 @@ void MessageEndsInADigit(const LineFacts& line, Notes& notes)
     while (text[at] == u'"')
         --at;
     const QString mended = QStringLiteral("ShowMessage(%1.);").arg(message);
-    notes.append({at, 1, styled ? NoteTexts::StyleDigit(digit, mended) : NoteTexts::BadStyleDigit(digit, mended)});
+    notes.append({at, 1, styled ? NoteTexts::StyleDigit(digit, mended) : NoteTexts::BadStyleDigit(digit, mended),
+                  LineEdit{at + 1, 0, QStringLiteral(".")}});
+}
+
+// What stands after the ";" of the line's "=" value taken away, when it
+// holds no keyword of its own: a tab, or words.
+std::optional<LineEdit> TailCut(const LineFacts& line)
+{
+    const QStringView text = line.trimmed;
+    const qsizetype semicolon = text.indexOf(u';', text.indexOf(u'='));
+    if (semicolon < 0 || line.finder.Find(text.mid(semicolon + 1)).present != 0)
+        return std::nullopt;
+    return LineEdit{semicolon + 1, text.size() - semicolon - 1, QString()};
 }
 
 // A blank or tab where a value must end in a digit, or that becomes part
@@ -448,7 +539,8 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
     const auto brackets = FindBrackets(text);
     if (line.keywords.Has(Keyword::Mode) && brackets) {
         if (const auto blanks = BlanksAfterDigit(text, brackets->open + 1, brackets->close))
-            notes.append({blanks->first, blanks->second, NoteTexts::BlankInMode(text[blanks->first])});
+            notes.append({blanks->first, blanks->second, NoteTexts::BlankInMode(text[blanks->first]),
+                          LineEdit{blanks->first, blanks->second, QString()}});
     }
     if (line.keywords.Has(Keyword::DrawEllipse) && brackets) {
         for (qsizetype from = brackets->open + 1; from <= brackets->close;) {
@@ -456,7 +548,8 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
             if (to < 0 || to > brackets->close)
                 to = brackets->close;
             if (const auto blanks = BlanksAfterDigit(text, from, to)) {
-                notes.append({blanks->first, blanks->second, NoteTexts::BlankInEllipse(text[blanks->first])});
+                notes.append({blanks->first, blanks->second, NoteTexts::BlankInEllipse(text[blanks->first]),
+                              LineEdit{blanks->first, blanks->second, QString()}});
                 break;
             }
             from = to + 1;
@@ -475,7 +568,7 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
             break;
         if (colour->contains(u';')) {
             if (valueTakers == 1)
-                NoteAtKeyword(line, k, NoteTexts::ValueRunsOn(line.finder.Text(k), true), notes);
+                NoteAtKeyword(line, k, NoteTexts::ValueRunsOn(line.finder.Text(k), true), notes, TailCut(line));
             break;
         }
         const auto [from, to] = InnerSpan(*colour);
@@ -483,7 +576,8 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
         if ((from > 0 || to < colour->size()) && AttributeTables::ColourByName(name)) {
             const qsizetype at = PlaceIn(line, *colour) + (from > 0 ? 0 : to);
             const qsizetype length = from > 0 ? from : colour->size() - to;
-            notes.append({at, length, NoteTexts::BlankInColour(text[at], line.finder.Text(k), name)});
+            notes.append({at, length, NoteTexts::BlankInColour(text[at], line.finder.Text(k), name),
+                          LineEdit{at, length, QString()}});
         }
         break;   // both colour statements cut the same text
     }
@@ -491,11 +585,13 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
         const auto delay = DelayText(text);
         if (delay && delay->contains(u';')) {
             if (valueTakers == 1)
-                NoteAtKeyword(line, Keyword::Delay, NoteTexts::ValueRunsOn(line.finder.Text(Keyword::Delay), false), notes);
+                NoteAtKeyword(line, Keyword::Delay, NoteTexts::ValueRunsOn(line.finder.Text(Keyword::Delay), false), notes,
+                              TailCut(line));
         } else if (delay) {
             const qsizetype at = PlaceIn(line, *delay);
             if (const auto blanks = BlanksAfterDigit(text, at, at + delay->size()))
-                notes.append({blanks->first, blanks->second, NoteTexts::BlankInDelay(text[blanks->first])});
+                notes.append({blanks->first, blanks->second, NoteTexts::BlankInDelay(text[blanks->first]),
+                              LineEdit{blanks->first, blanks->second, QString()}});
         }
     }
 }
@@ -518,7 +614,10 @@ void UnknownColourName(const LineFacts& line, Notes& notes)
         if (name.contains(u'"')) {
             QString unquoted = name.toString();
             unquoted.remove(u'"');
-            notes.append({at, name.size(), NoteTexts::QuotedColour(line.finder.Text(k), unquoted)});
+            std::optional<LineEdit> fix;
+            if (AttributeTables::ColourByName(unquoted))
+                fix = LineEdit{at, name.size(), unquoted};
+            notes.append({at, name.size(), NoteTexts::QuotedColour(line.finder.Text(k), unquoted), fix});
             continue;
         }
         notes.append({name.isEmpty() ? First(line, k) : at, name.isEmpty() ? line.finder.Length(k) : name.size(),
@@ -598,9 +697,9 @@ void WordsThatAreNoKeyword(const LineFacts& line, Notes& notes)
             continue;   // a keyword stands in it, and runs
         if (const auto meant = MeantKeyword(written, line.finder)) {
             const QStringView keyword = line.finder.Text(meant->keyword);
-            notes.append({word.at, word.length,
-                          NoteTexts::NotAKeyword(written, keyword, MeantStatement(text, word, meant->keyword, keyword),
-                                            meant->caseOnly)});
+            const MeantForm form = MeantStatement(text, word, *meant, keyword);
+            notes.append({word.at, word.length, NoteTexts::NotAKeyword(written, keyword, form.statement, meant->caseOnly),
+                          form.fix});
             told = true;
         }
     }
@@ -631,7 +730,7 @@ void KeywordInRemark(const LineFacts& line, Notes& notes)
         NoteAtKeyword(line, k,
                       NoteTexts::InRemark(line.finder.Text(k), line.trimmed.mid(wordFrom, wordTo - wordFrom).toString().toLower(),
                                      k, Fails(line, k)),
-                      notes);
+                      notes, InSmallLetters(line.trimmed, wordFrom, wordTo));
     }
 }
 
@@ -665,7 +764,8 @@ void ExtraNumbersLeftOut(const LineFacts& line, Notes& notes)
         const qsizetype at = PlaceIn(line, value) + comma;
         notes.append({at, value.size() - comma,
                       NoteTexts::OneNumberLeftOut(line.finder.Text(k), value.mid(comma), TrimBlanks(value.first(comma)),
-                                                  bracketed)});
+                                                  bracketed),
+                      LineEdit{at, value.size() - comma, QString()}});
     };
     if (line.keywords.Has(Keyword::Mode) && text.contains(u';') && brackets && brackets->open >= 0
         && !text.mid(brackets->open, brackets->close - brackets->open).contains(u'"'))
@@ -701,9 +801,14 @@ void TextEndsEarly(const LineFacts& line, Notes& notes)
         meant.replace(u'(', u'[').replace(u')', u']');
         const QString mended = QStringLiteral("%1(%2);").arg(line.finder.Text(k), meant);
         auto wordsIn = [](const QString& s) { return s.split(u' ', Qt::SkipEmptyParts).size(); };
+        const bool named = wordsIn(mended) <= 5;
+        std::optional<LineEdit> fix;
+        if (named)
+            fix = LineEdit{brackets->open + 1, last - brackets->open - 1, meant};
         notes.append({brackets->close, 1,
                       NoteTexts::CutEarly(k == Keyword::TextOut, wordsIn(shown) <= 4 ? QStringView(shown) : QStringView(),
-                                     wordsIn(mended) <= 5 ? QStringView(mended) : QStringView())});
+                                     named ? QStringView(mended) : QStringView()),
+                      fix});
         return;
     }
 }
@@ -722,8 +827,12 @@ void PositionNotANumber(const LineFacts& line, Notes& notes)
         if (value.isEmpty() || value.contains(u',') || IsPlainNumber(value))
             continue;
         const auto number = RoundTo16(ReadNumber(value));
-        if (number)
-            notes.append({PlaceIn(line, value), value.size(), NoteTexts::NotANumber(value, line.finder.Text(k), *number)});
+        if (!number)
+            continue;
+        std::optional<LineEdit> fix;
+        if (*number != 0)
+            fix = LineEdit{PlaceIn(line, value), value.size(), QString::number(*number)};
+        notes.append({PlaceIn(line, value), value.size(), NoteTexts::NotANumber(value, line.finder.Text(k), *number), fix});
     }
 }
 
@@ -776,8 +885,153 @@ void TextPlaceHalfSet(const LineFacts& line, Notes& notes)
             const QStringView value = PositionValue(line.trimmed);
             if (EqualsStatements(line) == 1 && IsPlainNumber(value))   // else told as no number
                 notes.append({PlaceIn(line, value), value.size(),
-                              NoteTexts::PositionZero(line.finder.Text(fact.keyword), fact.keyword == Keyword::CurrentX)});
+                              NoteTexts::PositionZero(line.finder.Text(fact.keyword), fact.keyword == Keyword::CurrentX),
+                              LineEdit{PlaceIn(line, value), value.size(), QStringLiteral("1")}});
         }
+    }
+}
+
+// A Delay with a decimal point: the count is tenths, rounded to a whole
+// one, so Delay=1.5 waits 0.2 seconds where one and a half were meant.
+void DelayWithAPoint(const LineFacts& line, Notes& notes)
+{
+    if (!line.keywords.Has(Keyword::Delay) || Fails(line, Keyword::Delay) || EqualsStatements(line) != 1)
+        return;
+    const auto delay = DelayText(line.trimmed);
+    if (!delay)
+        return;
+    const QStringView written = TrimBlanks(*delay);
+    if (!written.contains(u'.') || !IsPlainNumber(written))
+        return;
+    const double seconds = ReadNumber(written);
+    const auto count = RoundTo16(seconds);
+    const auto meant = RoundTo16(seconds * 10);
+    if (!count || !meant)
+        return;
+    const bool fits = *meant >= 0 && *meant <= ModPas::MaxDelay;
+    std::optional<LineEdit> fix;
+    if (fits)
+        fix = LineEdit{PlaceIn(line, written), written.size(), QString::number(*meant)};
+    notes.append({PlaceIn(line, written), written.size(),
+                  NoteTexts::DelayWithAPoint(written, *count, fits ? std::optional<int>(*meant) : std::nullopt), fix});
+}
+
+// A TextColour after a text or drawing that showed, which no later text,
+// point, circle or line is drawn in: set after what it was meant for.
+void ColourNothingUses(const LineFacts& line, Notes& notes)
+{
+    if (!FactAt(line, StepFact::ColourUnused, Keyword::TextColour) || Fails(line, Keyword::TextColour)
+        || FactAt(line, StepFact::Box, Keyword::TextColour))
+        return;
+    const auto colour = ColourText(line.trimmed);
+    const QString statement = colour && AttributeTables::ColourByName(*colour)
+        ? QStringLiteral("%1=%2;").arg(line.finder.Text(Keyword::TextColour), *colour)
+        : QString();
+    NoteAtKeyword(line, Keyword::TextColour, NoteTexts::ColourUnused(statement), notes);
+}
+
+// Points, circles and text places of a program whose every one would fit
+// the canvas in pixels: twips taken for pixels, the whole drawing in the
+// canvas's top-left corner. Each is told where it lands, and the numbers
+// in twips.
+void TwipsTakenForPixels(const LineFacts& line, Notes& notes)
+{
+    const QStringView text = line.trimmed;
+    for (const StepFact& fact : line.facts) {
+        if (fact.kind != StepFact::TwipsAsPixels)
+            continue;
+        if (fact.keyword == Keyword::TextOut) {
+            NoteAtKeyword(line, fact.keyword, NoteTexts::TextInTheCorner(fact.x, fact.y), notes);
+            continue;
+        }
+        const auto brackets = FindBrackets(text);
+        if (!brackets || brackets->open < 0)
+            continue;
+        const QStringView inner = text.mid(brackets->open + 1, brackets->close - brackets->open - 1);
+        const auto [from, to] = InnerSpan(inner);
+        const bool circle = fact.keyword == Keyword::DrawEllipse;
+        QList<double> numbers{fact.x, fact.y};
+        if (circle)
+            numbers.append(fact.radius);
+        const QString twips = InTwips(numbers);
+        const QString statement = QStringLiteral("%1(%2);").arg(line.finder.Text(fact.keyword), twips);
+        // The numbers as written become the same numbers in twips; a
+        // bracket text that holds more than them is left as it is.
+        const auto written = PlainNumbers(inner);
+        std::optional<LineEdit> fix;
+        if (written && written->size() == numbers.size())
+            fix = LineEdit{brackets->open + 1 + from, to - from, twips};
+        notes.append({brackets->open + 1 + from, to - from,
+                      NoteTexts::ShapeInTheCorner(circle, fact.x, fact.y, fact.radius, statement),
+                      fix});
+    }
+}
+
+// A circle of radius 0 is a dot.
+void RadiusZero(const LineFacts& line, Notes& notes)
+{
+    if (!FactAt(line, StepFact::ZeroRadius, Keyword::DrawEllipse))
+        return;
+    const auto brackets = FindBrackets(line.trimmed);
+    if (!brackets || brackets->open < 0) {
+        NoteAtKeyword(line, Keyword::DrawEllipse, NoteTexts::ZeroRadius, notes);
+        return;
+    }
+    const QStringView inner = line.trimmed.mid(brackets->open + 1, brackets->close - brackets->open - 1);
+    const qsizetype comma = inner.lastIndexOf(u',');
+    const auto [from, to] = InnerSpan(inner.mid(comma + 1));
+    notes.append({brackets->open + 1 + comma + 1 + from, to - from, NoteTexts::ZeroRadius});
+}
+
+// Quotes in the text of TextOut or ShowMessage: single quotes round it are
+// shown as they are, and double quotes anywhere are taken out, those round
+// the text as meant, the others not. A style after the closing quote, as
+// in "Hello",3, is the box's.
+void QuotesInText(const LineFacts& line, Notes& notes)
+{
+    const QStringView text = line.trimmed;
+    const auto brackets = FindBrackets(text);
+    if (!brackets || brackets->open < 0 || !text.contains(u';'))
+        return;
+    for (const int k : {Keyword::ShowMessage, Keyword::TextOut}) {
+        if (!line.keywords.Has(k) || First(line, k) > brackets->open || Fails(line, k))
+            continue;
+        const bool box = k == Keyword::ShowMessage;
+        const qsizetype innerAt = brackets->open + 1;
+        const QStringView inner = text.mid(innerAt, brackets->close - innerAt);
+        auto [from, to] = InnerSpan(inner);
+        // The text the quotes may wrap: without the box's style digit.
+        qsizetype end = to;
+        if (box && end - from >= 2 && IsDigit(inner[end - 1]) && inner[end - 2] == u',')
+            end -= 2;
+        const QStringView body = inner.mid(from, end - from);
+        if (body.size() >= 2 && body.front() == u'\'' && body.back() == u'\'' && !body.contains(u'"')) {
+            const QString without = body.mid(1, body.size() - 2).toString();
+            const QString mended = QStringLiteral("%1(%2);").arg(line.finder.Text(k), without + inner.mid(end, to - end).toString());
+            notes.append({innerAt + from, 1, NoteTexts::SingleQuotes(box, without, mended),
+                          LineEdit{innerAt + from, end - from, without}});
+            return;
+        }
+        // Double quotes round the text, blanks aside, are the form meant.
+        qsizetype innerFrom = 0, innerTo = body.size();
+        const qsizetype lastQuote = body.lastIndexOf(u'"');
+        if (body.startsWith(u'"') && lastQuote > 0 && lastQuote == body.size() - 1) {
+            innerFrom = 1;
+            innerTo = body.size() - 1;
+        }
+        const qsizetype stray = body.mid(innerFrom, innerTo - innerFrom).indexOf(u'"');
+        if (stray < 0)
+            continue;
+        QString shown = body.toString();
+        shown.remove(u'"');
+        QString mended = body.toString();
+        for (qsizetype i = innerFrom; i < innerTo; ++i)
+            if (mended[i] == u'"')
+                mended[i] = u'\'';
+        const QString statement = QStringLiteral("%1(%2);").arg(line.finder.Text(k), mended + inner.mid(end, to - end).toString());
+        notes.append({innerAt + from + innerFrom + stray, 1, NoteTexts::DoubleQuotesDropped(box, shown, statement),
+                      LineEdit{innerAt + from, end - from, mended}});
+        return;
     }
 }
 
@@ -807,6 +1061,11 @@ constexpr RuleRow Rules[] = {
     {true, ExtraNumbersLeftOut},
     {true, TextEndsEarly},
     {true, PositionNotANumber},
+    {true, DelayWithAPoint},
+    {true, ColourNothingUses},
+    {true, TwipsTakenForPixels},
+    {true, RadiusZero},
+    {true, QuotesInText},
     {false, LastLineWithoutBreak},
 };
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <optional>
 #include <span>
 
 // What the run did at one statement of one line, as the checker saw it.
@@ -21,6 +22,9 @@ struct StepFact {
         BackWipes,          // a BkColour over a drawing that showed
         PositionHalfSet,    // this CurrentX or CurrentY is set, the other is 0 when text is printed
         PositionZero,       // this CurrentX or CurrentY set 0, the other is set when text is printed
+        ColourUnused,       // a TextColour after something showed that nothing later draws in
+        TwipsAsPixels,      // a point, circle or text place of a program whose every one fits in pixels: x, y, radius in twips
+        ZeroRadius,         // a circle of radius 0
     };
     Kind kind;
     int line;
@@ -42,10 +46,19 @@ struct LineFacts {
     std::span<const StepFact> facts; // what the run did on this line, in order
 };
 
+// A change of one line: length characters from at, 0-based in the
+// trimmed line, replaced by with.
+struct LineEdit {
+    qsizetype at;
+    qsizetype length;
+    QString with;
+};
+
 struct LineNote {
     qsizetype start;
     qsizetype length;
     QString text;
+    std::optional<LineEdit> fix = {};   // when the note's mend is a change of this line
 };
 
 // Every rule of the table on one line, its notes in the table's order.

@@ -1,5 +1,7 @@
 #include "engine/NoteTexts.h"
 
+#include <cmath>
+
 #include "statements/AttributeTables.h"
 #include "statements/CanvasDesign.h"
 #include "statements/ModPas.h"
@@ -38,8 +40,12 @@ QString InsideText(QStringView keyword, bool inQuotes, int index, bool fails)
              keyword.toString().toLower());
 }
 
-QString Twice(QStringView keyword)
+QString Twice(QStringView keyword, int times)
 {
+    if (times > 2)
+        return QStringLiteral("\"%1\" is %2 times in this line, but only the first one runs. Put each of the "
+                              "others on a line of its own.")
+            .arg(keyword).arg(times);
     return QStringLiteral("\"%1\" is twice in this line, but only the first one runs. Put the second statement "
                           "on a line of its own.")
         .arg(keyword);
@@ -342,5 +348,72 @@ QString NotANumber(QStringView value, QStringView keyword, int number)
             .arg(what, keyword);
     return QStringLiteral("%1 is not a number, so %2 takes only %3. Write just the number, as in %2=%3;")
         .arg(what, keyword).arg(number);
+}
+
+namespace {
+QString Pixels(double twips) { return QString::number(std::floor(twips / CanvasDesign::TwipsPerPixel)); }
+QString Number(double n) { return QString::number(n, 'g', 10); }
+QString Twips(double n) { return Number(n * CanvasDesign::TwipsPerPixel); }
+}
+
+QString DelayWithAPoint(QStringView written, int count, std::optional<int> meant)
+{
+    const QString waits = count == 0 ? QStringLiteral("does not wait at all")
+        : count == 10                ? QStringLiteral("waits 1 second")
+                                     : QStringLiteral("waits %1 seconds").arg(Number(count / 10.0));
+    const QString first = QStringLiteral("Delay counts whole tenths of a second, so Delay=%1; %2.").arg(written, waits);
+    if (!meant)
+        return first + QStringLiteral(" Write a whole number of tenths from 0 to %1, as in Delay=15;").arg(ModPas::MaxDelay);
+    return first + QStringLiteral(" Write Delay=%1; to wait %2 seconds.").arg(*meant).arg(written);
+}
+
+QString ColourUnused(const QString& statement)
+{
+    return QStringLiteral("Nothing drawn after this line uses its colour, so it changes nothing you see. Put %1 "
+                          "before the text or drawing it is for.")
+        .arg(statement.isEmpty() ? QStringLiteral("this line") : statement);
+}
+
+QString TextInTheCorner(double x, double y)
+{
+    return QStringLiteral("This text lands at pixel %1, %2, in the canvas's top-left corner. Write CurrentX=%3; and "
+                          "CurrentY=%4; for pixel %5, %6: they count twips, 15 to a pixel.")
+        .arg(Pixels(x), Pixels(y), Twips(x), Twips(y), Number(x), Number(y));
+}
+
+QString ShapeInTheCorner(bool circle, double x, double y, double radius, const QString& statement)
+{
+    if (circle)
+        return QStringLiteral("This circle lands at pixel %1, %2, radius %3, in the canvas's top-left corner. Write %4 "
+                              "for pixel %5, %6, radius %7: DrawEllipse counts twips, 15 to a pixel.")
+            .arg(Pixels(x), Pixels(y), Pixels(radius), statement, Number(x), Number(y), Number(radius));
+    return QStringLiteral("This point lands at pixel %1, %2, in the canvas's top-left corner. Write %3 for pixel "
+                          "%4, %5: Plot counts twips, 15 to a pixel.")
+        .arg(Pixels(x), Pixels(y), statement, Number(x), Number(y));
+}
+
+const QString ZeroRadius = QStringLiteral(
+    "This circle has radius 0, so it is only a dot. Write a radius above 0 as the third number, as in "
+    "DrawEllipse(3735,1957,600);");
+
+QString SingleQuotes(bool box, const QString& without, const QString& mended)
+{
+    const QString first = box ? QStringLiteral("The single quotes show in the box, round %1.")
+                              : QStringLiteral("The single quotes are printed too, round %1.");
+    const QString statement = Short(mended);
+    const QString shown = without.split(u' ', Qt::SkipEmptyParts).size() <= 4 ? without : QStringLiteral("the text");
+    return first.arg(shown)
+        + (statement.isEmpty() ? QStringLiteral(" Leave them out.") : QStringLiteral(" Leave them out: %1").arg(statement));
+}
+
+QString DoubleQuotesDropped(bool box, const QString& shown, const QString& mended)
+{
+    const bool quoted = shown.split(u' ', Qt::SkipEmptyParts).size() <= 4;
+    const QString what = box ? QStringLiteral("the box shows") : QStringLiteral("the canvas shows");
+    const QString first = quoted ? QStringLiteral("The double quotes are taken out, so %1 %2.").arg(what, shown)
+                                 : QStringLiteral("The double quotes inside the text are taken out.");
+    const QString statement = Short(mended);
+    return first + (statement.isEmpty() ? QStringLiteral(" Use single quotes inside the text.")
+                                        : QStringLiteral(" Use single quotes inside the text: %1").arg(statement));
 }
 }

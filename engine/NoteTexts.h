@@ -37,7 +37,7 @@ inline constexpr std::array<const char*, Keyword::Count> Form = {
 
 QString InsideAWord(QStringView keyword, QStringView word, int index, bool fails);
 QString InsideText(QStringView keyword, bool inQuotes, int index, bool fails);
-QString Twice(QStringView keyword);
+QString Twice(QStringView keyword, int times);
 QString Order(const QStringList& runOrder);
 QString TwoEquals(QStringView first, QStringView second);
 QString StyleDigit(int digit, const QString& mended);
@@ -66,6 +66,13 @@ QString CutEarly(bool print, QStringView shown, QStringView mended);
 QString PositionAlone(QStringView keyword, QStringView other);
 QString PositionZero(QStringView keyword, bool across);
 QString NotANumber(QStringView value, QStringView keyword, int number);
+QString DelayWithAPoint(QStringView written, int count, std::optional<int> meant);
+QString ColourUnused(const QString& statement);
+QString TextInTheCorner(double x, double y);
+QString ShapeInTheCorner(bool circle, double x, double y, double radius, const QString& statement);
+QString SingleQuotes(bool box, const QString& without, const QString& mended);
+QString DoubleQuotesDropped(bool box, const QString& shown, const QString& mended);
+extern const QString ZeroRadius;
 extern const QString TextInLeftColour;
 extern const QString NeverRuns;
 extern const QString BackWipes;

@@ -2,6 +2,7 @@
 
 #include "engine/CheckCanvas.h"
 #include "engine/Diagnostics.h"
+#include "engine/ErrorMends.h"
 #include "engine/KeywordFinder.h"
 #include "engine/NoteRules.h"
 #include "engine/RunSession.h"
@@ -24,8 +25,12 @@ namespace {
 // gives not).
 class StepFollower : public RunWatch {
 public:
-    // The statements' state, where the text position is read.
-    void Follow(const ModPas& state) { modPas = &state; }
+    // The statements' state, where the text position is read, and the canvas.
+    void Follow(const ModPas& state, const CheckCanvas& on)
+    {
+        modPas = &state;
+        canvas = &on;
+    }
 
     void StepStarts(int lineNumber, int keyword) override
     {
@@ -77,6 +82,14 @@ public:
         case CheckCanvas::ShownLine:
             PenMoved();
             break;
+        case CheckCanvas::TwipsPoint:
+        case CheckCanvas::TwipsCircle:
+        case CheckCanvas::TwipsText:
+            Add(StepFact::TwipsAsPixels, seen);
+            break;
+        case CheckCanvas::ZeroRadius:
+            Add(StepFact::ZeroRadius, seen);
+            break;
         }
     }
 
@@ -89,6 +102,7 @@ protected:
     virtual void PenMoved() = 0;
 
     const ModPas* modPas = nullptr;
+    const CheckCanvas* canvas = nullptr;
     qsizetype serial = 0;
     int line = 0;
     int keyword = 0;
@@ -127,6 +141,10 @@ struct Foresight {
     };
     QList<Position> positions;   // by line, at most one a line
     qsizetype lastPenMove = 0;   // the facts before the last pen move
+    QList<int> unusedColours;    // the lines of TextColours nothing later draws in, in order
+    // Every point, circle and text place of the run would fit the canvas
+    // in pixels, and there is at least one: twips taken for pixels.
+    bool twipsAsPixels = false;
 };
 
 // The first run: it keeps what Foresight needs, no fact.
@@ -141,19 +159,66 @@ public:
             yLine = line;
         else if (keyword == Keyword::TextOut)
             PositionBeforeText();
+        FollowColour(keyword);
     }
 
     Foresight Seen()
     {
+        ColourUnused();
+        seen.twipsAsPixels = twipsPlaces > 0 && twipsFit;
         std::stable_sort(seen.positions.begin(), seen.positions.end(),
                          [](const Foresight::Position& a, const Foresight::Position& b) { return a.line < b.line; });
         return std::move(seen);
     }
 
 private:
-    void Told(const StepFact&) override {}
+    void Told(const StepFact& fact) override
+    {
+        if (fact.kind != StepFact::TwipsAsPixels)
+            return;
+        ++twipsPlaces;
+        // The whole drawing in twips would lie within the canvas in pixels,
+        // so in twips it lies in the canvas's top-left fifteenth.
+        twipsFit = twipsFit && fact.x >= 0 && fact.y >= 0 && fact.radius >= 0
+            && fact.x + fact.radius <= CanvasDesign::PixelWidth && fact.y + fact.radius <= CanvasDesign::PixelHeight;
+    }
     void ErrorText(const QString&) override {}
     void PenMoved() override { seen.lastPenMove = serial; }
+
+    // A TextColour set after something showed is used by the next text or
+    // line, or by the next point or circle unless a BkColour has set their
+    // colour meanwhile; one that the next TextColour or the run's end finds
+    // unused is told.
+    void FollowColour(int keyword)
+    {
+        switch (keyword) {
+        case Keyword::TextColour:
+            ColourUnused();
+            colourLine = canvas->EverShown() ? line : 0;
+            shapesUseColour = true;
+            break;
+        case Keyword::TextOut:
+        case Keyword::DrawLine:
+            colourLine = 0;
+            break;
+        case Keyword::Plot:
+        case Keyword::DrawEllipse:
+            if (shapesUseColour)
+                colourLine = 0;
+            break;
+        case Keyword::BkColour:
+            shapesUseColour = false;
+            break;
+        default:
+            break;
+        }
+    }
+    void ColourUnused()
+    {
+        if (colourLine != 0)
+            seen.unusedColours.append(colourLine);
+        colourLine = 0;
+    }
 
     // Text goes to a place of its own only while both CurrentX and CurrentY
     // are set. When text is printed with one of them alone, the line that
@@ -181,6 +246,10 @@ private:
     Foresight seen;
     QSet<int> toldHalf;
     int xLine = 0, yLine = 0;
+    int colourLine = 0;   // the TextColour not used yet, 0 for none
+    bool shapesUseColour = true;
+    qsizetype twipsPlaces = 0;
+    bool twipsFit = true;
 };
 
 // A fresh workbench, with start's colours, on a host that answers OK and
@@ -202,7 +271,7 @@ public:
     void Run(const QString& source, StepFollower& by)
     {
         follower = &by;
-        by.Follow(session.Statements());
+        by.Follow(session.Statements(), canvas);
         session.Driver().TCompile(source, canvas, host, session.Statements(), &by);
     }
 
@@ -239,7 +308,8 @@ qsizetype WhereSemicolonGoes(QStringView line, int keyword, qsizetype at, qsizet
 class LineWalk {
 public:
     LineWalk(QStringView text, const KeywordFinder& finder, const Foresight& foresight, const FindingSink& found)
-        : text(text), finder(finder), positions(foresight.positions), found(found), lines(text)
+        : text(text), finder(finder), positions(foresight.positions), unusedColours(foresight.unusedColours),
+          found(found), lines(text)
     {
     }
 
@@ -292,13 +362,26 @@ private:
         // The text position's fact, among the line's own where the run told it.
         while (nextPosition < positions.size() && positions[nextPosition].line < number)
             ++nextPosition;
+        bool ownCopied = false;
         if (nextPosition < positions.size() && positions[nextPosition].line == number) {
+            ownCopied = true;
             const Foresight::Position& position = positions[nextPosition++];
             const auto before = std::lower_bound(serials.begin() + from, serials.begin() + nextFact, position.serial);
             const auto at = own.begin() + (before - (serials.begin() + from));
             withPosition.assign(own.begin(), at);
             withPosition.push_back({position.kind, number, position.keyword});
             withPosition.insert(withPosition.end(), at, own.end());
+            own = withPosition;
+        }
+
+        // A TextColour that nothing later draws in, told where it stands.
+        while (nextUnusedColour < unusedColours.size() && unusedColours[nextUnusedColour] < number)
+            ++nextUnusedColour;
+        if (nextUnusedColour < unusedColours.size() && unusedColours[nextUnusedColour] == number) {
+            ++nextUnusedColour;
+            if (!ownCopied)
+                withPosition.assign(own.begin(), own.end());
+            withPosition.push_back({StepFact::ColourUnused, number, Keyword::TextColour});
             own = withPosition;
         }
 
@@ -312,18 +395,34 @@ private:
                 at = WhereSemicolonGoes(trimmed, fact.keyword, at, span);
                 span = 0;
             }
-            Hand({number, Column(offset + at), int(span), Finding::Error, fact.text, fact.code});
+            const ErrorAdvice advice = AdviseOnError({fact.code, fact.keyword, number, trimmed, keywords, finder, at});
+            Hand({number, Column(offset + at), int(span), Finding::Error, fact.text, fact.code, advice.mend,
+                  Fixed(written, offset, advice.fix, runs)});
         }
         QList<LineNote> notes = LineNotes({number, trimmed, keywords, finder, runs, own});
         std::stable_sort(notes.begin(), notes.end(),
                          [](const LineNote& a, const LineNote& b) { return a.start < b.start; });
         for (const LineNote& note : notes)
-            Hand({number, Column(offset + note.start), int(note.length), Finding::Note, note.text});
+            Hand({number, Column(offset + note.start), int(note.length), Finding::Note, note.text, 0, QString(),
+                  Fixed(written, offset, note.fix, runs)});
+    }
+
+    // The line as written with the edit made. A line that never runs, or
+    // that holds a line feed (which the editor would break), is not fixed.
+    static std::optional<QString> Fixed(QStringView written, qsizetype offset, const std::optional<LineEdit>& edit,
+                                        bool runs)
+    {
+        if (!edit || !runs || written.contains(u'\n'))
+            return std::nullopt;
+        const qsizetype at = offset + edit->at;
+        return written.first(at).toString() + edit->with + written.mid(at + edit->length).toString();
     }
 
     QStringView text;
     const KeywordFinder& finder;
     const QList<Foresight::Position>& positions;
+    const QList<int>& unusedColours;
+    qsizetype nextUnusedColour = 0;
     const FindingSink& found;
     SourceLines lines;
     qsizetype nextPosition = 0;
@@ -338,7 +437,10 @@ private:
 // sink ends the check.
 class RunRecord : public StepFollower {
 public:
-    RunRecord(LineWalk& walk, const Foresight& foresight) : walk(walk), lastPenMove(foresight.lastPenMove) {}
+    RunRecord(LineWalk& walk, const Foresight& foresight)
+        : walk(walk), lastPenMove(foresight.lastPenMove), twipsAsPixels(foresight.twipsAsPixels)
+    {
+    }
 
     void StepStarts(int lineNumber, int keyword) override
     {
@@ -362,6 +464,8 @@ private:
     {
         if (fact.kind == StepFact::HiddenLine && serial < lastPenMove)
             return;
+        if (fact.kind == StepFact::TwipsAsPixels && !twipsAsPixels)
+            return;
         facts.push_back(fact);
         serials.push_back(serial);
     }
@@ -370,6 +474,7 @@ private:
 
     LineWalk& walk;
     const qsizetype lastPenMove;
+    const bool twipsAsPixels;
     std::vector<StepFact> facts;     // of the lines not looked at yet
     std::vector<qsizetype> serials;  // each fact's number
     int stopLine = INT_MAX;

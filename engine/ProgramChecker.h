@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 // One thing the checker found: an error the run will report, or a note on
 // something that will surprise (NoteRules.h). The place is in the line as
@@ -17,6 +18,12 @@ struct Finding {
     Kind kind;
     QString text;       // an error's text is its box's, exactly
     int code = 0;       // an error's code; 0 for a note
+    // An error's mend in the guide's words for this very case, naming what
+    // to write; empty for a note, whose text holds its own.
+    QString mend = {};
+    // The whole line as written with the mend made, when the mend is a
+    // change of this one line; offered only once FixHolds says so.
+    std::optional<QString> fix = {};
 
     bool operator==(const Finding&) const = default;
 };

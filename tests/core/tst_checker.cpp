@@ -3,6 +3,7 @@
 // project holds, errors that are a real run's own.
 
 #include "GuideExamples.h"
+#include "engine/FixCheck.h"
 #include "engine/ProgramChecker.h"
 #include "engine/RunSession.h"
 #include "files/ProjectFormat.h"
@@ -113,6 +114,16 @@ private slots:
     void laterStepsDecideEarlierLines();
     void sinkHandsOnTheList_data();
     void sinkHandsOnTheList();
+    void suggestionsKeepTheUnit_data();
+    void suggestionsKeepTheUnit();
+    void repeatedKeywordIsCountedAndMarked();
+    void errorsSayWhatToWrite_data();
+    void errorsSayWhatToWrite();
+    void fixesLeaveTheirFindingGone_data();
+    void fixesLeaveTheirFindingGone();
+    void fixesThatDoNotHoldAreNotOffered_data();
+    void fixesThatDoNotHoldAreNotOffered();
+    void longWordsGetTheSameFindings();
 };
 
 void tst_checker::findings_data()
@@ -133,10 +144,10 @@ void tst_checker::findings_data()
     QTest::newRow("keyword inside quotes") << QStringLiteral("#BEGIN\r\nTextColour=clBlack;\r\nTextOut(\"Cls\");\r\n") << Findings{
         {3, 10, 3, Finding::Note, QStringLiteral("\"Cls\" inside the quotes still runs, so this line clears the canvas. Write it another way if it is only text, such as cls."), 0},
     };
-    QTest::newRow("keyword twice") << QStringLiteral("#BEGIN\r\nPlot(1,1); Plot(2,2);\r\n") << Findings{
-        {2, 12, 4, Finding::Note, QStringLiteral("\"Plot\" is twice in this line, but only the first one runs. Put the second statement on a line of its own."), 0},
+    QTest::newRow("keyword twice") << QStringLiteral("#BEGIN\r\nPlot(1500,1500); Plot(3000,3000);\r\n") << Findings{
+        {2, 18, 4, Finding::Note, QStringLiteral("\"Plot\" is twice in this line, but only the first one runs. Put the second statement on a line of its own."), 0},
     };
-    QTest::newRow("another order than written") << QStringLiteral("#BEGIN\r\nCls; Plot(10,10);\r\n") << Findings{
+    QTest::newRow("another order than written") << QStringLiteral("#BEGIN\r\nCls; Plot(1500,1500);\r\n") << Findings{
         {2, 1, 3, Finding::Note, QStringLiteral("This line runs Plot before Cls, not in the order written. Put each statement on a line of its own."), 0},
     };
     QTest::newRow("two equals statements") << QStringLiteral("#BEGIN\r\nTextColour=clRed; Delay=5;\r\n") << Findings{
@@ -191,7 +202,7 @@ void tst_checker::findings_data()
     QTest::newRow("text in the background colour") << QStringLiteral("#BEGIN\r\nTextColour=clRed;\r\nBkColour=clRed;\r\nTextOut(unseen);\r\n") << Findings{
         {4, 1, 7, Finding::Note, QStringLiteral("This text is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it."), 0},
     };
-    QTest::newRow("points in the background colour") << QStringLiteral("#BEGIN\r\nBkColour=clBlue;\r\nPlot(100,100);\r\nDrawEllipse(100,100,50);\r\nTextColour=clRed;\r\nPlot(200,200);\r\n") << Findings{
+    QTest::newRow("points in the background colour") << QStringLiteral("#BEGIN\r\nBkColour=clBlue;\r\nPlot(1500,1500);\r\nDrawEllipse(1500,1500,750);\r\nTextColour=clRed;\r\nPlot(3000,3000);\r\n") << Findings{
         {3, 1, 4, Finding::Note, QStringLiteral("This point is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: points and circles take the last colour line's colour, even BkColour's."), 0},
         {4, 1, 11, Finding::Note, QStringLiteral("This circle is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: points and circles take the last colour line's colour, even BkColour's."), 0},
     };
@@ -218,7 +229,7 @@ void tst_checker::findings_data()
         {3, 1, 4, Finding::Error, QStringLiteral("Expected ) missing in statement at line 3"), 6},
         {4, 5, 0, Finding::Error, QStringLiteral("Expected ; not found At Line 4"), 2},
     };
-    QTest::newRow("handlers cut the first brackets of the line") << QStringLiteral("#BEGIN\r\n  DrawEllipse(1,2);  Plot(a,5);\r\n") << Findings{
+    QTest::newRow("handlers cut the first brackets of the line") << QStringLiteral("#BEGIN\r\n  DrawEllipse(1500,2);  Plot(a,5);\r\n") << Findings{
         {2, 3, 11, Finding::Error, QStringLiteral("Invaild Ellipse Data was entered at line 2"), 12},
         {2, 3, 11, Finding::Note, QStringLiteral("This line runs Plot before DrawEllipse, not in the order written. Put each statement on a line of its own."), 0},
     };
@@ -289,10 +300,10 @@ void tst_checker::findings_data()
     QTest::newRow("a circle off the canvas") << QStringLiteral("#BEGIN\r\nDrawEllipse(9000,1500,100);\r\n") << Findings{
         {2, 13, 13, Finding::Note, QStringLiteral("This circle lies off the canvas: its centre is at pixel 600, 100. Keep the centre from 0 to 7469 across and 0 to 3914 down: DrawEllipse counts twips, 15 to a pixel."), 0},
     };
-    QTest::newRow("a background after drawing") << QStringLiteral("#BEGIN\r\nPlot(100,100);\r\nBkColour=clBlue;\r\n") << Findings{
+    QTest::newRow("a background after drawing") << QStringLiteral("#BEGIN\r\nPlot(1500,1500);\r\nBkColour=clBlue;\r\n") << Findings{
         {3, 1, 8, Finding::Note, QStringLiteral("BkColour fills the whole canvas, so it wipes out what was drawn before. Put the BkColour line before the drawing, right after #BEGIN."), 0},
     };
-    QTest::newRow("no note for a background after a clear") << QStringLiteral("#BEGIN\r\nPlot(100,100);\r\nCls;\r\nBkColour=clBlue;\r\n") << Findings{
+    QTest::newRow("no note for a background after a clear") << QStringLiteral("#BEGIN\r\nPlot(1500,1500);\r\nCls;\r\nBkColour=clBlue;\r\n") << Findings{
     };
     QTest::newRow("black text on a black background") << QStringLiteral("#BEGIN\r\nBkColour=clBlack;\r\nTextOut(Hi);\r\n") << Findings{
         {3, 1, 7, Finding::Note, QStringLiteral("This text is the same colour as the background, so it cannot be seen. Put TextColour=clWhite; before it."), 0},
@@ -302,8 +313,8 @@ void tst_checker::findings_data()
     };
     QTest::newRow("no note for a line that moves the pen") << QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clWhite;\r\nDrawLine(100,100);\r\nTextColour=clRed;\r\nDrawLine(200,100);\r\n") << Findings{
     };
-    QTest::newRow("extra numbers in Plot") << QStringLiteral("#BEGIN\r\nPlot(100,5,200);\r\n") << Findings{
-        {2, 11, 4, Finding::Note, QStringLiteral("Plot uses only two numbers, so \",200\" is left out. Write Plot(100,5); and put each other point on a line of its own."), 0},
+    QTest::newRow("extra numbers in Plot") << QStringLiteral("#BEGIN\r\nPlot(1500,5,200);\r\n") << Findings{
+        {2, 12, 4, Finding::Note, QStringLiteral("Plot uses only two numbers, so \",200\" is left out. Write Plot(1500,5); and put each other point on a line of its own."), 0},
     };
     QTest::newRow("four numbers in DrawLine") << QStringLiteral("#BEGIN\r\nDrawLine(10,10,100,100);\r\n") << Findings{
         {2, 15, 8, Finding::Note, QStringLiteral("DrawLine uses only two numbers, so \",100,100\" is left out. Write DrawLine(10,10); then DrawLine(100,100); on two lines: each line starts where the last one ended."), 0},
@@ -326,7 +337,7 @@ void tst_checker::findings_data()
     QTest::newRow("CurrentY set to 0") << QStringLiteral("#BEGIN\r\nCurrentY=0;\r\nCurrentX=100;\r\nTextOut(Hi);\r\n") << Findings{
         {2, 10, 1, Finding::Note, QStringLiteral("CurrentY=0 turns the text place off, so later text does not go there. Use 1 for the top edge: CurrentY=1;"), 0},
     };
-    QTest::newRow("no note for a text place switched off") << QStringLiteral("#BEGIN\r\nCurrentX=100;\r\nCurrentY=100;\r\nTextOut(Hi);\r\nCurrentX=0;\r\nPlot(10,10);\r\n") << Findings{
+    QTest::newRow("no note for a text place switched off") << QStringLiteral("#BEGIN\r\nCurrentX=1500;\r\nCurrentY=1500;\r\nTextOut(Hi);\r\nCurrentX=0;\r\nPlot(1500,1500);\r\n") << Findings{
     };
     QTest::newRow("CurrentX not a number") << QStringLiteral("#BEGIN\r\nCurrentX=abc;\r\n") << Findings{
         {2, 10, 3, Finding::Note, QStringLiteral("\"abc\" is not a number, so CurrentX becomes 0 and turns the text place off. Write a number of twips, as in CurrentX=100;"), 0},
@@ -345,13 +356,77 @@ void tst_checker::findings_data()
     };
     QTest::newRow("no note for text on a background the run chose") << QStringLiteral("#BEGIN\r\nBkColour=clBlue;\r\nTextOut(white on blue);\r\n") << Findings{
     };
+    QTest::newRow("a Delay with a decimal point") << QStringLiteral("#BEGIN\r\nDelay=1.5;\r\n") << Findings{
+        {2, 7, 3, Finding::Note, QStringLiteral("Delay counts whole tenths of a second, so Delay=1.5; waits 0.2 seconds. Write Delay=15; to wait 1.5 seconds."), 0},
+    };
+    QTest::newRow("a Delay of half a second that does not wait") << QStringLiteral("#BEGIN\r\nDelay=0.5;\r\n") << Findings{
+        {2, 7, 3, Finding::Note, QStringLiteral("Delay counts whole tenths of a second, so Delay=0.5; does not wait at all. Write Delay=5; to wait 0.5 seconds."), 0},
+    };
+    QTest::newRow("a Delay with a point past the limit") << QStringLiteral("#BEGIN\r\nDelay=40.5;\r\n") << Findings{
+        {2, 7, 4, Finding::Note, QStringLiteral("Delay counts whole tenths of a second, so Delay=40.5; waits 4 seconds. Write a whole number of tenths from 0 to 327, as in Delay=15;"), 0},
+    };
+    QTest::newRow("a text colour after the text") << QStringLiteral("#BEGIN\r\nTextOut(Hi);\r\nTextColour=clRed;\r\n") << Findings{
+        {3, 1, 10, Finding::Note, QStringLiteral("Nothing drawn after this line uses its colour, so it changes nothing you see. Put TextColour=clRed; before the text or drawing it is for."), 0},
+    };
+    QTest::newRow("a text colour replaced before use") << QStringLiteral("#BEGIN\r\nTextOut(Hi);\r\nTextColour=clRed;\r\nTextColour=clBlue;\r\nTextOut(blue);\r\n") << Findings{
+        {3, 1, 10, Finding::Note, QStringLiteral("Nothing drawn after this line uses its colour, so it changes nothing you see. Put TextColour=clRed; before the text or drawing it is for."), 0},
+    };
+    QTest::newRow("no note for a text colour a point uses") << QStringLiteral("#BEGIN\r\nTextOut(Hi);\r\nTextColour=clRed;\r\nPlot(1500,1500);\r\n") << Findings{
+    };
+    QTest::newRow("no note for a text colour before anything showed") << QStringLiteral("#BEGIN\r\nTextColour=clRed;\r\nShowMessage(Hi);\r\n") << Findings{
+    };
+    QTest::newRow("a text colour a point after BkColour cannot use") << QStringLiteral("#BEGIN\r\nTextOut(Hi);\r\nTextColour=clRed;\r\nBkColour=clBlue;\r\nPlot(1500,1500);\r\n") << Findings{
+        {3, 1, 10, Finding::Note, QStringLiteral("Nothing drawn after this line uses its colour, so it changes nothing you see. Put TextColour=clRed; before the text or drawing it is for."), 0},
+        {4, 1, 8, Finding::Note, QStringLiteral("BkColour fills the whole canvas, so it wipes out what was drawn before. Put the BkColour line before the drawing, right after #BEGIN."), 0},
+        {5, 1, 4, Finding::Note, QStringLiteral("This point is the same colour as the background, so it cannot be seen. Put TextColour=clBlack; before it: points and circles take the last colour line's colour, even BkColour's."), 0},
+    };
+    QTest::newRow("a point in pixels") << QStringLiteral("#BEGIN\r\nPlot(100,100);\r\n") << Findings{
+        {2, 6, 7, Finding::Note, QStringLiteral("This point lands at pixel 6, 6, in the canvas's top-left corner. Write Plot(1500,1500); for pixel 100, 100: Plot counts twips, 15 to a pixel."), 0},
+    };
+    QTest::newRow("a circle in pixels") << QStringLiteral("#BEGIN\r\nDrawEllipse(100,100,50);\r\n") << Findings{
+        {2, 13, 10, Finding::Note, QStringLiteral("This circle lands at pixel 6, 6, radius 3, in the canvas's top-left corner. Write DrawEllipse(1500,1500,750); for pixel 100, 100, radius 50: DrawEllipse counts twips, 15 to a pixel."), 0},
+    };
+    QTest::newRow("a text place in pixels") << QStringLiteral("#BEGIN\r\nCurrentX=100;\r\nCurrentY=100;\r\nTextOut(Here);\r\n") << Findings{
+        {4, 1, 7, Finding::Note, QStringLiteral("This text lands at pixel 6, 6, in the canvas's top-left corner. Write CurrentX=1500; and CurrentY=1500; for pixel 100, 100: they count twips, 15 to a pixel."), 0},
+    };
+    QTest::newRow("no note for pixels when one place is in twips") << QStringLiteral("#BEGIN\r\nPlot(100,100);\r\nDrawEllipse(3000,2000,100);\r\n") << Findings{
+    };
+    QTest::newRow("no note for a circle in pixels that would leave the canvas") << QStringLiteral("#BEGIN\r\nDrawEllipse(450,100,60);\r\n") << Findings{
+    };
+    QTest::newRow("a circle of radius 0") << QStringLiteral("#BEGIN\r\nDrawEllipse(3000,2000,0);\r\n") << Findings{
+        {2, 23, 1, Finding::Note, QStringLiteral("This circle has radius 0, so it is only a dot. Write a radius above 0 as the third number, as in DrawEllipse(3735,1957,600);"), 0},
+    };
+    QTest::newRow("single quotes in a box") << QStringLiteral("#BEGIN\r\nShowMessage('Hi');\r\n") << Findings{
+        {2, 13, 1, Finding::Note, QStringLiteral("The single quotes show in the box, round Hi. Leave them out: ShowMessage(Hi);"), 0},
+    };
+    QTest::newRow("single quotes in a text") << QStringLiteral("#BEGIN\r\nTextOut('Hi');\r\n") << Findings{
+        {2, 9, 1, Finding::Note, QStringLiteral("The single quotes are printed too, round Hi. Leave them out: TextOut(Hi);"), 0},
+    };
+    QTest::newRow("double quotes the box drops") << QStringLiteral("#BEGIN\r\nShowMessage(He said \"hi\");\r\n") << Findings{
+        {2, 21, 1, Finding::Note, QStringLiteral("The double quotes are taken out, so the box shows He said hi. Use single quotes inside the text: ShowMessage(He said 'hi');"), 0},
+    };
+    QTest::newRow("no note for quotes round a message with its style") << QStringLiteral("#BEGIN\r\nShowMessage(\"Well done\",3);\r\n") << Findings{
+    };
+    QTest::newRow("no note for an apostrophe") << QStringLiteral("#BEGIN\r\nShowMessage(It's done);\r\n") << Findings{
+    };
+}
+
+// The findings' places and texts; their mends and fixes are held by the
+// tables of their own.
+Findings PlacesAndTexts(Findings findings)
+{
+    for (Finding& finding : findings) {
+        finding.mend.clear();
+        finding.fix.reset();
+    }
+    return findings;
 }
 
 void tst_checker::findings()
 {
     QFETCH(QString, program);
     QFETCH(Findings, expected);
-    QCOMPARE(CheckProgram(program), expected);
+    QCOMPARE(PlacesAndTexts(CheckProgram(program)), expected);
 }
 
 void tst_checker::errorsAreTheRunsOwn_data()
@@ -413,7 +488,7 @@ void tst_checker::startColours_data()
     QTest::newRow("white on white") << text << CheckStart{White, White, Black}
         << QStringList{QStringLiteral("This text is the same colour as the background"),
                        QStringLiteral("This text is the same colour as the background")};
-    QTest::newRow("points in the colour left from before") << QStringLiteral("#BEGIN\r\nPlot(100,100);\r\n")
+    QTest::newRow("points in the colour left from before") << QStringLiteral("#BEGIN\r\nPlot(1500,1500);\r\n")
         << CheckStart{White, Red, Red} << QStringList{QStringLiteral("This point is the same colour as the background")};
 }
 
@@ -561,16 +636,16 @@ void tst_checker::meantLinesEarnNoNote_data()
     row("the far corner of the canvas", {"Plot(7469,3914);", "DrawLine(497,260);"});
     row("a circle in the middle", {"DrawEllipse(3735,1957,1500);"});
     row("a circle bigger than the canvas that crosses it", {"DrawEllipse(3735,1957,3000);"});
-    row("a text place", {"CurrentX=100;", "CurrentY=100;", "TextOut(Hi);"});
-    row("a text place switched off on purpose", {"CurrentX=100;", "CurrentY=100;", "TextOut(Hi);", "CurrentX=0;", "TextOut(below);"});
+    row("a text place", {"CurrentX=1500;", "CurrentY=1500;", "TextOut(Hi);"});
+    row("a text place switched off on purpose", {"CurrentX=1500;", "CurrentY=1500;", "TextOut(Hi);", "CurrentX=0;", "TextOut(below);"});
     row("a colour in capitals", {"TextColour=CLRED;", "TextOut(red);"});
-    row("a background before drawing", {"BkColour=clBlue;", "TextColour=clWhite;", "Plot(100,100);", "TextOut(Hi);"});
-    row("a background after a clear", {"Plot(100,100);", "Cls;", "BkColour=clBlue;"});
+    row("a background before drawing", {"BkColour=clBlue;", "TextColour=clWhite;", "Plot(1500,1500);", "TextOut(Hi);"});
+    row("a background after a clear", {"Plot(1500,1500);", "Cls;", "BkColour=clBlue;"});
     row("a line that moves the pen unseen", {"BkColour=clWhite;", "TextColour=clWhite;", "DrawLine(100,100);", "TextColour=clRed;", "DrawLine(200,100);"});
     row("white text on black", {"BkColour=clBlack;", "TextColour=clWhite;", "TextOut(Hi);"});
     row("a word that merely looks like a keyword in a text", {"TextOut(It is a pretty picture);"});
     row("a short word", {"TextOut(is);", "ShowMessage(is it;);"});
-    row("hexadecimal and exponents", {"CurrentX=&H100;", "CurrentY=1E2;", "TextOut(Hi);"});
+    row("hexadecimal and exponents", {"CurrentX=&H1000;", "CurrentY=1E3;", "TextOut(Hi);"});
     row("a pause", {"Delay=10;"});
 }
 
@@ -600,7 +675,7 @@ void tst_checker::projectProgramsEarnOnlyTheirNotes_data()
           QStringLiteral("\"beep\" is not a keyword")}},
         {QStringLiteral("#BEGIN\nBeep; Beep;\nShowMessage(Beep);"),
          {QStringLiteral("\"Beep\" is twice"), QStringLiteral("\"Beep\" inside the brackets")}},
-        {QStringLiteral("#BEGIN\nBkColour=clWhite;\nTextColour=clRed;\nPlot(100,100);\nBkColour=clPurple;"),
+        {QStringLiteral("#BEGIN\nBkColour=clWhite;\nTextColour=clRed;\nPlot(1500,1500);\nBkColour=clPurple;"),
          {QStringLiteral("BkColour fills the whole canvas"), QStringLiteral("\"clPurple\" is not a colour name")}},
     };
     for (const char* folder : {"examples", "tests/golden", "tests/golden/check"}) {
@@ -665,6 +740,10 @@ QStringList NoteCorpus()
         "Delay=5,3;", "CurrentX=100,200;", "TextOut(Smile :) ok);",
         "TextOut(a very long text with many words in it :) and more words here);", "CurrentX=abc;",
         "CurrentX=5a;", "CurrentY=some words that are no number at all;", "Beep",
+        "Delay=1.5;", "Delay=0.5;", "Delay=40.5;", "ShowMessage('Hi');", "TextOut('Hi');",
+        "ShowMessage('a long message that has many many words in it');", "ShowMessage(He said \"hi\");",
+        "TextOut(She said \"a long thing with many words\" to me);", "DrawEllipse(3000,2000,0);", "Plot(100,100);",
+        "DrawEllipse(100,100,50);", "Beep; Beep; Beep;",
     };
     QStringList programs;
     for (const QString& line : lines)
@@ -677,6 +756,8 @@ QStringList NoteCorpus()
         "#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clWhite;\r\nDrawLine(100,100);\r\n",
         "#BEGIN\r\nCurrentX=100;\r\nTextOut(Hi);\r\n", "#BEGIN\r\nCurrentY=0;\r\nCurrentX=100;\r\nTextOut(Hi);\r\n",
         "#BEGIN\r\nBeep;",
+        "#BEGIN\r\nTextOut(Hi);\r\nTextColour=clRed;\r\n", "#BEGIN\r\nTextOut(Hi);\r\nTextColour=clPink;\r\n",
+        "#BEGIN\r\nCurrentX=100;\r\nCurrentY=100;\r\nTextOut(Here);\r\n",
     };
     return programs;
 }
@@ -739,7 +820,7 @@ void tst_checker::laterStepsDecideEarlierLines_data()
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("found");   // line: text, each as it begins
     QTest::newRow("CurrentX alone, told at a later TextOut")
-        << QStringLiteral("#BEGIN\r\nCurrentX=100;\r\nPlot(100,100);\r\nShowMessage;\r\nTextOut(Hi);\r\n")
+        << QStringLiteral("#BEGIN\r\nCurrentX=100;\r\nPlot(1500,1500);\r\nShowMessage;\r\nTextOut(Hi);\r\n")
         << QStringList{QStringLiteral("2: CurrentX alone does not move the text"), QStringLiteral("4: Expected ( missing")};
     QTest::newRow("a hidden line a later shown line goes on from")
         << QStringLiteral("#BEGIN\r\nBkColour=clWhite;\r\nTextColour=clWhite;\r\nDrawLine(100,100);\r\nTextColour=clRed;\r\n"
@@ -818,6 +899,220 @@ void tst_checker::sinkHandsOnTheList()
         QVERIFY(!whole);
         QCOMPARE(handed, listed.first(wanted));
     }
+}
+
+// A suggestion keeps the pupil's meaning in the statement's own unit:
+// points and circles from another language count in pixels, and become
+// twips; numbers already in twips, and keywords only misspelt, stay.
+void tst_checker::suggestionsKeepTheUnit_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("suggested");
+    QTest::newRow("a circle in pixels") << "Circle(100,100,50);" << "DrawEllipse(1500,1500,750);";
+    QTest::newRow("a circle in twips") << "Circle(3735,1957,900);" << "DrawEllipse(3735,1957,900);";
+    QTest::newRow("a point in pixels") << "PSet(20,10);" << "Plot(300,150);";
+    QTest::newRow("a point in twips") << "Point(3000,2000);" << "Plot(3000,2000);";
+    QTest::newRow("a line stays in pixels") << "Line(100,100);" << "DrawLine(100,100);";
+    QTest::newRow("a misspelt keyword keeps its numbers") << "Plto(100,100);" << "Plot(100,100);";
+    QTest::newRow("a keyword in the wrong case keeps its numbers") << "drawellipse(100,100,50);" << "DrawEllipse(100,100,50);";
+}
+
+void tst_checker::suggestionsKeepTheUnit()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, suggested);
+    const QList<Finding> findings = CheckProgram(GuideExamples::Source({QStringLiteral("#BEGIN"), line}));
+    QVERIFY(!findings.isEmpty());
+    QVERIFY2(findings[0].text.contains(QStringLiteral("Did you mean %1?").arg(suggested)), qPrintable(findings[0].text));
+    QCOMPARE(findings[0].fix, std::optional<QString>(suggested));
+}
+
+void tst_checker::repeatedKeywordIsCountedAndMarked()
+{
+    const QString note = QStringLiteral("\"Beep\" is 3 times in this line, but only the first one runs. Put each of the others on a line of its own.");
+    QCOMPARE(PlacesAndTexts(CheckProgram(QStringLiteral("#BEGIN\r\nBeep; Beep; Beep;\r\n"))),
+             (Findings{{2, 7, 4, Finding::Note, note, 0}, {2, 13, 4, Finding::Note, note, 0}}));
+}
+
+// Every error's mend names what to write for the case at hand; the box's
+// text stays the run's own.
+void tst_checker::errorsSayWhatToWrite_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("mend");
+    auto row = [](const char* name, const QStringList& lines, int code, const char* mend) {
+        QTest::newRow(name) << lines << code << QString::fromUtf8(mend);
+    };
+    row("1, a blank first line", {"", "#BEGIN"}, 1, "Line 1 is empty: write #BEGIN on it, the very first line.");
+    row("1, a statement first", {"Beep;"}, 1, "Write #BEGIN at the start of line 1, before everything else.");
+    row("1, in small letters", {"#begin"}, 1, "Write #BEGIN in capitals, as the first thing on line 1.");
+    row("2", {"#BEGIN", "Mode(12)"}, 2, "End the statement with \";\": Mode(12);");
+    row("2 after Beep", {"#BEGIN", "Beep"}, 2, "End the statement with \";\": Beep;");
+    row("3", {"#BEGIN", "Mode();"}, 3, "Write a size number between the brackets: Mode(12);");
+    row("4 with brackets", {"#BEGIN", "BkColour(clBlue);"}, 4, "BkColour takes \"=\" before its colour: BkColour=clBlue;");
+    row("4 with a blank", {"#BEGIN", "TextColour clRed;"}, 4, "TextColour takes \"=\" before its colour: TextColour=clRed;");
+    row("5", {"#BEGIN", "ShowMessage Hi;"}, 5, "ShowMessage takes brackets: ShowMessage(Hi);");
+    row("5 in Plot", {"#BEGIN", "Plot 1500,1500;"}, 5, "Plot takes brackets: Plot(1500,1500);");
+    row("6, Mode with =", {"#BEGIN", "Mode=12;"}, 6, "Mode takes brackets: Mode(12);");
+    row("6, TextOut without brackets", {"#BEGIN", "TextOut Hello;"}, 6, "TextOut takes brackets: TextOut(Hello);");
+    row("6, no )", {"#BEGIN", "ShowMessage(Hi;"}, 6, "Close the bracket before \";\": ShowMessage(Hi);");
+    row("7", {"#BEGIN", "Plot(1500 1500);"}, 7, "Put a comma between the two numbers: Plot(1500,1500);");
+    row("8 in CurrentX", {"#BEGIN", "CurrentX=;"}, 8, "Write a number of twips between \"=\" and \";\": CurrentX=1500;");
+    row("8 in DrawEllipse", {"#BEGIN", "DrawEllipse();"}, 8, "Write the centre's two numbers and the radius: DrawEllipse(3735,1957,600);");
+    row("9 in Mode", {"#BEGIN", "Mode(big);"}, 9, "Write a whole number right before \")\": Mode(12);");
+    row("9 in Delay", {"#BEGIN", "Delay=400;"}, 9, "Write a whole number of tenths from 0 to 327 right before \";\": Delay=10;");
+    row("9 in Plot", {"#BEGIN", "Plot(a,5);"}, 9, "Write two numbers, each ending in a digit: Plot(100,100);");
+    row("9 in DrawEllipse", {"#BEGIN", "DrawEllipse(1,,3);"}, 9, "Write three numbers, each ending in a digit: DrawEllipse(3735,1957,600);");
+    row("11", {"#BEGIN", "Delay 5;"}, 11, "Delay takes \"=\" before its value: Delay=5;");
+    row("11 with brackets", {"#BEGIN", "CurrentX(100);"}, 11, "CurrentX takes \"=\" before its value: CurrentX=100;");
+    row("12", {"#BEGIN", "DrawEllipse(100,200);"}, 12, "Write three numbers, across, down and the radius: DrawEllipse(100,200,50);");
+    row("12, a radius below 0", {"#BEGIN", "DrawEllipse(3000,2000,-300);"}, 12, "A radius cannot be below 0: DrawEllipse(3000,2000,300);");
+    row("13", {"#BEGIN", "ShowMessage(Hello,7);"}, 13, "End the text with a full stop, or with ,1 to ,4 for an icon: ShowMessage(Hello,3);");
+}
+
+void tst_checker::errorsSayWhatToWrite()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, code);
+    QFETCH(QString, mend);
+    const QString source = GuideExamples::Source(lines);
+    const QList<Finding> findings = CheckProgram(source);
+    const auto error = std::find_if(findings.begin(), findings.end(), [](const Finding& f) { return f.kind == Finding::Error; });
+    QVERIFY(error != findings.end());
+    QCOMPARE(error->code, code);
+    QCOMPARE(error->mend, mend);
+    QCOMPARE(error->text, RunReports(source).first().text);
+}
+
+// Every note and error that offers a fix, one row a rule: the fix made,
+// the finding is gone and nothing new is found anywhere.
+void tst_checker::fixesLeaveTheirFindingGone_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("fixed");
+    auto row = [](const char* name, const QStringList& lines, int line, const char* fixed) {
+        QTest::newRow(name) << lines << line << QString::fromUtf8(fixed);
+    };
+    // Notes.
+    row("a keyword in the wrong case", {"#BEGIN", "textout(Hello);"}, 2, "TextOut(Hello);");
+    row("a circle from elsewhere, in pixels", {"#BEGIN", "Circle(100,100,50);"}, 2, "DrawEllipse(1500,1500,750);");
+    row("a misspelt keyword, blanks kept", {"#BEGIN", "\tShowMesage(Hi);  "}, 2, "\tShowMessage(Hi);  ");
+    row("a keyword inside a word", {"#BEGIN", "ShowMessage(Beeper);"}, 2, "ShowMessage(beeper);");
+    row("a keyword inside brackets", {"#BEGIN", "ShowMessage(Beep);"}, 2, "ShowMessage(beep);");
+    row("a keyword in a remark", {"#BEGIN", "// then Cls;"}, 2, "// then cls;");
+    row("a style digit", {"#BEGIN", "ShowMessage(Room 4);"}, 2, "ShowMessage(Room 4.);");
+    row("a digit that is no style", {"#BEGIN", "ShowMessage(Score: 10);"}, 2, "ShowMessage(Score: 10.);");
+    row("a blank in Mode", {"#BEGIN", "Mode(12 );"}, 2, "Mode(12);");
+    row("a blank in a circle", {"#BEGIN", "DrawEllipse(3000,2000,300 );"}, 2, "DrawEllipse(3000,2000,300);");
+    row("a blank in Delay", {"#BEGIN", "Delay=5 ;"}, 2, "Delay=5;");
+    row("a blank by a colour", {"#BEGIN", "TextColour= clRed;"}, 2, "TextColour=clRed;");
+    row("a value that runs on", {"#BEGIN", "Delay=5; a short wait"}, 2, "Delay=5;");
+    row("a quoted colour", {"#BEGIN", "TextColour=\"clRed\";"}, 2, "TextColour=clRed;");
+    row("a number left out", {"#BEGIN", "Mode(12,5);"}, 2, "Mode(12);");
+    row("a bracket in a text", {"#BEGIN", "TextOut(Smile :) ok);"}, 2, "TextOut(Smile :] ok);");
+    row("CurrentX set to 0", {"#BEGIN", "CurrentX=0;", "CurrentY=1500;", "TextOut(Hi);"}, 2, "CurrentX=1;");
+    row("CurrentX a number and letters", {"#BEGIN", "CurrentX=5a;"}, 2, "CurrentX=5;");
+    row("a Delay with a point", {"#BEGIN", "Delay=1.5;"}, 2, "Delay=15;");
+    row("a point in pixels", {"#BEGIN", "Plot(100,100);"}, 2, "Plot(1500,1500);");
+    row("a circle in pixels", {"#BEGIN", "DrawEllipse(100,100,50);"}, 2, "DrawEllipse(1500,1500,750);");
+    row("single quotes", {"#BEGIN", "ShowMessage('Hi');"}, 2, "ShowMessage(Hi);");
+    row("double quotes inside", {"#BEGIN", "ShowMessage(He said \"hi\");"}, 2, "ShowMessage(He said 'hi');");
+    // Errors.
+    row("1, a blank first line", {"", "Beep;"}, 1, "#BEGIN");
+    row("1, a statement first", {"Beep;"}, 1, "#BEGIN Beep;");
+    row("2", {"#BEGIN", "Mode(12)"}, 2, "Mode(12);");
+    row("2 after Beep", {"#BEGIN", "Beep"}, 2, "Beep;");
+    row("3", {"#BEGIN", "Mode();"}, 2, "Mode(12);");
+    row("4", {"#BEGIN", "BkColour(clBlue);"}, 2, "BkColour=clBlue;");
+    row("5", {"#BEGIN", "ShowMessage Hi;"}, 2, "ShowMessage(Hi);");
+    row("6, Mode with =", {"#BEGIN", "Mode=12;"}, 2, "Mode(12);");
+    row("6, TextOut without brackets", {"#BEGIN", "TextOut Hello;"}, 2, "TextOut(Hello);");
+    row("6, no )", {"#BEGIN", "ShowMessage(Hi;"}, 2, "ShowMessage(Hi);");
+    row("7", {"#BEGIN", "Plot(1500 1500);"}, 2, "Plot(1500,1500);");
+    row("11", {"#BEGIN", "Delay 5;"}, 2, "Delay=5;");
+    row("12, a radius below 0", {"#BEGIN", "DrawEllipse(3000,2000,-300);"}, 2, "DrawEllipse(3000,2000,300);");
+}
+
+namespace {
+// What a program is found to hold, line, kind and text, whatever the place.
+QStringList Told(const QList<Finding>& findings)
+{
+    QStringList told;
+    for (const Finding& f : findings)
+        told.append(QStringLiteral("%1 %2 %3").arg(f.line).arg(f.code).arg(f.text));
+    return told;
+}
+}
+
+void tst_checker::fixesLeaveTheirFindingGone()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, line);
+    QFETCH(QString, fixed);
+    const QString source = GuideExamples::Source(lines);
+    const QList<Finding> before = CheckProgram(source);
+    const auto offered = std::find_if(before.begin(), before.end(),
+                                      [&](const Finding& f) { return f.line == line && f.fix == fixed; });
+    QVERIFY2(offered != before.end(), qPrintable(Told(before).join(u'\n')));
+    QVERIFY(FixHolds(source, *offered));
+    const QString after = WithLine(source, line, fixed);
+    QStringList left = Told(before);
+    left.removeOne(Told({*offered}).first());
+    // What is found after was found before (an error the note explained
+    // goes with it), and the finding fixed is not found again.
+    for (const QString& found : Told(CheckProgram(after)))
+        QVERIFY2(left.removeOne(found), qPrintable(found));
+    // Only that line changed.
+    QStringList sourceLines = source.split(QStringLiteral("\r\n")), afterLines = after.split(QStringLiteral("\r\n"));
+    sourceLines[line - 1] = fixed;
+    QCOMPARE(afterLines, sourceLines);
+}
+
+// A fix that would leave its finding, or bring a new one to its line, is
+// not offered.
+void tst_checker::fixesThatDoNotHoldAreNotOffered_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("line");
+    auto row = [](const char* name, const QStringList& lines, int line) { QTest::newRow(name) << lines << line; };
+    // The mended statement earns the pixels note in a program of pixels.
+    row("a keyword in the wrong case, its numbers in pixels", {"#BEGIN", "plot(100,100);"}, 2);
+    // TextColor=clPink; would be TextColour=clPink;, an unknown colour.
+    row("an unknown colour once mended", {"#BEGIN", "TextColor=clPink;"}, 2);
+    row("4 with an unknown colour", {"#BEGIN", "BkColour(pink);"}, 2);
+}
+
+void tst_checker::fixesThatDoNotHoldAreNotOffered()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, line);
+    const QString source = GuideExamples::Source(lines);
+    const QList<Finding> findings = CheckProgram(source);
+    bool anyFix = false;
+    for (const Finding& f : findings) {
+        if (f.line != line || !f.fix)
+            continue;
+        anyFix = true;
+        QVERIFY2(!FixHolds(source, f), qPrintable(*f.fix));
+    }
+    QVERIFY(anyFix);
+}
+
+// A word far longer than a keyword is measured against none, and gets the
+// findings it always had.
+void tst_checker::longWordsGetTheSameFindings()
+{
+    const QString word = QStringLiteral("Abc").repeated(1000);
+    QCOMPARE(PlacesAndTexts(CheckProgram(QStringLiteral("#BEGIN\r\n") + word + QStringLiteral("(5);\r\n"))),
+             (Findings{{2, 1, int(word.size()), Finding::Note,
+                        QStringLiteral("\"%1\" is not a keyword, so this line does nothing. Begin it with a keyword from Help, written exactly, such as TextOut(Hello);").arg(word), 0}}));
+    // Words near a keyword's length are measured as before.
+    QCOMPARE(CheckProgram(QStringLiteral("#BEGIN\r\nShowMesage(Hi);\r\n")).first().fix,
+             std::optional<QString>(QStringLiteral("ShowMessage(Hi);")));
+    QCOMPARE(CheckProgram(QStringLiteral("#BEGIN\r\nDrawElipse(3000,2000,300);\r\n")).first().fix,
+             std::optional<QString>(QStringLiteral("DrawEllipse(3000,2000,300);")));
 }
 
 QTEST_MAIN(tst_checker)
