@@ -4,6 +4,7 @@
 #include "app/RunnerOptions.h"
 #include "app/RunnerOutput.h"
 #include "app/RunnerSources.h"
+#include "engine/FixCheck.h"
 #include "engine/ProgramChecker.h"
 
 namespace {
@@ -18,13 +19,54 @@ QString OneLine(QString text)
     return text;
 }
 
-QByteArray FindingLine(const QString& file, const Finding& finding)
+QByteArray FindingLine(const QString& file, const Finding& finding, const char* kind, const QString& text)
 {
     return QStringLiteral("%1:%2:%3: %4: %5")
-        .arg(file).arg(finding.line).arg(finding.column)
-        .arg(finding.kind == Finding::Error ? QStringLiteral("error") : QStringLiteral("note"), OneLine(finding.text))
+        .arg(file).arg(finding.line).arg(finding.column).arg(QLatin1String(kind), OneLine(text))
         .toUtf8();
 }
+
+// One file's findings, a line's at a time: each finding, an error's mend
+// as a note of the same place, as compilers do, and with fixes asked for
+// each fix that holds. A fix is weighed against the other findings of its
+// line, so a line's findings are written once the check has left it.
+class FileReport {
+public:
+    FileReport(const QString& file, const QString& source, bool fixes, RunnerOutput& output)
+        : file(file), source(source), fixes(fixes), output(output)
+    {
+    }
+
+    bool Take(const Finding& finding)
+    {
+        if (!line.isEmpty() && line.first().line != finding.line && !Flush())
+            return false;
+        line.append(finding);
+        return true;
+    }
+
+    bool Flush()
+    {
+        bool written = true;
+        for (const Finding& finding : line) {
+            const bool error = finding.kind == Finding::Error;
+            written = written && output.WriteLine(FindingLine(file, finding, error ? "error" : "note", finding.text));
+            if (!finding.mend.isEmpty())
+                written = written && output.WriteLine(FindingLine(file, finding, "note", finding.mend));
+            if (fixes && finding.fix && FixHolds(source, finding, line))
+                written = written && output.WriteLine(FindingLine(file, finding, "fix", *finding.fix));
+        }
+        line.clear();
+        return written;
+    }
+
+private:
+    const QString& file;
+    const QString& source;
+    const bool fixes;
+    RunnerOutput& output;
+    QList<Finding> line;
+};
 
 } // namespace
 
@@ -36,13 +78,15 @@ int CheckMode::Run(const RunnerOptions& options)
 
     RunnerOutput output;
     bool predicted = false;
-    // Each finding is written as the check makes it: none is kept.
+    // Each line's findings are written as the check leaves the line: none
+    // is kept longer.
     for (qsizetype i = 0; i < sources.size(); ++i) {
+        FileReport report(options.files[i], sources[i], options.fixes, output);
         const bool written = CheckProgram(sources[i], [&](const Finding& finding) {
             predicted = predicted || finding.kind == Finding::Error;
-            return output.WriteLine(FindingLine(options.files[i], finding));
+            return report.Take(finding);
         });
-        if (!written)
+        if (!written || !report.Flush())
             return RunnerExit::RefuseOutput(output.FirstFailure().Reason());
         sources[i] = QString();
     }

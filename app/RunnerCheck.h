@@ -5,9 +5,12 @@
 
 // qzpp-run --check FILE ...: what Compile would report for each file, and
 // the checker's notes, one line each in the form editors' error lists read
-// (FILE:LINE:COLUMN: error: TEXT), in line order. Each file is checked as
-// in a fresh workbench. Nothing is drawn, paused or written but standard
-// output. Of the runner's options it takes --raw and --encoding.
+// (FILE:LINE:COLUMN: error: TEXT), in line order, an error followed by its
+// mend (FILE:LINE:COLUMN: note: TEXT). With --fixes, each fix that holds
+// follows its finding (FILE:LINE:COLUMN: fix: LINE AS IT SHOULD READ).
+// Each file is checked as in a fresh workbench. Nothing is drawn, paused or
+// written but standard output. Of the runner's options it takes --raw,
+// --encoding and --fixes.
 struct RunnerOptions;
 
 namespace CheckMode {

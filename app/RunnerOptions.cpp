@@ -38,7 +38,7 @@ const char* const SectionHeadings[] = {
     "Options:",
     "The drawing's other copies:",
     "A class at once: qzpp-run --each --out-dir DIR [-j N] [options] FILE [FILE ...]",
-    "A check: qzpp-run --check [--raw] [--encoding NAME] FILE [FILE ...]",
+    "A check: qzpp-run --check [--fixes] [--raw] [--encoding NAME] FILE [FILE ...]",
 };
 
 // What taking an option's value into the options says: nothing when the
@@ -174,6 +174,13 @@ const OptionRow Options[] = {
      "FILE:LINE:COLUMN: error|note: TEXT, each file as in a fresh workbench. "
      "Exit status 1 when an error is predicted.",
      [](RunnerOptions&, const QString&) { return Fine(); }},
+    {nullptr, "fixes", nullptr, InCheck, Check,
+     "With --check: after a finding whose mend is a change of its line, and that checks clean once made, "
+     "FILE:LINE:COLUMN: fix: TEXT, TEXT being the whole line as it should read.",
+     [](RunnerOptions& o, const QString&) {
+         o.fixes = true;
+         return Fine();
+     }},
 };
 
 QStringList Names(const OptionRow& row)

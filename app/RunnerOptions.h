@@ -26,6 +26,9 @@ struct RunnerOptions {
     QString svg;
     bool steps = false;
 
+    // A check's: each fix that holds, a line a script can apply.
+    bool fixes = false;
+
     // A class run's.
     QString outDir;
     int jobs = 0;   // how many files run at once; 0 until read, then at least 1

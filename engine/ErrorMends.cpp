@@ -186,6 +186,20 @@ ErrorAdvice InvalidEllipse(const ReportedError& e)
     return {QStringLiteral("Write three numbers, across, down and the radius: DrawEllipse(100,200,50);"), std::nullopt};
 }
 
+// The message's own text with a full stop after its digit.
+ErrorAdvice BadBoxStyle(const ReportedError& e)
+{
+    const auto text = GetBracketText(e.trimmed);
+    if (text) {
+        const QString statement = QStringLiteral("%1(%2.);").arg(e.finder.Text(e.keyword), text->View());
+        if (Readable(statement))
+            return {QStringLiteral("End the text with a full stop, or with ,1 to ,4 for an icon: ") + statement,
+                    std::nullopt};
+    }
+    return {QStringLiteral("End the text with a full stop, or with ,1 to ,4 for an icon: ShowMessage(Hello,3);"),
+            std::nullopt};
+}
+
 } // namespace
 
 ErrorAdvice AdviseOnError(const ReportedError& e)
@@ -214,8 +228,7 @@ ErrorAdvice AdviseOnError(const ReportedError& e)
     case ErrorCode::InvalidEllipse:
         return InvalidEllipse(e);
     case ErrorCode::InvalidBoxStyle:
-        return {QStringLiteral("End the text with a full stop, or with ,1 to ,4 for an icon: ShowMessage(Hello,3);"),
-                std::nullopt};
+        return BadBoxStyle(e);
     default:
         return {};
     }

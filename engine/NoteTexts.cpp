@@ -393,7 +393,7 @@ QString ShapeInTheCorner(bool circle, double x, double y, double radius, const Q
 }
 
 const QString ZeroRadius = QStringLiteral(
-    "This circle has radius 0, so it is only a dot. Write a radius above 0 as the third number, as in "
+    "This circle has radius 0, so nothing is drawn. Write a radius above 0 as the third number, as in "
     "DrawEllipse(3735,1957,600);");
 
 QString SingleQuotes(bool box, const QString& without, const QString& mended)

@@ -394,7 +394,7 @@ void tst_checker::findings_data()
     QTest::newRow("no note for a circle in pixels that would leave the canvas") << QStringLiteral("#BEGIN\r\nDrawEllipse(450,100,60);\r\n") << Findings{
     };
     QTest::newRow("a circle of radius 0") << QStringLiteral("#BEGIN\r\nDrawEllipse(3000,2000,0);\r\n") << Findings{
-        {2, 23, 1, Finding::Note, QStringLiteral("This circle has radius 0, so it is only a dot. Write a radius above 0 as the third number, as in DrawEllipse(3735,1957,600);"), 0},
+        {2, 23, 1, Finding::Note, QStringLiteral("This circle has radius 0, so nothing is drawn. Write a radius above 0 as the third number, as in DrawEllipse(3735,1957,600);"), 0},
     };
     QTest::newRow("single quotes in a box") << QStringLiteral("#BEGIN\r\nShowMessage('Hi');\r\n") << Findings{
         {2, 13, 1, Finding::Note, QStringLiteral("The single quotes show in the box, round Hi. Leave them out: ShowMessage(Hi);"), 0},
@@ -962,13 +962,13 @@ void tst_checker::errorsSayWhatToWrite_data()
     row("8 in DrawEllipse", {"#BEGIN", "DrawEllipse();"}, 8, "Write the centre's two numbers and the radius: DrawEllipse(3735,1957,600);");
     row("9 in Mode", {"#BEGIN", "Mode(big);"}, 9, "Write a whole number right before \")\": Mode(12);");
     row("9 in Delay", {"#BEGIN", "Delay=400;"}, 9, "Write a whole number of tenths from 0 to 327 right before \";\": Delay=10;");
-    row("9 in Plot", {"#BEGIN", "Plot(a,5);"}, 9, "Write two numbers, each ending in a digit: Plot(100,100);");
+    row("9 in Plot", {"#BEGIN", "Plot(a,5);"}, 9, "Write two numbers, each ending in a digit: Plot(1500,1500);");
     row("9 in DrawEllipse", {"#BEGIN", "DrawEllipse(1,,3);"}, 9, "Write three numbers, each ending in a digit: DrawEllipse(3735,1957,600);");
     row("11", {"#BEGIN", "Delay 5;"}, 11, "Delay takes \"=\" before its value: Delay=5;");
     row("11 with brackets", {"#BEGIN", "CurrentX(100);"}, 11, "CurrentX takes \"=\" before its value: CurrentX=100;");
     row("12", {"#BEGIN", "DrawEllipse(100,200);"}, 12, "Write three numbers, across, down and the radius: DrawEllipse(100,200,50);");
     row("12, a radius below 0", {"#BEGIN", "DrawEllipse(3000,2000,-300);"}, 12, "A radius cannot be below 0: DrawEllipse(3000,2000,300);");
-    row("13", {"#BEGIN", "ShowMessage(Hello,7);"}, 13, "End the text with a full stop, or with ,1 to ,4 for an icon: ShowMessage(Hello,3);");
+    row("13", {"#BEGIN", "ShowMessage(Hello,7);"}, 13, "End the text with a full stop, or with ,1 to ,4 for an icon: ShowMessage(Hello,7.);");
 }
 
 void tst_checker::errorsSayWhatToWrite()

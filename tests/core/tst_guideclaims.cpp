@@ -874,6 +874,18 @@ const QList<NoteRow>& NoteRows()
         QStringLiteral("CurrentX=0 turns the text place off, so later text does not go there. Use 1 for the left edge: CurrentX=1;")},
         {"marks-not-a-number", {"#BEGIN", "CurrentX=abc;", "END."},
         QStringLiteral("\"abc\" is not a number, so CurrentX becomes 0 and turns the text place off. Write a number of twips, as in CurrentX=100;")},
+        {"marks-delay-point", {"#BEGIN", "Delay=1.5;", "END."},
+        QStringLiteral("Delay counts whole tenths of a second, so Delay=1.5; waits 0.2 seconds. Write Delay=15; to wait 1.5 seconds.")},
+        {"marks-colour-unused", {"#BEGIN", "TextOut(Hi);", "TextColour=clRed;", "END."},
+        QStringLiteral("Nothing drawn after this line uses its colour, so it changes nothing you see. Put TextColour=clRed; before the text or drawing it is for.")},
+        {"marks-twips-as-pixels", {"#BEGIN", "Plot(100,100);", "END."},
+        QStringLiteral("This point lands at pixel 6, 6, in the canvas's top-left corner. Write Plot(1500,1500); for pixel 100, 100: Plot counts twips, 15 to a pixel.")},
+        {"marks-radius-zero", {"#BEGIN", "DrawEllipse(3735,1957,0);", "END."},
+        QStringLiteral("This circle has radius 0, so nothing is drawn. Write a radius above 0 as the third number, as in DrawEllipse(3735,1957,600);")},
+        {"marks-single-quotes", {"#BEGIN", "ShowMessage('Hi');", "END."},
+        QStringLiteral("The single quotes show in the box, round Hi. Leave them out: ShowMessage(Hi);")},
+        {"marks-double-quotes", {"#BEGIN", "ShowMessage(He said \"hi\");", "END."},
+        QStringLiteral("The double quotes are taken out, so the box shows He said hi. Use single quotes inside the text: ShowMessage(He said 'hi');")},
     };
     return rows;
 }
@@ -978,7 +990,12 @@ void tst_guideclaims::checkModeClaims()
     QCOMPARE(RunRunner({"--check", "clean.qz"}, dir.path()).exitCode, 0);
     const RunnerResult error = RunRunner({"--check", "error.qz"}, dir.path());
     QCOMPARE(error.exitCode, 1);
-    QCOMPARE(error.out, QStringLiteral("error.qz:2:9: error: Expected ; not found At Line 2\n"));
+    QCOMPARE(error.out, QStringLiteral("error.qz:2:9: error: Expected ; not found At Line 2\n"
+                                       "error.qz:2:9: note: End the statement with \";\": Mode(12);\n"));
+    // With --fixes, each change follows its finding: the whole line as it should read.
+    const RunnerResult fixes = RunRunner({"--check", "--fixes", "error.qz"}, dir.path());
+    QCOMPARE(fixes.exitCode, 1);
+    QCOMPARE(fixes.out, error.out + QStringLiteral("error.qz:2:9: fix: Mode(12);\n"));
     QCOMPARE(RunRunner({"--check", "missing.qz"}, dir.path()).exitCode, 2);
     QCOMPARE(RunRunner({"--check", "--no-such-option", "clean.qz"}, dir.path()).exitCode, 2);
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 
 class tst_checkmode : public QObject {
@@ -17,6 +18,7 @@ private slots:
     void golden_data();
     void golden();
     void severalFilesInTurn();
+    void fixesAreLinesAScriptCanApply();
     void usageAndFileErrors_data();
     void usageAndFileErrors();
     void writesNothing();
@@ -67,12 +69,49 @@ void tst_checkmode::severalFilesInTurn()
                               goldenDir);
     QCOMPARE(result.exitCode, 1);
     const QStringList lines = result.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.size(), 3);
     QVERIFY(lines[0].startsWith(QStringLiteral("done-when.qz:2:9: note: ")));
     QCOMPARE(lines[1], QStringLiteral("done-when.qz:3:9: error: Expected ; not found At Line 3"));
+    QCOMPARE(lines[2], QStringLiteral("done-when.qz:3:9: note: End the statement with \";\": Mode(12);"));
     const Result clean = Run({QStringLiteral("--check"), QStringLiteral("clean.qz"), QStringLiteral("notes-only.qz")},
                              goldenDir);
     QCOMPARE(clean.exitCode, 0);
+}
+
+// --fixes: each fix a line a script applies, replacing the line it names;
+// the fixed file checks clean. A fix that would not hold is not printed.
+void tst_checkmode::fixesAreLinesAScriptCanApply()
+{
+    const QStringList lines = {"#BEGIN", "textout(Hi);", "Circle(100,100,50);", "ShowMessage('Hi');", "Delay=1.5;",
+                               "\tPlot(1500,1500)", "TextColor=clPink;", ""};
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    auto write = [&](const QStringList& text) {
+        QFile file(folder.filePath(QStringLiteral("slips.qz")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text.join(QStringLiteral("\r\n")).toLatin1());
+    };
+    write(lines);
+    const Result result = Run({QStringLiteral("--check"), QStringLiteral("--fixes"), QStringLiteral("slips.qz")}, folder.path());
+    QCOMPARE(result.exitCode, 1);
+    static const QRegularExpression fix(QStringLiteral("^slips\\.qz:(\\d+):\\d+: fix: (.*)$"));
+    QStringList fixed = lines;
+    QList<int> lineNumbers;
+    for (const QString& line : result.out.split(u'\n', Qt::SkipEmptyParts)) {
+        const QRegularExpressionMatch m = fix.match(line);
+        if (!m.hasMatch())
+            continue;
+        lineNumbers.append(m.captured(1).toInt());
+        fixed[m.captured(1).toInt() - 1] = m.captured(2);
+    }
+    QCOMPARE(lineNumbers, (QList<int>{2, 3, 4, 5, 6}));
+    QCOMPARE(fixed.mid(1, 5), (QStringList{"TextOut(Hi);", "DrawEllipse(1500,1500,750);", "ShowMessage(Hi);", "Delay=15;",
+                                           "\tPlot(1500,1500);"}));
+    write(fixed);
+    const Result after = Run({QStringLiteral("--check"), QStringLiteral("slips.qz")}, folder.path());
+    QCOMPARE(after.exitCode, 0);
+    QCOMPARE(after.out.split(u'\n', Qt::SkipEmptyParts).size(), 1);   // TextColor=clPink; has none to offer
+    QVERIFY(after.out.startsWith(QStringLiteral("slips.qz:7:1: note: \"TextColor\" is not a keyword")));
 }
 
 void tst_checkmode::usageAndFileErrors_data()
@@ -101,7 +140,7 @@ void tst_checkmode::writesNothing()
 {
     QFile file(scratch.filePath(QStringLiteral("draws.qz")));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#BEGIN\r\nTextColour=clRed;\r\nPlot(10,10);\r\nBeep;\r\nDelay=300;\r\nTextOut(done);\r\n");
+    file.write("#BEGIN\r\nTextColour=clRed;\r\nPlot(1500,1500);\r\nBeep;\r\nDelay=300;\r\nTextOut(done);\r\n");
     file.close();
     const Result result = Run({QStringLiteral("--check"), QStringLiteral("draws.qz")}, scratch.path());
     QCOMPARE(result.exitCode, 0);
