@@ -36,12 +36,12 @@ QList<ProblemMark> MarkPlaces(const QString& text, const QList<Finding>& finding
         int start = std::clamp(finding.column - 1, 0, lineLength);
         int length = std::clamp(finding.length, 0, lineLength - start);
         // A place between two characters (where a ";" goes) is marked on
-        // the character before it, so that it shows and can be pointed at.
-        if (length == 0 && start > 0) {
-            --start;
+        // the character at it; at the end of the line it stays a place,
+        // which the editor draws one character wide.
+        if (length == 0 && start < lineLength)
             length = 1;
-        }
-        marks.append({position + start, position + start + length, finding.kind, finding.text});
+        marks.append({position + start, position + start + length, finding.kind, finding.text, finding.mend, finding.fix,
+                      finding.code, finding.line});
     }
     std::stable_sort(marks.begin(), marks.end(),
                      [](const ProblemMark& a, const ProblemMark& b) { return a.start < b.start; });

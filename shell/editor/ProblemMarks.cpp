@@ -4,7 +4,10 @@
 #include "shell/editor/EditorColours.h"
 #include "shell/editor/EditorText.h"
 #include "shell/window/TipText.h"
+#include "engine/FixCheck.h"
 
+#include <QMenu>
+#include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -157,6 +160,8 @@ void ProblemMarks::Follow(int position, int removed, int added)
 void ProblemMarks::Place(QList<Mark> placed)
 {
     marks = std::move(placed);
+    marksFor = edits;
+    fixHolds.clear();
     ShowInView(true);
     emit Changed();
 }
@@ -203,6 +208,8 @@ void ProblemMarks::ShowInView(bool force)
     QList<QTextEdit::ExtraSelection> underlines;
     underlines.reserve(range.second - range.first);
     for (qsizetype i = range.first; i < range.second; ++i) {
+        if (marks[i].start == marks[i].end)
+            continue;   // a place, drawn by PaintPlaces
         QTextEdit::ExtraSelection underline;
         underline.cursor = Span(marks[i]);
         underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
@@ -228,8 +235,8 @@ QString ProblemMarks::TextAt(int position) const
     const QTextBlock block = document->findBlock(position);
     for (auto mark = FirstFrom(block.isValid() ? block.position() : 0); mark != marks.end() && mark->start <= position;
          ++mark)
-        if (position <= mark->end && mark->start < mark->end)
-            texts.append(mark->text);
+        if (position <= mark->end && (mark->start < mark->end || position == mark->start))
+            texts.append(mark->Shown());
     return texts.join(u'\n');
 }
 
@@ -242,7 +249,7 @@ QString ProblemMarks::TextOfBlock(int blockNumber) const
     const int end = block.position() + block.length();
     for (auto mark = FirstFrom(block.position()); mark != marks.end() && mark->start < end; ++mark)
         if (document->findBlock(mark->start).blockNumber() == blockNumber)
-            (mark->kind == Finding::Error ? errors : notes).append(mark->text);
+            (mark->kind == Finding::Error ? errors : notes).append(mark->Shown());
     return (errors + notes).join(u'\n');
 }
 
@@ -276,7 +283,7 @@ bool ProblemMarks::MoveTo(const Mark& mark)
     editor.ensureCursorVisible();
     if (editor.isVisible())
         QToolTip::showText(editor.viewport()->mapToGlobal(editor.cursorRect().bottomLeft()),
-                           TipText(mark.text, editor), editor.viewport());
+                           TipText(mark.Shown(), editor), editor.viewport());
     return true;
 }
 
@@ -297,4 +304,122 @@ bool ProblemMarks::PreviousProblem()
     const int caret = editor.textCursor().position();
     const auto after = FirstFrom(caret);
     return MoveTo(after != marks.begin() ? *(after - 1) : marks.last());
+}
+
+std::optional<QString> ProblemMarks::FixOf(const Mark& mark) const
+{
+    if (!mark.fix || marksFor != edits || editor.document() != document)
+        return std::nullopt;
+    const qsizetype index = &mark - marks.constData();
+    if (index < 0 || index >= marks.size())
+        return std::nullopt;
+    auto known = fixHolds.constFind(index);
+    if (known == fixHolds.constEnd()) {
+        const Finding finding{mark.line, 0, 0, mark.kind, mark.text, mark.code, mark.mend, mark.fix};
+        known = fixHolds.insert(index, FixHolds(EditorText::WholeText(*document), finding, checkedFrom));
+    }
+    return *known ? mark.fix : std::nullopt;
+}
+
+// The line is the document's block of the driver's line as checked; the
+// text is as it was then, as no edit came since.
+bool ProblemMarks::ApplyFix(const Mark& mark)
+{
+    const auto fixed = FixOf(mark);
+    const QTextBlock block = document->findBlockByNumber(mark.line - 1);
+    if (!fixed || !block.isValid())
+        return false;
+    QTextCursor line(block);
+    line.beginEditBlock();
+    line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    line.insertText(*fixed);
+    line.endEditBlock();
+    editor.setTextCursor(line);
+    return true;
+}
+
+bool ProblemMarks::FixCaretLine()
+{
+    if (editor.document() != document)
+        return false;
+    const QTextCursor caret = editor.textCursor();
+    const QTextBlock block = caret.block();
+    const Mark* chosen = nullptr;
+    const int end = block.position() + block.length();
+    for (auto mark = FirstFrom(block.position()); mark != marks.end() && mark->start < end; ++mark) {
+        if (!FixOf(*mark))
+            continue;
+        const bool atCaret = mark->start <= caret.position() && caret.position() <= mark->end;
+        if (!chosen || atCaret)
+            chosen = &*mark;
+        if (atCaret)
+            break;
+    }
+    return chosen && ApplyFix(*chosen);
+}
+
+QString ProblemMarks::FixCaption(const QString& fixed)
+{
+    QString shown = fixed;
+    shown.replace(u'\t', u' ');
+    shown = shown.trimmed();
+    if (shown.size() > 60)
+        shown = shown.first(57) + QStringLiteral("...");
+    // An "&" in the line is no access key.
+    shown.replace(u'&', QStringLiteral("&&"));
+    return QStringLiteral("Change to: ") + shown;
+}
+
+void ProblemMarks::AddFixItems(QMenu& menu, int position)
+{
+    QList<QAction*> items;
+    QStringList offered;
+    const QTextBlock block = document->findBlock(position);
+    for (auto mark = FirstFrom(block.isValid() ? block.position() : 0); mark != marks.end() && mark->start <= position;
+         ++mark) {
+        if (position > mark->end)
+            continue;
+        const auto fixed = FixOf(*mark);
+        if (!fixed || offered.contains(*fixed))
+            continue;
+        offered.append(*fixed);
+        auto* item = new QAction(FixCaption(*fixed), &menu);
+        const Mark chosen = *mark;
+        const qsizetype index = mark - marks.begin();
+        connect(item, &QAction::triggered, this, [this, index, chosen] {
+            if (index < marks.size() && marks[index].start == chosen.start && marks[index].text == chosen.text)
+                ApplyFix(marks[index]);
+        });
+        items.append(item);
+    }
+    if (items.isEmpty())
+        return;
+    QAction* first = menu.actions().isEmpty() ? nullptr : menu.actions().first();
+    menu.insertActions(first, items);
+    if (first)
+        menu.insertSeparator(first);
+}
+
+void ProblemMarks::PaintPlaces(QPainter& painter) const
+{
+    if (editor.document() != document || shown.first < 0)
+        return;
+    const QColor error = Colour(Finding::Error, editor.palette());
+    const QColor note = Colour(Finding::Note, editor.palette());
+    const int width = std::max(4, editor.fontMetrics().horizontalAdvance(u'x'));
+    for (qsizetype i = shown.first; i < shown.second && i < marks.size(); ++i) {
+        const Mark& mark = marks[i];
+        if (mark.start != mark.end)
+            continue;
+        QTextCursor place(document);
+        place.setPosition(std::min(mark.start, document->characterCount() - 1));
+        const QRect rect = editor.cursorRect(place);
+        // A wave as the underlines' own: up and down every two pixels.
+        const int y = rect.bottom() - 1;
+        QPolygon wave;
+        for (int x = 0; x <= width; x += 2)
+            wave << QPoint(rect.left() + 1 + x, y - ((x / 2) % 2 == 0 ? 0 : 2));
+        painter.setPen(QPen(mark.kind == Finding::Error ? error : note, 1));
+        painter.drawPolyline(wave);
+    }
 }

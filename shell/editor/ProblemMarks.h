@@ -2,6 +2,7 @@
 
 #include "shell/editor/MarkPlaces.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QTextEdit>
@@ -10,6 +11,8 @@
 #include <functional>
 
 class BackgroundCheck;
+class QMenu;
+class QPainter;
 class QPlainTextEdit;
 class QPalette;
 
@@ -81,6 +84,24 @@ public:
     bool NextProblem();
     bool PreviousProblem();
 
+    // A mark's fix, when it has one and it holds: the text has not changed
+    // since the check, and the program with the fix checks without that
+    // finding and with nothing new on its line (checked when first asked).
+    std::optional<QString> FixOf(const Mark& mark) const;
+    // The fix made: that line replaced, as one step of undo. False when
+    // the mark's fix does not hold.
+    bool ApplyFix(const Mark& mark);
+    // The fix of the mark at the caret, or else of the first mark of the
+    // caret's line that has one.
+    bool FixCaretLine();
+    // Puts "Change to: ..." first in menu for each fix of the marks at
+    // position; nothing when none holds.
+    void AddFixItems(QMenu& menu, int position);
+    static QString FixCaption(const QString& fixed);
+    // The places where a ";" goes at the end of a line, in view, drawn as
+    // a wavy line one character wide; painter paints on the viewport.
+    void PaintPlaces(QPainter& painter) const;
+
     // An error's mark in the editor's error colour, a note's in the link colour.
     static QColor Colour(Finding::Kind kind, const QPalette& palette);
 
@@ -112,5 +133,7 @@ private:
     quint64 edits = 0;
     QTimer pause;
     QList<Mark> marks;
+    quint64 marksFor = 0;   // the edit the marks were made for
+    mutable QHash<qsizetype, bool> fixHolds;   // by mark, since the marks were placed
     std::pair<qsizetype, qsizetype> shown{-1, -1};
 };

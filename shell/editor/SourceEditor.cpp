@@ -11,6 +11,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScopedValueRollback>
 #include <QPlainTextDocumentLayout>
@@ -274,6 +275,7 @@ void SourceEditor::contextMenuEvent(QContextMenuEvent* event)
         menu->addSeparator();
         menu->addActions(contextActions);
     }
+    marks->AddFixItems(*menu, clicked.position());
     menu->exec(event->globalPos());
 }
 
@@ -399,6 +401,8 @@ void SourceEditor::paintEvent(QPaintEvent* event)
 {
     highlighter->MarkInView(*this);
     QPlainTextEdit::paintEvent(event);
+    QPainter painter(viewport());
+    marks->PaintPlaces(painter);
 }
 
 void SourceEditor::changeEvent(QEvent* event)

@@ -18,11 +18,14 @@
 
 namespace {
 // An error on line 2 (no ";", which the run goes on after; the mark stands
-// on the ")" after which the ";" goes), a note on line 3 (a keyword twice)
-// and one on line 4 (it never runs: no line break follows it).
-const QString Program = QStringLiteral("#BEGIN\r\nPlot(1,2)\r\nBeep; Beep;\r\nCls;");
-constexpr int ErrorColumn = 8;
+// on the tab after the ")", where the ";" goes), a note on line 3 (a
+// keyword twice) and one on line 4 (it never runs: no line break follows it).
+const QString Program = QStringLiteral("#BEGIN\r\nPlot(1500,2000)\t\r\nBeep; Beep;\r\nCls;");
+constexpr int ErrorColumn = 15;
 const QString ErrorText = QStringLiteral("Expected ; not found At Line 2");
+// What hovering over it shows: the box's text, then what to write.
+const QString ErrorTip = ErrorText + QStringLiteral("\nEnd the statement with \";\": Plot(1500,2000);");
+const QString ErrorMarked = QStringLiteral("\t");
 }
 
 class tst_ProblemMarks : public QObject {
@@ -114,8 +117,10 @@ void tst_ProblemMarks::marksComeAfterThePauseAndNotBefore()
     QVERIFY(QTest::qWaitFor([&] { return !marks().Marks().isEmpty(); }, 5000));
     QVERIFY(!marks().CheckPending());
     QCOMPARE(marks().Marks().size(), 1);
-    QCOMPARE(marks().Marks()[0].text, ErrorText);
-    QCOMPARE(marks().Span(marks().Marks()[0]).selectedText(), QStringLiteral(")"));
+    QCOMPARE(marks().Marks()[0].text, QStringLiteral("Expected ; not found At Line 2"));
+    // Where the ";" goes, at the end of the line: a place, drawn on its own.
+    QCOMPARE(marks().Span(marks().Marks()[0]).selectedText(), QString());
+    QCOMPARE(marks().Marks()[0].start, BlockStart(1) + 8);
 }
 
 void tst_ProblemMarks::aBurstOfKeysIsCheckedOnce()
@@ -137,7 +142,7 @@ void tst_ProblemMarks::underlinesAreWavyInTheirKindsColour()
     QCOMPARE(lines.size(), 3);
     for (const QTextEdit::ExtraSelection& line : lines)
         QCOMPARE(line.format.underlineStyle(), QTextCharFormat::WaveUnderline);
-    QCOMPARE(lines[0].cursor.selectedText(), QStringLiteral(")"));
+    QCOMPARE(lines[0].cursor.selectedText(), ErrorMarked);
     QCOMPARE(lines[0].format.underlineColor(), ProblemMarks::Colour(Finding::Error, editor().palette()));
     QCOMPARE(lines[1].cursor.selectedText(), QStringLiteral("Beep"));
     QCOMPARE(lines[1].cursor.selectionStart(), BlockStart(2) + 6);
@@ -156,11 +161,11 @@ void tst_ProblemMarks::marksFollowAnEdit()
     cursor.insertText(QStringLiteral("Beep;\n  "));
     QVERIFY(marks().CheckPending());
     const ProblemMarks::Mark& error = marks().Marks()[0];
-    QCOMPARE(marks().Span(error).selectedText(), QStringLiteral(")"));
+    QCOMPARE(marks().Span(error).selectedText(), ErrorMarked);
     QCOMPARE(marks().Span(error).block().blockNumber(), 2);
     QCOMPARE(marks().Span(error).selectionStart(), BlockStart(2) + 2 + ErrorColumn);
     QCOMPARE(editor().ProblemUnderlines()[0].cursor.selectionStart(), BlockStart(2) + 2 + ErrorColumn);
-    QCOMPARE(marks().TextOfBlock(2), ErrorText);
+    QCOMPARE(marks().TextOfBlock(2), ErrorTip);
     QCOMPARE(marks().TextOfBlock(1), QString());
 }
 
@@ -183,7 +188,7 @@ void tst_ProblemMarks::marksComeBackAfterStop()
     form().Click(MenuItem::mnuComp);
     form().Click(MenuItem::mnuStopComp);
     QCOMPARE(editor().ProblemUnderlines().size(), 3);
-    QCOMPARE(editor().ProblemUnderlines()[0].cursor.selectedText(), QStringLiteral(")"));
+    QCOMPARE(editor().ProblemUnderlines()[0].cursor.selectedText(), ErrorMarked);
     QCOMPARE(marks().Marks()[0].text, ErrorText);
     // The line the run's error named is tinted under the underlines, and an
     // edit takes the tint away, not the underlines.
@@ -271,10 +276,10 @@ void tst_ProblemMarks::hoverShowsTheText()
     QTextCursor inside(editor().document());
     inside.setPosition(BlockStart(1) + ErrorColumn);
     const QPoint point = editor().cursorRect(inside).center();
-    QCOMPARE(editor().MarkTextAt(point), ErrorText);
+    QCOMPARE(editor().MarkTextAt(point), ErrorTip);
     QHelpEvent hover(QEvent::ToolTip, point, editor().viewport()->mapToGlobal(point));
     QCoreApplication::sendEvent(editor().viewport(), &hover);
-    QCOMPARE(QToolTip::text(), ErrorText);
+    QCOMPARE(QToolTip::text(), TipText(ErrorTip, editor()));
     // Away from every mark, nothing.
     inside.setPosition(1);
     QCOMPARE(editor().MarkTextAt(editor().cursorRect(inside).center()), QString());
@@ -424,7 +429,7 @@ void tst_ProblemMarks::reopenDropsTheMarksFirst()
     QVERIFY(marks().Marks().isEmpty());
     QVERIFY(editor().ProblemUnderlines().isEmpty());
     QVERIFY(QTest::qWaitFor([&] { return marks().Marks().size() == 3; }, 5000));
-    QCOMPARE(marks().Span(marks().Marks()[0]).selectedText(), QStringLiteral(")"));
+    QCOMPARE(marks().Span(marks().Marks()[0]).selectedText(), ErrorMarked);
     editor().undo();
     QVERIFY(marks().Marks().isEmpty());
     QVERIFY(QTest::qWaitFor([&] { return marks().Marks().size() == 2000; }, 5000));
@@ -502,15 +507,16 @@ void tst_ProblemMarks::placesCountABreakAsOne_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("start");   // in the document, a break one character
     QTest::addColumn<int>("end");
-    // "#BEGIN", "Plot(1,2)", "Beep; Beep;", "Cls;" begin at 0, 7, 17 and 29.
+    // "#BEGIN", "Plot(1500,2000)\t", "Beep; Beep;", "Cls;" begin at 0, 7, 24 and 36.
     QTest::newRow("line 2") << 2 << 1 << 4 << 7 << 11;
-    QTest::newRow("line 3, inside") << 3 << 7 << 4 << 23 << 27;
-    QTest::newRow("the last line, without a break") << 4 << 1 << 4 << 29 << 33;
-    QTest::newRow("cut at the line's end") << 2 << 6 << 40 << 12 << 16;
-    // A place between two characters, or past the end, is marked on the
-    // character before it.
-    QTest::newRow("a column past the end") << 3 << 90 << 3 << 27 << 28;
-    QTest::newRow("a place after the line's last character") << 2 << 10 << 0 << 15 << 16;
+    QTest::newRow("line 3, inside") << 3 << 7 << 4 << 30 << 34;
+    QTest::newRow("the last line, without a break") << 4 << 1 << 4 << 36 << 40;
+    QTest::newRow("cut at the line's end") << 2 << 6 << 40 << 12 << 23;
+    // A place between two characters is marked on the character at it;
+    // at the end of the line, or past it, it stays a place.
+    QTest::newRow("a place before a character") << 2 << 16 << 0 << 22 << 23;
+    QTest::newRow("a column past the end") << 3 << 90 << 3 << 35 << 35;
+    QTest::newRow("a place after the line's last character") << 2 << 17 << 0 << 23 << 23;
 }
 
 // The worker's places are those of the document holding the same text.

@@ -30,8 +30,8 @@ struct Probe {
 QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
 
 // One problem, checked at once, with the caret away from it: the ";" that
-// goes after "Mode(12)", marked on its ")".
-constexpr int ProblemAt = 14;
+// goes after "Mode(12)", marked at its place.
+constexpr int ProblemAt = 15;
 void PrepareProblem(ShellFixture& f)
 {
     EditorText::SetWholeText(*f.form->Text1(), QStringLiteral("#BEGIN\r\nMode(12)\r\n"));
