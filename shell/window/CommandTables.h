@@ -18,9 +18,10 @@ enum class MenuItem {
     mnuZoomIn, mnuZoomOut,
     mnuZoom100, mnuZoom125, mnuZoom150, mnuZoom200, mnuZoom250, mnuZoom300,
     mnuKeys,
+    mnuFixLine,
 };
 // Keep in step with the last item above.
-inline constexpr int MenuItemCount = int(MenuItem::mnuKeys) + 1;
+inline constexpr int MenuItemCount = int(MenuItem::mnuFixLine) + 1;
 
 // A row without a command is a separator, or the Examples submenu, which
 // the window fills from the examples folder when it first opens. No item
@@ -84,12 +85,13 @@ inline constexpr std::array<MenuItemRow, 2> HelpItems{{
 // as Compile does, a step at a time; the view sizes last until the
 // workbench closes, and the size items are in step with Zoom::Percents.
 // The list of keys stays last, after a separator.
-inline constexpr std::array<MenuItemRow, 19> ToolsItems{{
+inline constexpr std::array<MenuItemRow, 20> ToolsItems{{
     {"mnuWatch", "&Watch It Draw", MenuItem::mnuWatch},
     {"mnuBlank5", "-", std::nullopt},
     {"mnuFindAgain", "Find A&gain", MenuItem::mnuFindAgain},
     {"mnuNextProblem", "&Next Problem", MenuItem::mnuNextProblem},
     {"mnuPrevProblem", "P&revious Problem", MenuItem::mnuPrevProblem},
+    {"mnuFixLine", "&Fix This Line", MenuItem::mnuFixLine},
     {"mnuBlank4", "-", std::nullopt},
     {"mnuKeyHelp", "Help on &Keyword", MenuItem::mnuKeyHelp},
     {"mnuExamples", "&Examples", std::nullopt, true},
@@ -135,7 +137,7 @@ inline constexpr std::array<ToolbarButtonRow, 12> ToolbarButtons{{
 // editor's own keys (Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A, Ctrl+Z, Ctrl+Y and
 // Ctrl+Shift+Z), which it keeps. During a run Esc and Shift+F5 reach Stop
 // through the run's own gate.
-inline constexpr std::array<WindowKeyRow, 16> WindowKeys{{
+inline constexpr std::array<WindowKeyRow, 17> WindowKeys{{
     {"Ctrl+O", MenuItem::mnuOpen},
     {"Ctrl+S", MenuItem::mnuSave},
     {"Ctrl+Q", MenuItem::mnuEx},
@@ -152,6 +154,7 @@ inline constexpr std::array<WindowKeyRow, 16> WindowKeys{{
     {"Ctrl+=", MenuItem::mnuZoomIn},
     {"Ctrl+-", MenuItem::mnuZoomOut},
     {"Ctrl+0", MenuItem::mnuZoom100},
+    {"Ctrl+.", MenuItem::mnuFixLine},
 }};
 
 // The buttons that Run and Stop switch.

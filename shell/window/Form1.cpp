@@ -214,12 +214,6 @@ void Form1::createEditor()
     EditorText::SetWholeText(*text1, ShellTexts::SampleProgram);
     text1->AddContextAction(Item(MenuItem::mnuKeyHelp));
     text1->Marks()->CheckFrom([this] { return CheckStart{canvas.ForeColour(), canvas.BackColour(), session.Statements().DrawColour()}; });
-    // Ctrl+. makes the fix of the caret's line.
-    auto* fixKey = new QAction(this);
-    fixKey->setObjectName(QStringLiteral("FixLineKey"));
-    fixKey->setShortcut(QKeySequence(QStringLiteral("Ctrl+.")));
-    addAction(fixKey);
-    connect(fixKey, &QAction::triggered, text1->Marks(), &ProblemMarks::FixCaretLine);
     text1->setFocus();
     // The sample text has started the checker's pause: its check runs from
     // the event loop, once the window shows.

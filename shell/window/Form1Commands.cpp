@@ -45,6 +45,7 @@ void Form1::Click(MenuItem item)
     case MenuItem::mnuFindTxt: Edit(EditWord::Find); break;
     case MenuItem::mnuNextProblem: text1->Marks()->NextProblem(); break;
     case MenuItem::mnuPrevProblem: text1->Marks()->PreviousProblem(); break;
+    case MenuItem::mnuFixLine: text1->Marks()->FixCaretLine(); break;
     case MenuItem::mnuComp: Run(); break;
     case MenuItem::mnuWatch: Run(true); break;
     case MenuItem::mnuStopComp: Stop(); break;

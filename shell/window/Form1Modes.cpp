@@ -116,6 +116,7 @@ void Form1::SetRunMode(bool running)
     // The problems belong to the source, which is away during a run.
     Item(MenuItem::mnuNextProblem)->setEnabled(!running);
     Item(MenuItem::mnuPrevProblem)->setEnabled(!running);
+    Item(MenuItem::mnuFixLine)->setEnabled(!running);
     Button(CommandTables::ButtonIndex::Run)->setEnabled(!running);
     Button(CommandTables::ButtonIndex::Open)->setEnabled(!running);
     Button(CommandTables::ButtonIndex::Save)->setEnabled(!running);

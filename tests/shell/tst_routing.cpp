@@ -113,6 +113,16 @@ const std::map<MenuItem, Probe>& Probes()
         {MenuItem::mnuZoom200, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->ZoomPercent() > 100; }}},
         {MenuItem::mnuZoom250, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->ZoomPercent() > 100; }}},
         {MenuItem::mnuZoom300, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->ZoomPercent() > 100; }}},
+        // The fix of the caret's line made.
+        {MenuItem::mnuFixLine,
+         {[](ShellFixture& f) {
+              EditorText::SetWholeText(*f.form->Text1(), QStringLiteral("#BEGIN\r\nDelay=1.5;\r\n"));
+              f.form->Text1()->Marks()->CheckNow();
+              EditorText::SetSelection(*f.form->Text1(), 9, 0);
+          },
+          [](ShellFixture& f) {
+              return EditorText::WholeText(*f.form->Text1()->document()) == u"#BEGIN\r\nDelay=15;\r\n";
+          }}},
         // The help window at the guide's list of keys.
         {MenuItem::mnuKeys,
          {[](ShellFixture&) {},
@@ -138,7 +148,7 @@ const char* NameOf(MenuItem item)
                                   "mnuAll", "mnuFindTxt", "mnuComp", "mnuStopComp", "mnuGuid", "mnuAbout",
                                   "mnuFindAgain", "mnuKeyHelp", "mnuNextProblem", "mnuPrevProblem",
                                   "mnuWatch", "mnuZoomIn", "mnuZoomOut", "mnuZoom100", "mnuZoom125",
-                                  "mnuZoom150", "mnuZoom200", "mnuZoom250", "mnuZoom300", "mnuKeys"};
+                                  "mnuZoom150", "mnuZoom200", "mnuZoom250", "mnuZoom300", "mnuKeys", "mnuFixLine"};
     static_assert(std::size(names) == MenuItemCount);
     return names[int(item)];
 }
@@ -147,7 +157,8 @@ bool DisabledIn(bool runMode, MenuItem item)
 {
     if (runMode)
         return item == MenuItem::mnuOpen || item == MenuItem::mnuSave || item == MenuItem::mnuComp
-               || item == MenuItem::mnuWatch || item == MenuItem::mnuNextProblem || item == MenuItem::mnuPrevProblem;
+               || item == MenuItem::mnuWatch || item == MenuItem::mnuNextProblem || item == MenuItem::mnuPrevProblem
+               || item == MenuItem::mnuFixLine;
     return item == MenuItem::mnuStopComp;
 }
 }

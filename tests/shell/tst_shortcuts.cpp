@@ -47,8 +47,8 @@ bool WatchRan(ShellFixture& f) { return CompileRan(f) && !f.form->PCode()->isHid
 void AtOnce(ShellFixture& f) { f.form->Conductor().SetSpeed(RunConductor::AtOnce); }
 
 // One problem, checked at once, with the caret away from it: the ";" that
-// goes after "Mode(12)", marked on its ")".
-constexpr int ProblemAt = 14;
+// goes after "Mode(12)", marked at its place.
+constexpr int ProblemAt = 15;
 void PrepareProblem(ShellFixture& f)
 {
     EditorText::SetWholeText(*f.form->Text1(), QStringLiteral("#BEGIN\r\nMode(12)\r\n"));
@@ -56,6 +56,14 @@ void PrepareProblem(ShellFixture& f)
     EditorText::SetSelection(*f.form->Text1(), 0, 0);
 }
 bool AtProblem(ShellFixture& f) { return f.form->Text1()->textCursor().position() == ProblemAt; }
+// A fix to make on the caret's line.
+void PrepareFix(ShellFixture& f)
+{
+    EditorText::SetWholeText(*f.form->Text1(), QStringLiteral("#BEGIN\r\nDelay=1.5;\r\n"));
+    f.form->Text1()->Marks()->CheckNow();
+    EditorText::SetSelection(*f.form->Text1(), 9, 0);
+}
+bool Fixed(ShellFixture& f) { return EditorText::WholeText(*f.form->Text1()->document()) == u"#BEGIN\r\nDelay=15;\r\n"; }
 
 void Nothing(ShellFixture&) {}
 bool ZoomIs125(ShellFixture& f) { return f.form->ZoomPercent() == 125; }
@@ -141,6 +149,7 @@ void tst_Shortcuts::keyRunsItsItemWhileItIsEnabled_data()
         {"F3 Find Again", Qt::Key_F3, 0, Nothing, FindRan, true, true},
         {"F8 Next Problem", Qt::Key_F8, 0, PrepareProblem, AtProblem, true, false},
         {"Shift+F8 Previous Problem", Qt::Key_F8, shift, PrepareProblem, AtProblem, true, false},
+        {"Ctrl+. Fix This Line", Qt::Key_Period, ctrl, PrepareFix, Fixed, true, false},
         {"F1 Help on Keyword", Qt::Key_F1, 0, Nothing, HelpRan, true, true},
         {"Ctrl++ Zoom In", Qt::Key_Plus, ctrl, Nothing, ZoomIs125, true, true},
         {"Ctrl+= Zoom In", Qt::Key_Equal, ctrl, Nothing, ZoomIs125, true, true},

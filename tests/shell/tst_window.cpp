@@ -155,12 +155,13 @@ void tst_Window::menuBar_data()
                           << QStringList{"&See Help Guid", "&About QZ++"};
     QTest::newRow("tools") << "mnuTools" << "&Tools"
                            << QStringList{"mnuWatch", "mnuBlank5", "mnuFindAgain", "mnuNextProblem",
-                                          "mnuPrevProblem", "mnuBlank4", "mnuKeyHelp", "mnuExamples",
+                                          "mnuPrevProblem", "mnuFixLine", "mnuBlank4", "mnuKeyHelp", "mnuExamples",
                                           "mnuBlank6", "mnuZoomIn", "mnuZoomOut", "mnuZoom100", "mnuZoom125",
                                           "mnuZoom150", "mnuZoom200", "mnuZoom250", "mnuZoom300", "mnuBlank3",
                                           "mnuKeys"}
                            << QStringList{"&Watch It Draw\tF6", "-", "Find A&gain\tF3", "&Next Problem\tF8",
-                                          "P&revious Problem\tShift+F8", "-", "Help on &Keyword\tF1", "&Examples",
+                                          "P&revious Problem\tShift+F8", "&Fix This Line\tCtrl+.", "-",
+                                          "Help on &Keyword\tF1", "&Examples",
                                           "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&100 %\tCtrl+0",
                                           "125 %", "150 %", "&200 %", "250 %", "&300 %", "-", "&List of Keys"};
 }
