@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -53,24 +54,39 @@ bool NoneOrPlain(const QString& path)
     return IsOwnPlainFile(info);
 }
 
+QString SystemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
 // The folder as this user's alone. A missing one is made (when create
 // says so) at 0700; one that is there must be a real folder of this
 // user's, and is brought to 0700 if an older workbench left it open.
-bool OwnFolder(const QString& folder, bool create)
+// None when it is so, else why not.
+Failure OwnFolder(const QString& folder, bool create)
 {
     const QByteArray native = Native(folder);
     struct stat info {};
     if (::lstat(native.constData(), &info) != 0) {
-        if (errno != ENOENT || !create || !QDir().mkpath(QFileInfo(folder).absolutePath()))
-            return false;
+        const int error = errno;
+        if (error != ENOENT || !create)
+            return Failure::Because(RecoveryCopy::FolderNotMade.arg(folder, SystemReason(error)));
+        if (!QDir().mkpath(QFileInfo(folder).absolutePath()))
+            return Failure::Because(RecoveryCopy::FolderNotMade.arg(folder, SystemReason(ENOTDIR)));
         if (::mkdir(native.constData(), FolderMode) != 0 && errno != EEXIST)
-            return false;
+            return Failure::Because(RecoveryCopy::FolderNotMade.arg(folder, SystemReason(errno)));
         if (::lstat(native.constData(), &info) != 0)
-            return false;
+            return Failure::Because(RecoveryCopy::FolderNotMade.arg(folder, SystemReason(errno)));
     }
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        return false;
-    return (info.st_mode & 07777) == FolderMode || ::chmod(native.constData(), FolderMode) == 0;
+    if (S_ISLNK(info.st_mode))
+        return Failure::Because(RecoveryCopy::FolderIsLink.arg(folder));
+    if (!S_ISDIR(info.st_mode))
+        return Failure::Because(RecoveryCopy::FolderIsNoFolder.arg(folder));
+    if (info.st_uid != ::geteuid())
+        return Failure::Because(RecoveryCopy::FolderIsOthers.arg(folder));
+    if ((info.st_mode & 07777) != FolderMode && ::chmod(native.constData(), FolderMode) != 0)
+        return Failure::Because(RecoveryCopy::FolderNotClosed.arg(folder, SystemReason(errno)));
+    return Failure::None();
 }
 
 // Only an empty folder goes: rmdir refuses any other.
@@ -101,15 +117,23 @@ QString ProjectPath(const QString& copyPath)
 // A lock that a workbench holds for as long as it runs, however long that
 // is: only a holder that no longer runs makes it stale. A lock name that
 // holds a link or a node is nobody's lock, and is not read or replaced.
-std::unique_ptr<QLockFile> TakeLock(const QString& copyPath)
+// error, when given, is set to the system's reason a lock could not be
+// written (a full disk), or 0 when it gave none.
+std::unique_ptr<QLockFile> TakeLock(const QString& copyPath, int* error = nullptr)
 {
     const QString lockPath = LockPath(copyPath);
+    if (error)
+        *error = 0;
     if (!NoneOrPlain(lockPath))
         return nullptr;
     auto lock = std::make_unique<QLockFile>(lockPath);
     lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    errno = 0;
+    if (!lock->tryLock(0)) {
+        if (error && lock->error() == QLockFile::UnknownError && errno != EEXIST)
+            *error = errno;
         return nullptr;
+    }
     return lock;
 }
 
@@ -233,12 +257,33 @@ RecoveryCopy::Own::~Own() = default;
 // leaves nothing behind, even when it is killed.
 bool RecoveryCopy::Own::Write(const QString& text, const QString& project)
 {
-    if (!lock && OwnFolder(folder, true))
-        lock = TakeLock(path);
-    if (!lock || !NoneOrPlain(path))
+    failure = Failure::None();
+    // The folder is looked at again at every copy: one removed, replaced by
+    // a link or given away since the last no longer holds the lock, and is
+    // made and locked again, or not written into.
+    if (lock && OwnFolder(folder, false))
+        lock.reset();
+    if (!lock) {
+        if (const Failure notOwn = OwnFolder(folder, true)) {
+            failure = notOwn;
+            return false;
+        }
+        int error = 0;
+        lock = TakeLock(path, &error);
+        if (!lock) {
+            failure = Failure::Because(error ? CopyNotWritten.arg(LockPath(path), SystemReason(error))
+                                             : CopyNotLocked.arg(LockPath(path)));
+            return false;
+        }
+    }
+    if (!NoneOrPlain(path)) {
+        failure = Failure::Because(CopyNotPlain.arg(path));
         return false;
-    if (AtomicFile::Write(path, text.toUtf8(), CopyPermissions))
+    }
+    if (const Failure notWritten = AtomicFile::Write(path, text.toUtf8(), CopyPermissions)) {
+        failure = Failure::Because(CopyNotWritten.arg(path, notWritten.Reason()));
         return false;
+    }
     // A project's name that cannot be written leaves none: never another's.
     // A link or a node in its place is nobody's name, and is left alone.
     const QString projectPath = ProjectPath(path);
@@ -278,7 +323,7 @@ RecoveryCopy::Left::~Left()
 std::unique_ptr<RecoveryCopy::Left> RecoveryCopy::Left::FindNewest(const QString& folder)
 {
     try {
-        if (!OwnFolder(folder, false))
+        if (OwnFolder(folder, false))
             return nullptr;
         for (const QFileInfo& entry : Candidates(folder)) {
             auto lock = TakeLock(entry.filePath());
@@ -315,7 +360,7 @@ QStringList RecoveryCopy::SetAsideTooLarge(const QString& folder)
 {
     QStringList setAside;
     try {
-        if (!OwnFolder(folder, false))
+        if (OwnFolder(folder, false))
             return setAside;
         for (const QFileInfo& entry : Candidates(folder)) {
             const auto lock = TakeLock(entry.filePath());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/Failure.h"
 #include "files/ProjectFile.h"
 
 #include <QDateTime>
@@ -35,6 +36,17 @@ inline constexpr qint64 MaxBytes = ProjectFile::MaxBytes;
 // A copy set aside is renamed with this in place of "recovery-".
 inline const QString SetAsidePrefix = QStringLiteral("too-large-");
 
+// Why a copy cannot be written, %1 the folder or the copy's path, %2 the
+// system's reason.
+inline const QString FolderIsLink = QStringLiteral("%1 is a link, not a folder");
+inline const QString FolderIsNoFolder = QStringLiteral("%1 is not a folder");
+inline const QString FolderIsOthers = QStringLiteral("%1 belongs to another user");
+inline const QString FolderNotMade = QStringLiteral("%1 cannot be made (%2)");
+inline const QString FolderNotClosed = QStringLiteral("%1 cannot be closed to other users (%2)");
+inline const QString CopyNotLocked = QStringLiteral("%1 cannot be locked");
+inline const QString CopyNotPlain = QStringLiteral("%1 is not a plain file of yours");
+inline const QString CopyNotWritten = QStringLiteral("%1 cannot be written (%2)");
+
 // This workbench's copy. Nothing is written, not even the folder, until
 // Write is called; the lock is taken before the first copy is written, so
 // no other workbench takes the copy for a left one.
@@ -52,6 +64,9 @@ public:
     // is kept beside the copy, whole or not at all, when it can be; a copy
     // without it names none.
     bool Write(const QString& text, const QString& project = QString());
+    // Why the last Write failed, in words a user can read; none after one
+    // that succeeded.
+    const Failure& LastFailure() const { return failure; }
     // The copy and its lock go, and the folder with them when they were
     // its last; the next Write takes the lock again.
     void Remove();
@@ -61,6 +76,7 @@ private:
     QString folder;
     QString path;
     std::unique_ptr<QLockFile> lock;
+    Failure failure = Failure::None();
 };
 
 // A copy no running workbench holds. While this object lives it holds the

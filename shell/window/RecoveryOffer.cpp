@@ -6,6 +6,7 @@
 #include "shell/editor/EditorText.h"
 #include "shell/editor/SourceEditor.h"
 #include "shell/window/RecoveryKeeper.h"
+#include "shell/window/RecoveryNote.h"
 #include "shell/window/RecoveryQuestion.h"
 
 #include <QTimer>
@@ -23,6 +24,12 @@ void RecoveryOffer::KeepIn(const QString& folder)
     keeper = std::make_unique<RecoveryKeeper>(
         folder, program, [&program] { return EditorText::WholeText(program.OwnDocument()); },
         EditorText::WholeText(program.OwnDocument()), host, nullptr, project);
+    if (!note)
+        note = new RecoveryNote(editor);
+    keeper->SetNote([shown = note](const QString& line) {
+        if (shown)
+            shown->Say(line);
+    });
     QTimer::singleShot(0, this, [this, folder] { Offer(folder); });
 }
 

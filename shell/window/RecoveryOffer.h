@@ -1,18 +1,21 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 
 class Host;
 class RecoveryKeeper;
+class RecoveryNote;
 class SourceEditor;
 
 // The recovery copy of unsaved work, from the moment it is asked for: kept
 // in a folder while the text differs from what was last opened or saved,
 // and a copy that a workbench no longer running left there offered once
-// the window is on the screen.
+// the window is on the screen. When copies cannot be kept, a note over the
+// editor says so.
 class RecoveryOffer : public QObject {
 public:
     // project gives the project's path, kept beside the copy.
@@ -31,4 +34,6 @@ private:
     Host& host;
     std::function<QString()> project;
     std::unique_ptr<RecoveryKeeper> keeper;
+    // The editor's child, made with the first keeper.
+    QPointer<RecoveryNote> note;
 };

@@ -42,6 +42,9 @@ bool WriteSparse(const QString& path, qint64 size)
 // a file of the user's outside it that a link may point at.
 enum class Attack { LinkToAFile, LinkToADevice, DanglingLink, Pipe, Folder, LockIsALink, OtherUsersCopy };
 
+// What keeps copies from being written, at the first copy or after one.
+enum class Unusable { Link, PlainFile, OthersFolder, FullDisk, FullDiskLater, SizeLimitLater, LinkLater };
+
 const QString CopyName = QStringLiteral("recovery-4242-abc.qz");
 const QString LockName = QStringLiteral("recovery-4242-abc.lock");
 const QByteArray Secret = "#BEGIN\r\nTextOut(not the workbench's to read);\r\n";
@@ -77,6 +80,8 @@ private slots:
     void attackInTheFolderIsNeverReadOfferedOrDeleted_data();
     void attackInTheFolderIsNeverReadOfferedOrDeleted();
     void folderThatIsALinkIsNotUsed();
+    void unusableFolderSaysWhy_data();
+    void unusableFolderSaysWhy();
     void copyTooLargeIsSetAsideUnread();
     void liveCopyTooLargeIsLeftAlone();
     void setAsideCopyTakesNoOtherName();
@@ -422,6 +427,98 @@ void tst_RecoveryCopy::folderThatIsALinkIsNotUsed()
     RecoveryCopy::Own own(Folder());
     QVERIFY(!own.Write(QStringLiteral("not through a link")));
     QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList{CopyName});
+}
+
+void tst_RecoveryCopy::unusableFolderSaysWhy_data()
+{
+    QTest::addColumn<Unusable>("unusable");
+    QTest::newRow("the folder is a link") << Unusable::Link;
+    QTest::newRow("the folder is a plain file") << Unusable::PlainFile;
+    QTest::newRow("the folder is another user's") << Unusable::OthersFolder;
+    QTest::newRow("the disk is full at the first copy") << Unusable::FullDisk;
+    QTest::newRow("the disk fills after a copy") << Unusable::FullDiskLater;
+    QTest::newRow("a size limit after a copy") << Unusable::SizeLimitLater;
+    QTest::newRow("the folder becomes a link after a copy") << Unusable::LinkLater;
+}
+
+// A copy that cannot be written says why, in words that name the folder
+// or the fault, writes nothing anywhere else, and leaves a copy written
+// before as it was; once the cause is gone, the next copy is written and
+// the reason goes.
+void tst_RecoveryCopy::unusableFolderSaysWhy()
+{
+    QFETCH(Unusable, unusable);
+    const QString folder = Folder();
+    const QByteArray native = QFile::encodeName(folder);
+    const QString elsewhere = dir->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString before = QStringLiteral("#BEGIN\r\nTextOut(before);\r\n");
+    RecoveryCopy::Own own(folder);
+    const bool later = unusable == Unusable::FullDiskLater || unusable == Unusable::SizeLimitLater
+                       || unusable == Unusable::LinkLater;
+    if (later) {
+        QVERIFY(own.Write(before));
+        QVERIFY(!own.LastFailure());
+    }
+    std::unique_ptr<WriteFaults::Fault> fault;
+    QString expected;
+    switch (unusable) {
+    case Unusable::Link:
+        QVERIFY(QFile::link(elsewhere, folder));
+        expected = RecoveryCopy::FolderIsLink.arg(folder);
+        break;
+    case Unusable::PlainFile:
+        QVERIFY(WriteFile(folder, "a file"));
+        expected = RecoveryCopy::FolderIsNoFolder.arg(folder);
+        break;
+    case Unusable::OthersFolder:
+        if (::geteuid() != 0)
+            QSKIP("giving a folder to another user needs the superuser");
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+        expected = RecoveryCopy::FolderIsOthers.arg(folder);
+        break;
+    case Unusable::FullDisk:
+    case Unusable::FullDiskLater:
+    case Unusable::SizeLimitLater: {
+        QVERIFY(QDir().mkpath(folder));
+        const auto kind = unusable == Unusable::SizeLimitLater ? WriteFaults::Kind::SizeLimitAtOnce
+                                                                : WriteFaults::Kind::FullDisk;
+        fault = std::make_unique<WriteFaults::Fault>(kind, folder, QStringLiteral("marker"), "");
+        if (!fault->Ready())
+            QSKIP(qPrintable(fault->WhyNot()));
+        expected = WriteFaults::Fault::Reason(kind);
+        break;
+    }
+    case Unusable::LinkLater:
+        QVERIFY(QDir().rename(folder, dir->filePath(QStringLiteral("moved"))));
+        QVERIFY(QFile::link(elsewhere, folder));
+        expected = RecoveryCopy::FolderIsLink.arg(folder);
+        break;
+    }
+    const QStringList entries = WriteFaults::Entries(later && fault ? folder : elsewhere);
+    QVERIFY(!own.Write(QStringLiteral("#BEGIN\r\nTextOut(after);\r\n")));
+    QVERIFY(own.LastFailure());
+    const QString reason = own.LastFailure().Reason();
+    QVERIFY2(reason.contains(expected), qPrintable(reason));
+    QVERIFY2(!reason.contains(u'\n'), qPrintable(reason));
+    QCOMPARE(WriteFaults::Entries(later && fault ? folder : elsewhere), entries);
+
+    // The cause goes: the next copy is written, and says nothing.
+    fault.reset();
+    switch (unusable) {
+    case Unusable::Link:
+    case Unusable::PlainFile:
+    case Unusable::LinkLater: QVERIFY(QFile::remove(folder)); break;
+    case Unusable::OthersFolder: QCOMPARE(::chown(native.constData(), ::geteuid(), ::getegid()), 0); break;
+    default: break;
+    }
+    if (unusable != Unusable::LinkLater && later)
+        QCOMPARE(Contents(own.Path()), before.toUtf8());
+    QVERIFY(own.Write(QStringLiteral("#BEGIN\r\nTextOut(again);\r\n")));
+    QVERIFY(!own.LastFailure());
+    QCOMPARE(Contents(own.Path()), QByteArray("#BEGIN\r\nTextOut(again);\r\n"));
+    QVERIFY(QDir(elsewhere).isEmpty());
 }
 
 // A sparse copy of 1.5 GiB: set aside by its size alone, under a name that

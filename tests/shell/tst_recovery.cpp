@@ -2,9 +2,13 @@
 // written at Compile and when the typing stops, gone after Save and Open;
 // offered at the next start of a window on the same data folder, brought
 // back by Yes as an edit that can be undone, deleted by No. Two windows at
-// once keep two copies, and a copy that cannot be written asks nothing.
+// once keep two copies. While typing goes on, no change waits more than
+// 5 s for its copy; a copy that cannot be written asks nothing, but a note
+// over the editor says why, once, and the next change tries again.
 
 #include "ShellFixture.h"
+#include "core/WriteFaults.h"
+#include "support/ManualClock.h"
 #include "support/TestFiles.h"
 #include "support/WatchingHost.h"
 
@@ -12,6 +16,7 @@
 #include "host/HostConstants.h"
 #include "shell/editor/EditorText.h"
 #include "shell/window/RecoveryKeeper.h"
+#include "shell/window/RecoveryNote.h"
 #include "shell/window/RecoveryQuestion.h"
 
 #include <QCoreApplication>
@@ -22,6 +27,8 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString Sample = QStringLiteral("#BEGIN\r\n\tShowMessage(\"Simple Hello World Test In QZ++\");\r\nEND.\r\n");
@@ -58,6 +65,59 @@ bool PutSparse(const QString& path, qint64 size)
     return file.open(QIODevice::WriteOnly) && file.resize(size);
 }
 
+// What keeps a keeper's copies from being written.
+enum class Unusable { Link, PlainFile, OthersFolder, FullDisk, SizeLimit };
+
+// Makes folder unusable as unusable says; the expected words of the
+// reason, or the empty text with why the row cannot be set up here in
+// skip. fault holds a write fault for as long as it lives.
+QString MakeUnusable(Unusable unusable, const QString& folder, const QString& elsewhere,
+                     std::unique_ptr<WriteFaults::Fault>& fault, QString& skip)
+{
+    const QByteArray native = QFile::encodeName(folder);
+    switch (unusable) {
+    case Unusable::Link:
+        return QDir().mkpath(elsewhere) && QFile::link(elsewhere, folder) ? RecoveryCopy::FolderIsLink.arg(folder)
+                                                                           : QString();
+    case Unusable::PlainFile:
+        return WriteFile(folder, "a file") ? RecoveryCopy::FolderIsNoFolder.arg(folder) : QString();
+    case Unusable::OthersFolder:
+        if (::geteuid() != 0) {
+            skip = QStringLiteral("giving a folder to another user needs the superuser");
+            return QString();
+        }
+        return QDir().mkpath(folder) && ::chown(native.constData(), 65534, 65534) == 0
+                   ? RecoveryCopy::FolderIsOthers.arg(folder)
+                   : QString();
+    case Unusable::FullDisk:
+    case Unusable::SizeLimit: {
+        const auto kind =
+            unusable == Unusable::FullDisk ? WriteFaults::Kind::FullDisk : WriteFaults::Kind::SizeLimitAtOnce;
+        if (!QDir().mkpath(folder))
+            return QString();
+        fault = std::make_unique<WriteFaults::Fault>(kind, folder, QStringLiteral("marker"), "");
+        if (!fault->Ready()) {
+            skip = fault->WhyNot();
+            return QString();
+        }
+        return WriteFaults::Fault::Reason(kind);
+    }
+    }
+    return QString();
+}
+
+// Undoes MakeUnusable.
+bool MakeUsable(Unusable unusable, const QString& folder, std::unique_ptr<WriteFaults::Fault>& fault)
+{
+    fault.reset();
+    switch (unusable) {
+    case Unusable::Link:
+    case Unusable::PlainFile: return QFile::remove(folder);
+    case Unusable::OthersFolder: return ::chown(QFile::encodeName(folder).constData(), ::geteuid(), ::getegid()) == 0;
+    default: return true;
+    }
+}
+
 // Set in the environment of this test run again as a child: the folder it
 // starts a workbench on.
 constexpr char ChildFolder[] = "QZ_TEST_RECOVERY_CHILD_FOLDER";
@@ -87,7 +147,11 @@ private slots:
     void exitWithUnsavedWorkKeepsTheCopy();
     void liveWorkbenchCopyIsNeitherOfferedNorDeleted();
     void twoWindowsAtOnceKeepSeparateCopies();
-    void unwritableFolderNeverShowsABox();
+    void unwritableFolderShowsANoteNeverABox();
+    void copyKeepsUpWithContinuousTyping();
+    void unusableFolderIsToldOnceAndTriedAgain_data();
+    void unusableFolderIsToldOnceAndTriedAgain();
+    void noteIsOneLineOverTheEditor();
     void withoutACopyNoQuestion();
     void setAsideBoxNamesEveryCopy();
     void copyTooLargeIsSetAsideWithOneBox();
@@ -325,8 +389,9 @@ void tst_Recovery::twoWindowsAtOnceKeepSeparateCopies()
 }
 
 // A file stands where the data folder should be: nothing can be written,
-// and the user is not told so by any box, now or at the next start.
-void tst_Recovery::unwritableFolderNeverShowsABox()
+// and a note over the editor says so, never a box, now or at the next
+// start; a Save takes the note away.
+void tst_Recovery::unwritableFolderShowsANoteNeverABox()
 {
     const QString blocker = dir->filePath(QStringLiteral("blocker"));
     QFile file(blocker);
@@ -335,18 +400,171 @@ void tst_Recovery::unwritableFolderNeverShowsABox()
     const QString folder = blocker + QStringLiteral("/data");
     Workbench blocked(folder);
     LetTheWindowStart();
+    const RecoveryNote* note = blocked.editor().findChild<RecoveryNote*>();
+    QVERIFY(note);
+    QVERIFY(note->Said().isEmpty());
     EditorText::SetWholeText(blocked.editor(), QStringLiteral("#BEGIN\r\nBeep;\r\n"));
     blocked.TypeAtEnd(QStringLiteral("Cls;"));
     blocked.Compile();
     blocked.Stop();
     QVERIFY(!blocked.form->Recovery()->KeepNow());
-    QTRY_VERIFY_WITH_TIMEOUT(!blocked.form->Recovery()->Pending(), 5 * RecoveryKeeper::QuietMs);
-    blocked.form->close();
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->Said().startsWith(RecoveryKeeper::CannotKeep.section(QStringLiteral("%1"), 0, 0)),
+             qPrintable(note->Said()));
+    QVERIFY2(note->Said().contains(RecoveryKeeper::HomeShortened(folder)), qPrintable(note->Said()));
+    QCOMPARE(note->Said(), blocked.form->Recovery()->Note());
     QVERIFY(blocked.host.Messages().isEmpty());
     QCOMPARE(blocked.host.Count(HostEvent::Beep), 1);
+    blocked.dialogs.saveAnswers << dir->filePath(QStringLiteral("kept.qz")) + QChar(u'\0');
+    blocked.form->Click(MenuItem::mnuSave);
+    QVERIFY(QFile::exists(dir->filePath(QStringLiteral("kept.qz"))));
+    QVERIFY(note->Said().isEmpty());
+    QVERIFY(!note->isVisible());
+    blocked.form->close();
+    QVERIFY(blocked.host.Messages().isEmpty());
     Workbench next(folder);
     LetTheWindowStart();
     QVERIFY(next.host.Messages().isEmpty());
+}
+
+// A key every 150 ms for 30 s on the keeper's clock: every change is in
+// the copy at most 5 s after it was typed, without a copy at every key;
+// when the typing stops, the last change follows within the pause.
+void tst_Recovery::copyKeepsUpWithContinuousTyping()
+{
+    const QString folder = dir->filePath(QStringLiteral("typing"));
+    auto owned = std::make_unique<ManualClock>();
+    ManualClock& clock = *owned;
+    SourceEditor& editor = first->editor();
+    RecoveryKeeper keeper(folder, editor, [&editor] { return EditorText::WholeText(editor); }, Sample, first->host,
+                          nullptr, {}, std::move(owned));
+    constexpr int KeyMs = 150;
+    constexpr int TypingMs = 30000;
+    constexpr int BoundMs = 5000;
+    struct Typed {
+        qint64 at;
+        qsizetype size;
+    };
+    QList<Typed> typed;
+    int copies = 0;
+    QByteArray last;
+    for (qint64 at = 0; at < TypingMs; at += KeyMs) {
+        first->TypeAtEnd(QStringLiteral("x"));
+        typed.append({clock.NowMs(), EditorText::WholeText(editor).size()});
+        clock.Advance(KeyMs);
+        const QByteArray now = QFile::exists(keeper.Path()) ? Contents(keeper.Path()) : QByteArray();
+        if (now != last)
+            ++copies;
+        last = now;
+        // Every change typed at least the bound ago is in the copy (the
+        // typing only adds, so its size tells).
+        for (const Typed& change : typed)
+            if (change.at <= clock.NowMs() - BoundMs)
+                QVERIFY2(last.size() >= change.size,
+                         qPrintable(QStringLiteral("at %1 ms the copy lacks the change of %2 ms")
+                                        .arg(clock.NowMs())
+                                        .arg(change.at)));
+    }
+    QVERIFY2(copies >= TypingMs / BoundMs && copies <= TypingMs / RecoveryKeeper::QuietMs,
+             qPrintable(QString::number(copies)));
+    clock.Advance(RecoveryKeeper::QuietMs);
+    QCOMPARE(QString::fromUtf8(Contents(keeper.Path())), EditorText::WholeText(editor));
+    QVERIFY(!keeper.Pending());
+    QVERIFY(keeper.Note().isEmpty());
+}
+
+void tst_Recovery::unusableFolderIsToldOnceAndTriedAgain_data()
+{
+    QTest::addColumn<Unusable>("unusable");
+    QTest::newRow("a link") << Unusable::Link;
+    QTest::newRow("a plain file") << Unusable::PlainFile;
+    QTest::newRow("another user's folder") << Unusable::OthersFolder;
+    QTest::newRow("a full disk") << Unusable::FullDisk;
+    QTest::newRow("a size limit") << Unusable::SizeLimit;
+}
+
+// Copies that cannot be kept are told once, in one line that says why,
+// while the typing goes on; each change after a failure is tried again,
+// no sooner than 5 s after the last try, and without a change nothing is
+// tried. Once the cause is gone, the next change is kept and the line goes.
+void tst_Recovery::unusableFolderIsToldOnceAndTriedAgain()
+{
+    QFETCH(Unusable, unusable);
+    const QString folder = dir->filePath(QStringLiteral("kept"));
+    std::unique_ptr<WriteFaults::Fault> fault;
+    QString skip;
+    const QString expected = MakeUnusable(unusable, folder, dir->filePath(QStringLiteral("elsewhere")), fault, skip);
+    if (!skip.isEmpty())
+        QSKIP(qPrintable(skip));
+    QVERIFY(!expected.isEmpty());
+    auto owned = std::make_unique<ManualClock>();
+    ManualClock& clock = *owned;
+    SourceEditor& editor = first->editor();
+    WatchingHost<qint64> host([&clock] { return clock.NowMs(); });
+    RecoveryKeeper keeper(folder, editor, [&editor] { return EditorText::WholeText(editor); }, Sample, host, nullptr,
+                          {}, std::move(owned));
+    QStringList told;
+    keeper.SetNote([&told](const QString& line) { told.append(line); });
+
+    for (int key = 0; key < 200; ++key) {
+        first->TypeAtEnd(QStringLiteral("y"));
+        clock.Advance(150);
+    }
+    QCOMPARE(told.size(), 1);
+    const QString before = RecoveryKeeper::CannotKeep.section(QStringLiteral("%1"), 0, 0);
+    const QString after = RecoveryKeeper::CannotKeep.section(QStringLiteral("%1"), 1);
+    QVERIFY2(told[0].startsWith(before) && told[0].endsWith(after), qPrintable(told[0]));
+    QVERIFY2(told[0].contains(RecoveryKeeper::HomeShortened(expected)), qPrintable(told[0]));
+    QVERIFY(!told[0].contains(u'\n'));
+    QCOMPARE(keeper.Note(), told[0]);
+    // The first try within the bound, then no two tries closer than 5 s.
+    QVERIFY(!host.before.isEmpty());
+    QVERIFY(host.before[0] <= RecoveryKeeper::MaxWaitMs);
+    for (qsizetype i = 1; i < host.before.size(); ++i)
+        QVERIFY2(host.before[i] - host.before[i - 1] >= RecoveryKeeper::RetryMs,
+                 qPrintable(QStringLiteral("tries at %1 and %2 ms").arg(host.before[i - 1]).arg(host.before[i])));
+    QVERIFY(host.before.size() >= 200 * 150 / RecoveryKeeper::RetryMs - 1);
+    // No change, no try, however long.
+    clock.Advance(RecoveryKeeper::RetryMs);
+    const qsizetype tries = host.before.size();
+    QVERIFY(!keeper.Pending());
+    clock.Advance(60000);
+    QCOMPARE(host.before.size(), tries);
+    QVERIFY(first->host.Messages().isEmpty());
+
+    QVERIFY(MakeUsable(unusable, folder, fault));
+    first->TypeAtEnd(QStringLiteral("z"));
+    clock.Advance(RecoveryKeeper::QuietMs);
+    QCOMPARE(host.before.size(), tries + 1);
+    QCOMPARE(QString::fromUtf8(Contents(keeper.Path())), EditorText::WholeText(editor));
+    QCOMPARE(told, (QStringList{told[0], QString()}));
+    QVERIFY(keeper.Note().isEmpty());
+}
+
+// The note is one line inside the editor, at its foot, however long the
+// reason: shortened to fit, the whole line in its tooltip.
+void tst_Recovery::noteIsOneLineOverTheEditor()
+{
+    SourceEditor& editor = first->editor();
+    RecoveryNote* note = editor.findChild<RecoveryNote*>();
+    QVERIFY(note);
+    const QString line = RecoveryKeeper::CannotKeep.arg(RecoveryCopy::FolderIsLink.arg(QString(300, u'd')));
+    note->Say(line);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->Said(), line);
+    QCOMPARE(note->toolTip(), line);
+    QVERIFY(!note->text().contains(u'\n'));
+    QVERIFY(editor.rect().contains(note->geometry()));
+    QVERIFY(note->geometry().bottom() > editor.height() / 2);
+    QVERIFY(note->height() < 2 * note->fontMetrics().height() + 12);
+    editor.resize(editor.width() / 2, editor.height());
+    QVERIFY(editor.rect().contains(note->geometry()));
+    note->Say(QString());
+    QVERIFY(!note->isVisible());
+    QVERIFY(note->Said().isEmpty());
+    // Paths under the home folder are written as the user knows them.
+    QCOMPARE(RecoveryKeeper::HomeShortened(QDir::homePath() + QStringLiteral("/.local/share/qzpp is a link")),
+             QStringLiteral("~/.local/share/qzpp is a link"));
 }
 
 void tst_Recovery::withoutACopyNoQuestion()
