@@ -4,10 +4,10 @@
 # sample's message box, the canvas in the editor's place, Stop Compile;
 # then the same by the window's keys, F5 and Escape, and F6 (Watch It
 # Draw); F1 opens the help window; About then stands alone on the screen,
-# showing its own controls only, and OK brings both windows back; the
-# Tools menu's Ctrl+Plus and Ctrl+0; each menu opened by its access key,
-# the window's own four at their sizes (File, Edit, Compile, Tools, Help);
-# and Exit answered Yes. The program must end by itself with status 0.
+# showing its own controls only, and OK brings both windows back; Find
+# Text's box in the screen's corner; the Tools menu's Ctrl+Plus and
+# Ctrl+0; each menu opened by its access key, the window's own four at
+# their sizes (File, Edit, Compile, Tools, Help); and Exit answered Yes. The program must end by itself with status 0.
 # Then the text's safety: typing, Compile, Stop Compile and Ctrl+Z leave the
 # sample as it was (the recovery copy follows the text, so it tells); a
 # workbench killed with unsaved work has it offered at the next start, and
@@ -126,6 +126,17 @@ both_back() { ! no_window_titled '^ZU\+\+ Derazozo Didi 2$' && ! no_window_title
 wait_for "the main window and the help window back" both_back
 no_window_titled '^About\.\.\.\.\.\.$' || fail "the About box stayed after OK"
 shot about-dismissed
+
+# Find Text's box opens at the screen's top left corner (5 twips are less
+# than a pixel); Escape cancels it.
+shortcut ctrl+f
+find_box=$(find_window '^Find Text\.\.$')
+[[ -n $find_box ]] || fail "Ctrl+F opened no Find Text box"
+eval "$(xdotool getwindowgeometry --shell "$find_box" | sed 's/^/F/')"
+shot find-box
+[[ $FX == 0 && $FY == 0 ]] || fail "the Find Text box opened at $FX,$FY, not in the screen's corner"
+xdotool windowfocus --sync "$find_box" && xdotool key Escape
+wait_for "the Find Text box to close" no_window_titled '^Find Text\.\.$'
 
 exit_workbench() {
   menu_command f x

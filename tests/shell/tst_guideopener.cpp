@@ -8,11 +8,14 @@
 #include "host/RecordingHost.h"
 #include "shell/window/Form1.h"
 #include "shell/help/HelpWindow.h"
+#include "shell/window/FrmAbout1.h"
 
 #include "ShellFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,6 +73,7 @@ private slots:
     void openerFirstOnPathIsTheOne();
     void windowGoesOnWhileTheOpenerRuns();
     void failureAfterTheVerdictTimeIsTheViewers();
+    void failureWhileAboutShowsWaitsForOk();
 
 private:
     QString Opener(const QString& name, const QString& text, bool executable = true);
@@ -167,6 +171,29 @@ void tst_guideopener::failureAfterTheVerdictTimeIsTheViewers()
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QVERIFY(!HelpWindowOnView(bench.form));
+}
+
+// The About box is the only window while it shows: an opener that fails
+// meanwhile brings up the help window with the main one, at OK.
+void tst_guideopener::failureWhileAboutShowsWaitsForOk()
+{
+    const QString marker = scratch.filePath(QStringLiteral("about-go-on"));
+    OpenerBench bench(Opener(QStringLiteral("waits-for-about"), Script(4, marker)));
+    bench.ChooseSeeHelpGuid();
+    bench.form.Click(MenuItem::mnuAbout);
+    QPointer<FrmAbout1> about = bench.form.AboutBox();
+    QVERIFY(about);
+    QVERIFY(Put(marker, QString(), false));
+    QTRY_COMPARE(bench.launcher.Running(), 0);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(!HelpWindowOnView(bench.form));
+    QVERIFY(about->isVisible());
+    about->cmdOk->click();
+    QTRY_VERIFY(!about);
+    QVERIFY(bench.form.isVisible());
+    QVERIFY(HelpWindowOnView(bench.form));
+    QCOMPARE(bench.form.HelpWindowShown()->ShownAnchor(), QStringLiteral("contents"));
 }
 
 QTEST_MAIN(tst_guideopener)
