@@ -10,7 +10,7 @@ class QMenu;
 class QWidget;
 struct MenuItemRow;
 
-// Help > Examples: the examples looked up when the menu first opens, not
+// Tools > Examples: the examples looked up when the menu first opens, not
 // at start-up, in teaching order. Like Open Project, it can be chosen in
 // edit mode only: in run mode the editor is hidden and Stop would put the
 // source back over it. An example takes the editor's whole text as one

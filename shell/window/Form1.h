@@ -41,9 +41,11 @@ struct MenuItemRow;
 // The workbench's one working window: editor, canvas, menus and toolbar.
 // It owns what lasts as long as the application: the run driver and the
 // statements' state (in the session) and SavedSource. Every command is a
-// menu item; a toolbar button runs its item's command, and a command runs
-// only while its item is enabled. The canvas has a menu of its own for the
-// drawing; without a drawing dialog of the caller's, it asks on the desktop's.
+// menu item; a toolbar button and a key bound at the window run their
+// item's command, and a command runs only while its item is enabled and
+// the window is not away behind the About box. The canvas has a menu of
+// its own for the drawing; without a drawing dialog of the caller's, it
+// asks on the desktop's.
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:

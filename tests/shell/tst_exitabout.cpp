@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -207,6 +208,8 @@ void tst_ExitAbout::aboutBoxControls()
     QCOMPARE(about.Line1->Colour(), QColor(0x80, 0x80, 0x80));
     QCOMPARE(about.Image1->geometry(), QRect(265, 13, 32, 32));
     QCOMPARE(about.Image1->pixmap().size(), QSize(32, 32));
+    const QPoint screenCentre = about.screen()->availableGeometry().center();
+    QVERIFY((about.geometry().center() - screenCentre).manhattanLength() <= 2);
 }
 
 // The box holds its nine designed controls and nothing more: no label of
