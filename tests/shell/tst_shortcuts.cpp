@@ -66,6 +66,23 @@ void PrepareFix(ShellFixture& f)
 bool Fixed(ShellFixture& f) { return EditorText::WholeText(*f.form->Text1()->document()) == u"#BEGIN\r\nDelay=15;\r\n"; }
 
 void Nothing(ShellFixture&) {}
+
+// The editor's own undo and redo: "Beep;" typed at the end, and for redo
+// taken back again. In run mode that is the hidden editor's scratch text.
+void Typed(ShellFixture& f)
+{
+    QTextCursor caret = f.form->Text1()->textCursor();
+    caret.movePosition(QTextCursor::End);
+    caret.insertText(QStringLiteral("Beep;"));
+    f.form->Text1()->setTextCursor(caret);
+}
+void TypedAndUndone(ShellFixture& f)
+{
+    Typed(f);
+    f.form->Text1()->undo();
+}
+bool UndoRan(ShellFixture& f) { return !EditorText::WholeText(*f.form->Text1()).endsWith(u"Beep;"); }
+bool RedoRan(ShellFixture& f) { return EditorText::WholeText(*f.form->Text1()).endsWith(u"Beep;"); }
 bool ZoomIs125(ShellFixture& f) { return f.form->ZoomPercent() == 125; }
 bool ZoomIs100(ShellFixture& f) { return f.form->ZoomPercent() == 100; }
 void ZoomTo150(ShellFixture& f) { f.form->SetZoom(150); }
@@ -155,6 +172,9 @@ void tst_Shortcuts::keyRunsItsItemWhileItIsEnabled_data()
         {"Ctrl+= Zoom In", Qt::Key_Equal, ctrl, Nothing, ZoomIs125, true, true},
         {"Ctrl+- Zoom Out", Qt::Key_Minus, ctrl, ZoomTo150, ZoomIs125, true, true},
         {"Ctrl+0 100 %", Qt::Key_0, ctrl, ZoomTo125, ZoomIs100, true, true},
+        {"Ctrl+Z the editor's undo", Qt::Key_Z, ctrl, Typed, UndoRan, true, false},
+        {"Ctrl+Y the editor's redo", Qt::Key_Y, ctrl, TypedAndUndone, RedoRan, true, false},
+        {"Ctrl+Shift+Z the editor's redo", Qt::Key_Z, ctrl | shift, TypedAndUndone, RedoRan, true, false},
     };
     for (const Row& row : rows) {
         QTest::addRow("%s, edit mode", row.name)
@@ -185,6 +205,8 @@ void tst_Shortcuts::keyRunsItsItemWhileItIsEnabled()
     if (runMode && !runs) {
         QCOMPARE(form().SavedSource(), Sample);  // the source survives
         QVERIFY(!form().PCode()->isHidden());
+        form().Click(MenuItem::mnuStopComp);
+        QCOMPARE(EditorText::WholeText(*form().Text1()), Sample);
     }
     if (!runMode && !runs)
         QCOMPARE(EditorText::WholeText(*form().Text1()), before);
