@@ -197,12 +197,13 @@ step "the programs are built with the distribution's hardening flags"
 for program in qzpp qzpp-run; do
   binary="$root/usr/bin/$program"
   # Read whole first: grep -q ending early would fail the pipe.
-  readelf -lW -dW --dyn-syms "$binary" >"$work/$program.elf" || fail "readelf $program"
+  readelf -SW -lW -dW --dyn-syms "$binary" >"$work/$program.elf" || fail "readelf $program"
+  ! grep -qF ' .comment ' "$work/$program.elf" || fail "$program keeps its .comment section"
   grep -q GNU_RELRO "$work/$program.elf" || fail "$program has no RELRO segment"
   grep -qE 'BIND_NOW|FLAGS_1.* NOW' "$work/$program.elf" || fail "$program does not bind at once"
   grep -q __stack_chk_fail "$work/$program.elf" || fail "$program has no stack protector"
 done
-echo "RELRO, immediate binding and the stack protector in both"
+echo "RELRO, immediate binding and the stack protector in both, and no .comment section"
 
 step "validating the desktop entry and the metainfo"
 # Not even a hint: one main category, so the workbench is listed once.
