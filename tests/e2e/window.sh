@@ -107,6 +107,8 @@ wait_for "the help window drawn" help_drawn
 # About, with the help window open: the About box is the only window on
 # the screen, and under its frame, where none of its controls stands, it
 # is one colour. OK brings back the main window and the help window.
+places() { xdotool getwindowgeometry "$main"; xdotool getwindowgeometry "$help"; }
+places_before=$(places)
 menu_command h a
 about=$(find_window '^About\.\.\.\.\.\.$')
 [[ -n $about ]] || fail "About opened no About box"
@@ -125,6 +127,7 @@ xdotool windowfocus --sync "$about" && xdotool key Return
 both_back() { ! no_window_titled '^ZU\+\+ Derazozo Didi 2$' && ! no_window_titled '^QZ\+\+ Help$'; }
 wait_for "the main window and the help window back" both_back
 no_window_titled '^About\.\.\.\.\.\.$' || fail "the About box stayed after OK"
+[[ $(places) == "$places_before" ]] || fail "the windows came back elsewhere: $(places), not $places_before"
 shot about-dismissed
 
 # Find Text's box opens at the screen's top left corner (5 twips are less
