@@ -3,22 +3,28 @@
 #include "app/ClassEntry.h"
 #include "app/ClassInput.h"
 #include "app/ClassPool.h"
+#include "app/ClassProgress.h"
 #include "app/ClassSummary.h"
 #include "app/ContactSheet.h"
+#include "app/MatchFeedback.h"
 #include "app/OutputFolder.h"
 #include "app/RunnerExit.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerSources.h"
 #include "app/ShownName.h"
 #include "app/StopSignals.h"
+#include "app/StrokeDrawing.h"
+#include "engine/ProgramChecker.h"
 #include "files/AtomicFile.h"
 #include "files/PngFile.h"
+#include "statements/CanvasDesign.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,16 +139,24 @@ public:
                 return inputs[index[j]].Descriptor();
             };
         };
+        progress = std::make_unique<ClassProgress>(modelJob.size() + classJobs.size(), options.timeoutMs);
+        const auto started = [&](const QList<qsizetype>& index) {
+            return [&, index](qsizetype j) { progress->Started(index[j], entries[index[j]].file.path); };
+        };
         if (!options.expect.isEmpty()) {
-            pool.Run(modelJob, holder(modelIndex), [&](qsizetype j, const ChildEnd& end) { Ended(modelIndex[j], end); });
+            pool.Run(modelJob, holder(modelIndex), [&](qsizetype j, const ChildEnd& end) { Ended(modelIndex[j], end); },
+                     started(modelIndex));
             const ClassEntry& model = entries.front();
-            if (!model.picture || modelPicture.isNull()) {
+            if (!model.picture || !modelDrawing) {
+                progress->Aside();
                 RunnerExit::Say(QStringLiteral("cannot mark the class against %1: %2")
                                     .arg(model.file.path, model.failure.isEmpty() ? QStringLiteral("it drew no picture") : model.failure));
                 return false;
             }
         }
-        pool.Run(classJobs, holder(classIndex), [&](qsizetype j, const ChildEnd& end) { Ended(classIndex[j], end); });
+        pool.Run(classJobs, holder(classIndex), [&](qsizetype j, const ChildEnd& end) { Ended(classIndex[j], end); },
+                 started(classIndex));
+        progress->Finish();
         return true;
     }
 
@@ -150,6 +164,13 @@ public:
 
 private:
     void Ended(qsizetype i, const ChildEnd& end)
+    {
+        progress->Aside();
+        Take(i, end);
+        progress->Ended(i);
+    }
+
+    void Take(qsizetype i, const ChildEnd& end)
     {
         ClassEntry& entry = entries[i];
         const QString stage = Stage(i);
@@ -170,7 +191,7 @@ private:
             break;
         case ChildEnd::TimedOut:
             entry.status = ClassEntry::TimedOut;
-            entry.exitStatus = RunnerExit::Failed;
+            entry.exitStatus = RunnerExit::Reported;
             entry.failure = QStringLiteral("timed out after %1 s: the run of %2 was ended as Stop ends it")
                                 .arg(QString::number(options.timeoutMs / 1000.0), entry.file.path);
             break;
@@ -201,13 +222,51 @@ private:
                 picture = StagedImage(stage + Png);
             entry.picture = Keep(entry, stage + Png, entry.file.name + Png);
         }
+        std::optional<QString> source;
         if (entry.status != ClassEntry::NotRun)
-            TakeProgram(entry, inputs[i]);
+            source = TakeProgram(entry, inputs[i]);
         inputs[i] = ClassInput();
+        if (source && IsEmpty(*source) && entry.status == ClassEntry::Ran) {
+            entry.status = ClassEntry::Empty;
+            entry.exitStatus = std::max(entry.exitStatus, int(RunnerExit::Reported));
+            entry.failure = QStringLiteral("empty file, nothing to run");
+        }
+        if (source)
+            TakeNotes(entry, *source);
+        if (options.expect.isEmpty() || !entry.picture || picture.isNull())
+            return;
         if (entry.file.model)
-            modelPicture = picture;
-        else if (!options.expect.isEmpty() && entry.picture)
-            Mark(entry, stage, picture);
+            modelDrawing = DrawingOf(entry, source, picture);
+        else
+            Mark(entry, stage, source, picture);
+    }
+
+    // A file with nothing but blanks and line breaks in it.
+    static bool IsEmpty(const QString& source)
+    {
+        return std::all_of(source.cbegin(), source.cend(),
+                           [](QChar c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; });
+    }
+
+    // The checker's notes, as the editor's marks show them; a note that
+    // follows an error on the error's line tells how to mend it and is the
+    // error's, not a note of its own.
+    static void TakeNotes(ClassEntry& entry, const QString& source)
+    {
+        int errorLine = 0;
+        CheckProgram(source, [&](const Finding& finding) {
+            if (finding.kind == Finding::Error) {
+                errorLine = finding.line;
+                return true;
+            }
+            if (finding.line == errorLine)
+                return true;
+            errorLine = 0;
+            if (entry.notes.size() < ClassEntry::KeptNotes)
+                entry.notes.append(finding);
+            ++entry.noteCount;
+            return true;
+        });
     }
 
     // A staged picture, read through the run's own folder.
@@ -249,33 +308,52 @@ private:
     // The batch runs the program itself, on a canvas that only counts, for
     // its drawing steps and its last fill; a source past FactsBytes would
     // cost more memory than that is worth, and only its start is read.
-    // The text is the copy that ran, never the file read again.
-    void TakeProgram(ClassEntry& entry, const ClassInput& input)
+    // The text is the copy that ran, never the file read again; it is
+    // handed back for the notes and the marks.
+    std::optional<QString> TakeProgram(ClassEntry& entry, const ClassInput& input)
     {
         constexpr qint64 FactsBytes = qint64(8) << 20;
         constexpr qint64 ShownBytes = qint64(1) << 20;
         if (input.Descriptor() < 0)
-            return;
+            return std::nullopt;
         if (input.Size() <= FactsBytes) {
-            const Result<QString> source = ReadRunnerSourceFrom(input.Descriptor(), entry.file.path, options.encoding, options.raw);
-            if (source)
-                entry.program = ReadProgramFacts(*source);
-            return;
+            Result<QString> source = ReadRunnerSourceFrom(input.Descriptor(), entry.file.path, options.encoding, options.raw);
+            if (!source)
+                return std::nullopt;
+            entry.program = ReadProgramFacts(*source);
+            return std::move(*source);
         }
         const auto breaks = options.raw ? ProjectDecoder::LineBreaks::AsTheyAre : ProjectDecoder::LineBreaks::AsTheEditorHoldsThem;
         ProjectDecoder decoder(options.encoding, breaks);
         decoder.Feed(input.Read(ShownBytes));
         entry.program = ReadProgramFacts(decoder.Take(), false);
+        return std::nullopt;
     }
 
-    void Mark(ClassEntry& entry, const QString& stage, const QImage& picture)
+    // The drawing as the marks read it: stroke by stroke from a run of the
+    // source here, which draws what the file's own run drew; from its
+    // picture alone when it has no source to run, drew too much to be read
+    // stroke by stroke, or timed out (its picture is what it drew by then).
+    static StrokeDrawing DrawingOf(const ClassEntry& entry, const std::optional<QString>& source, const QImage& picture)
+    {
+        if (source && entry.status != ClassEntry::TimedOut)
+            if (std::optional<StrokeDrawing> drawing = ReadStrokeDrawing(*source))
+                return std::move(*drawing);
+        const QImage canvas =
+            picture.scaled(CanvasDesign::PixelWidth, CanvasDesign::PixelHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        return PictureDrawing(canvas, entry.program && entry.program->ran ? entry.program->background : CommonestColour(canvas));
+    }
+
+    void Mark(ClassEntry& entry, const QString& stage, const std::optional<QString>& source, const QImage& picture)
     {
         const ClassEntry& model = entries.front();
-        if (!entry.program || !model.program || picture.isNull())
+        if (!modelDrawing)
             return;
         QImage difference;
-        entry.match = MatchDrawings(picture, Background(*entry.program, picture), modelPicture,
-                                    Background(*model.program, modelPicture), &difference);
+        const StrokeDrawing drawing = DrawingOf(entry, source, picture);
+        entry.match = MatchDrawings(drawing, *modelDrawing, &difference);
+        if (drawing.knowsStrokes && modelDrawing->knowsStrokes)
+            entry.feedback = MatchFeedback::Lines(drawing, *modelDrawing, *entry.match);
         if (entry.run && model.run)
             entry.boxesAsModel = entry.run->boxes == model.run->boxes && entry.run->boxesDigest == model.run->boxesDigest;
         if (const Failure failure = WriteStagedPng(stage + DiffPng, difference)) {
@@ -293,13 +371,6 @@ private:
         if (!image.save(&buffer, "png"))
             return Failure::Because(AtomicFile::NoReason);
         return folder.WriteStaged(staged, bytes);
-    }
-
-    // The last fill's colour, or, for a program too long to run here, the
-    // colour most of its picture has.
-    static QRgb Background(const ProgramFacts& program, const QImage& picture)
-    {
-        return program.ran ? program.background : CommonestColour(picture);
     }
 
     // Puts a staged output in its place; false, with the reason said and
@@ -326,7 +397,8 @@ private:
     std::vector<ClassInput> inputs;   // each file's copy while it runs
     ClassPool pool;
     StopSignals stopSignals;
-    QImage modelPicture;
+    std::optional<StrokeDrawing> modelDrawing;
+    std::unique_ptr<ClassProgress> progress;
 };
 
 // The pages and summaries, each staged whole and then put in its place.

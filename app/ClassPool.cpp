@@ -93,7 +93,8 @@ ChildEnd Classify(const Child& child, int exitCode, QProcess::ExitStatus status)
 
 ClassPool::ClassPool(const RunnerOptions& options, const OutputFolder& folder) : options(options), folder(folder) {}
 
-void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::function<void(qsizetype, const ChildEnd&)>& ended)
+void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::function<void(qsizetype, const ChildEnd&)>& ended,
+                    const std::function<void(qsizetype)>& started)
 {
     QEventLoop loop;
     std::vector<std::unique_ptr<Child>> children;
@@ -211,6 +212,8 @@ void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::fun
             ::close(out);
             ::close(err);
             child.limit->start(options.timeoutMs);
+            if (started)
+                started(j);
         }
         if (live == 0 && (stopSignal != 0 || next >= jobs.size()))
             loop.quit();

@@ -45,13 +45,15 @@ public:
     // For each run: the file as shown, the staged name its outputs take;
     // source is asked for the descriptor of job j's text as it is to start
     // (kept open by the caller until j has ended), or why it cannot run;
-    // ended is called as each ends, on the event loop, in the order they end.
+    // ended is called as each ends, on the event loop, in the order they
+    // end, and started, when given, as each starts.
     struct Job {
         QString file;
         QString stage;
     };
     using Source = std::function<Result<int>(qsizetype)>;
-    void Run(const QList<Job>& jobs, const Source& source, const std::function<void(qsizetype, const ChildEnd&)>& ended);
+    void Run(const QList<Job>& jobs, const Source& source, const std::function<void(qsizetype, const ChildEnd&)>& ended,
+             const std::function<void(qsizetype)>& started = {});
 
     // Starts no more runs and ends those running as a time limit does;
     // signal is what the batch ends with.

@@ -8,15 +8,18 @@
 
 namespace {
 
-// A field quoted when it holds a comma, a quote or a line break, its
-// quotes doubled.
+// A field a spreadsheet takes as text: one that begins as a formula would
+// (=, +, -, @, a tab or a CR) gets a leading ' so that it is never run;
+// quoted when it holds a comma, a quote or a line break, its quotes doubled.
 QString Field(const QString& text)
 {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
+    QString field = text;
+    if (!field.isEmpty() && ClassSummary::FormulaStarts.contains(field.front()))
+        field.prepend(u'\'');
+    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') && !field.contains(u'\r'))
+        return field;
+    field.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + field + u'"';
 }
 
 // "2 at line 3; 13" : each error's code and line, the line left out where
@@ -40,17 +43,18 @@ QString Count(const ClassEntry& e, qint64 RunFacts::*field)
 
 QByteArray ClassSummary::Csv(const QList<ClassEntry>& entries, bool marked)
 {
-    QStringList header{"path", "title", "status", "errors", "error codes", "boxes", "beeps", "pause ms", "drawing steps"};
+    QStringList header{"path", "title", "status", "reason", "errors", "error codes", "notes", "boxes", "beeps", "pause ms", "drawing steps"};
     if (marked)
-        header << "match %" << "same background" << "boxes as the model's" << "the model";
+        header << "match %" << "colour match %" << "same background" << "boxes as the model's" << "the model";
     QString csv = header.join(u',') + QStringLiteral("\r\n");
     for (const ClassEntry& e : entries) {
-        QStringList row{e.file.path, e.Title(), StatusName(e.status),
-                        Count(e, &RunFacts::errorCount), e.run ? Errors(*e.run) : QString(), Count(e, &RunFacts::boxes),
+        QStringList row{e.file.path, e.Title(), StatusName(e.status), e.failure,
+                        Count(e, &RunFacts::errorCount), e.run ? Errors(*e.run) : QString(),
+                        e.program && e.program->ran ? QString::number(e.noteCount) : QString(), Count(e, &RunFacts::boxes),
                         Count(e, &RunFacts::beeps), Count(e, &RunFacts::pauseMs),
                         e.program && e.program->ran && e.status != ClassEntry::TimedOut ? QString::number(e.program->drawingSteps) : QString()};
         if (marked) {
-            row << (e.match ? e.match->Shown() : QString())
+            row << (e.match ? e.match->Shown() : QString()) << (e.match ? e.match->ColourShown() : QString())
                 << (e.match ? QLatin1String(e.match->sameBackground ? "yes" : "no") : QString())
                 << (e.boxesAsModel ? QLatin1String(*e.boxesAsModel ? "yes" : "no") : QString())
                 << (e.file.model ? QStringLiteral("yes") : QString());
@@ -81,12 +85,18 @@ QByteArray ClassSummary::Json(const QList<ClassEntry>& entries, bool marked)
             row.insert(QStringLiteral("beeps"), double(e.run->beeps));
             row.insert(QStringLiteral("pauseMs"), double(e.run->pauseMs));
         }
+        if (e.program && e.program->ran)
+            row.insert(QStringLiteral("notes"), double(e.noteCount));
         if (e.program && e.program->ran && e.status != ClassEntry::TimedOut)
             row.insert(QStringLiteral("drawingSteps"), double(e.program->drawingSteps));
         if (marked && !e.file.model) {
             row.insert(QStringLiteral("match"), e.match ? QJsonValue(e.match->percent) : QJsonValue());
+            if (e.match && e.match->colourPercent)
+                row.insert(QStringLiteral("colourMatch"), *e.match->colourPercent);
             if (e.match)
                 row.insert(QStringLiteral("sameBackground"), e.match->sameBackground);
+            if (!e.feedback.isEmpty())
+                row.insert(QStringLiteral("feedback"), QJsonArray::fromStringList(e.feedback));
             if (e.boxesAsModel)
                 row.insert(QStringLiteral("boxesAsModel"), *e.boxesAsModel);
         }

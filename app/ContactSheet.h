@@ -5,14 +5,22 @@
 
 struct ClassEntry;
 
-// The page of a class run: a card for every file (its title and path, its
-// drawing at the run's size, its boxes, errors, beeps and pauses, its source
-// folded until opened), grouped by subfolder, the model's first when the
-// class is marked. Cards fill the width on screen and go six to an A4 page
-// in print. One file that needs no script and nothing but the files beside
-// it, so that folders merge by copying; every text from a program or a
-// file's name is escaped.
+// The page of a class run: one grid of cards, one for every file, the
+// model's first when the class is marked. A card is headed by the pupil's
+// name (the folder, or the file's name at the class's top level) under its
+// folder as a label, then the program's title and path, the match of shape
+// and colour, the drawing at the run's size with the difference picture
+// beside it, small, the feedback, its boxes (by their icons), errors and
+// the checker's notes, beeps and pauses, its source folded until opened.
+// Cards have one fixed height, fill the width on screen and go six to an
+// A4 page in print. One file that needs no script and nothing but the
+// files beside it, so that folders merge by copying; every text from a
+// program or a file's name is escaped.
 namespace ContactSheet {
+// What a card shows at most; past that, a last line "and N more".
+inline constexpr int ShownFeedback = 5;
+inline constexpr int ShownNotes = 3;
+
 struct Layout {
     bool marked = false;     // against a model
     bool byMatch = false;    // the cards in order of match, the best first, without groups

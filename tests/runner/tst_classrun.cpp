@@ -215,15 +215,22 @@ void tst_classrun::aFolderIsAClassMarkedAgainstTheModel()
     QCOMPARE(QImage(QDir(outDir).filePath("cleo/faulty.png")), QImage(alone));
 
     const QString page = QString::fromUtf8(Contents(QDir(outDir).filePath(QStringLiteral("index.html"))));
-    // Cards grouped by subfolder, in name order, the model's first.
+    // One grid of cards in name order, the model's first, each headed by
+    // the pupil's name under its folder as a label; the class's own files
+    // by their names.
+    QCOMPARE(page.count(QStringLiteral("<div class=\"sheet\">")), 1);
+    QVERIFY(!page.contains(QStringLiteral("<h2")));
     QStringList order;
-    const QRegularExpression heading(QStringLiteral("<h2>([^<]*)</h2>|<article class=\"card[^\"]*\" id=\"([^\"]*)\""));
-    for (auto m = heading.globalMatch(page); m.hasNext();) {
+    const QRegularExpression card(QStringLiteral("<article class=\"card[^\"]*\" id=\"([^\"]*)\">\n"
+                                                 "<p class=\"group\">([^<]*)</p>\n<h3>([^<]*)</h3>"));
+    for (auto m = card.globalMatch(page); m.hasNext();) {
         const auto match = m.next();
-        order << (match.captured(1).isEmpty() ? match.captured(2) : QStringLiteral("== ") + match.captured(1));
+        order << QStringLiteral("%1 | %2 | %3").arg(match.captured(1), match.captured(2), match.captured(3));
     }
-    QCOMPARE(order, QStringList({"task", "== amira", "amira/house", "== ben", "ben/blank", "ben/half", "== cleo", "cleo/boxes",
-                                 "cleo/faulty", "cleo/link", "pipe"}));
+    QCOMPARE(order, QStringList({"task | what the class is marked against | The model", "amira/house | amira | amira",
+                                 "ben/blank | ben | ben", "ben/half | ben | ben", "cleo/boxes | cleo | cleo",
+                                 "cleo/faulty | cleo | cleo", "cleo/link | cleo | cleo",
+                                 "pipe | the class's own folder | pipe"}));
     QVERIFY(page.contains(QStringLiteral("<p class=\"counts\">7 files &middot; 1 with errors &middot; 2 not run</p>")));
     QVERIFY(page.contains(QStringLiteral("<a href=\"by-match.html\">sorted by match</a>")));
     // Links stay relative and in the class's own folders.
@@ -245,20 +252,23 @@ void tst_classrun::cardsTellEverythingEscaped()
         return start < 0 ? QString() : page.mid(start, page.indexOf(QStringLiteral("</article>"), start) - start);
     };
     const QString boxes = card(QStringLiteral("cleo/boxes"));
-    // The title is the program's Title: line, every text escaped.
-    QVERIFY2(boxes.contains(QStringLiteral("<h3>&lt;b&gt;Boxes&lt;/b&gt; &amp; more</h3>")), qPrintable(boxes));
+    // The title is the program's Title: line under the pupil's name, every
+    // text escaped; boxes are named by their icons.
+    QVERIFY2(boxes.contains(QStringLiteral("<h3>cleo</h3>\n<p class=\"title\">&lt;b&gt;Boxes&lt;/b&gt; &amp; more</p>")), qPrintable(boxes));
     QVERIFY(boxes.contains(QStringLiteral("<p class=\"path\">%1").arg(QDir(classDir).filePath("cleo/boxes.qz").toHtmlEscaped())));
-    QVERIFY(boxes.contains(QStringLiteral("<li><span class=\"style\">style 32</span> <b>QZ++</b>: Hello &lt;i&gt;there&lt;/i&gt; &amp; welcome </li>")));
-    QVERIFY(boxes.contains(QStringLiteral("<li><span class=\"style\">style 0</span> <b>QZ++</b>: Second</li>")));
-    QVERIFY(boxes.contains(QStringLiteral("no errors &middot; 2 boxes &middot; 2 beeps &middot; pauses 0.2 s in all")));
+    QVERIFY(boxes.contains(QStringLiteral("<li><span class=\"style\">question box</span> <b>QZ++</b>: Hello &lt;i&gt;there&lt;/i&gt; &amp; welcome </li>")));
+    QVERIFY(boxes.contains(QStringLiteral("<li><span class=\"style\">plain box</span> <b>QZ++</b>: Second</li>")));
+    QVERIFY(boxes.contains(QStringLiteral("no errors &middot; 1 note &middot; 1 question box, 1 plain box &middot; 2 beeps &middot; pauses 0.2 s in all")));
+    // The checker's note on the card, as the editor marks it.
+    QVERIFY2(boxes.contains(QStringLiteral("<li class=\"note\">Line 3: The 4 at the end picks the box's icon, a question mark.")), qPrintable(boxes));
     QVERIFY(boxes.contains(QStringLiteral("width=\"498\" height=\"261\"")));
     QVERIFY(!page.contains(QStringLiteral("<i>there")));
 
     // Errors with their lines' text, the source folded with the error lines marked.
     const QString faulty = card(QStringLiteral("cleo/faulty"));
-    QVERIFY2(faulty.contains(QStringLiteral("<h3>faulty</h3>")), qPrintable(faulty));
+    QVERIFY2(faulty.contains(QStringLiteral("<h3>cleo</h3>\n<p class=\"title\">faulty</p>")), qPrintable(faulty));
     QVERIFY(faulty.contains(QStringLiteral("<span class=\"bad\">2 errors</span>")));
-    QVERIFY(faulty.contains(QStringLiteral("<li>Expected ; not found At Line 4: <code>TextOut(x)</code></li>")));
+    QVERIFY(faulty.contains(QStringLiteral("<li class=\"bad\">Expected ; not found At Line 4: <code>TextOut(x)</code></li>")));
     QVERIFY(faulty.contains(QStringLiteral("<details><summary>Source, 4 lines</summary><pre>")));
     QVERIFY(faulty.contains(QStringLiteral("<span class=\"err\"><span class=\"n\">4</span>TextOut(x)</span>")));
     QVERIFY(faulty.contains(QStringLiteral("<span class=\"n\">2</span>Plot(30,30);\n")));
@@ -266,7 +276,7 @@ void tst_classrun::cardsTellEverythingEscaped()
     QVERIFY(card(QStringLiteral("pipe")).contains(QStringLiteral("Not run: cannot read")));
     // The model's card, without a match of its own.
     const QString model = card(QStringLiteral("task"));
-    QVERIFY(model.contains(QStringLiteral("<h3>The model: A house</h3>")));
+    QVERIFY(model.contains(QStringLiteral("<h3>The model</h3>\n<p class=\"title\">A house</p>")));
     QVERIFY(!model.contains(QStringLiteral("match")));
 }
 
@@ -340,7 +350,7 @@ void tst_classrun::matchOrdersTheClass()
     QVERIFY(page.contains(QStringLiteral("<a href=\"index.html\">in name order</a>")));
     // A blank canvas on another background: told beside the figure.
     QVERIFY(QString::fromUtf8(Contents(QDir(outDir).filePath(QStringLiteral("index.html"))))
-                .contains(QStringLiteral("background #c0c0c0, the model's #00ffff")));
+                .contains(QStringLiteral("background #c0c0c0, the model's clCyan")));
 }
 
 void tst_classrun::differencePictureShowsWhoDrewWhat()
@@ -370,7 +380,8 @@ void tst_classrun::aNeverEndingProgramTimesOutWithItsEvents()
     const QString quick = File(QStringLiteral("slow/quick.qz"), Half);
     const QString out = scratch.filePath(QStringLiteral("slow-out"));
     const RunnerResult result = RunRunner({"--each", "--out-dir", out, "--timeout", "0.5", endless, quick}, scratch.path(), 60000);
-    QCOMPARE(result.exitCode, 2);
+    // A time limit is the pupil's program's doing, not the run's: 1.
+    QCOMPARE(result.exitCode, 1);
     QVERIFY2(result.err.contains(QStringLiteral("timed out after 0.5 s: the run of %1").arg(endless)), qPrintable(result.err));
     const QByteArray events = Contents(QDir(out).filePath(QStringLiteral("endless.jsonl")));
     QVERIFY(events.startsWith("{\"event\":\"run\""));
@@ -536,7 +547,7 @@ void tst_classrun::cardsShowTheDrawingAtItsScale()
     QCOMPARE(QImage(QDir(out).filePath(QStringLiteral("house.png"))).size(), QSize(996, 522));
     const QString page = QString::fromUtf8(Contents(QDir(out).filePath(QStringLiteral("index.html"))));
     QVERIFY(page.contains(QStringLiteral("width=\"996\" height=\"522\"")));
-    QVERIFY(page.contains(QStringLiteral("minmax(1016px, 1fr)")));
+    QVERIFY(page.contains(QStringLiteral("minmax(678px, 1fr)")));
 }
 
 void tst_classrun::aSignalEndsTheChildrenAndKeepsFilesWhole_data()

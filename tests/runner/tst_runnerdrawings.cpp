@@ -327,7 +327,7 @@ void tst_runnerdrawings::indexListsEveryFileAndLinksItsPicture()
         shown << m.next().captured(1);
     QCOMPARE(shown, QStringList({"house.png", "big.png", "after.png", "faulty.png", "house-2.png"}));
     QVERIFY(page.contains(QStringLiteral("<span class=\"bad\">1 error</span>")));
-    QVERIFY(page.contains(QStringLiteral("<li>Expected ; not found At Line 3: <code>TextOut(x)</code></li>")));
+    QVERIFY(page.contains(QStringLiteral("<li class=\"bad\">Expected ; not found At Line 3: <code>TextOut(x)</code></li>")));
     QVERIFY(page.contains(QStringLiteral("Not run: cannot read %1").arg(files[4].toHtmlEscaped())));
     // Nothing from the network: no address but the files beside it.
     QVERIFY(!page.contains(u"http"));
