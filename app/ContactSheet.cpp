@@ -175,21 +175,23 @@ void Events(QString& card, const ClassEntry& e)
     facts << BoxesFact(r) << Plural(r.beeps, "beep", "beeps") << Pauses(r.pauseMs);
     card += QStringLiteral("<p class=\"facts\">%1</p>\n").arg(facts.join(QStringLiteral(" &middot; ")));
 
-    // The errors, then the checker's notes, as many as the card holds.
-    QStringList items;
+    // The errors and the checker's notes in line order (an error without a
+    // line first), as many as the card holds.
+    QList<std::pair<int, QString>> items;
     for (const RunFacts::Error& error : r.errors) {
         const std::optional<QString> text = e.program ? e.program->Line(error.line) : std::nullopt;
-        items << QStringLiteral("<li class=\"bad\">%1%2</li>\n")
-                     .arg(Escaped(error.text), text ? QStringLiteral(": <code>%1</code>").arg(Escaped(*text)) : QString());
+        items.append({error.line, QStringLiteral("<li class=\"bad\">%1%2</li>\n")
+                                      .arg(Escaped(error.text), text ? QStringLiteral(": <code>%1</code>").arg(Escaped(*text)) : QString())});
     }
     for (const Finding& note : e.notes)
-        items << QStringLiteral("<li class=\"note\">Line %1: %2</li>\n").arg(note.line).arg(Escaped(note.text));
+        items.append({note.line, QStringLiteral("<li class=\"note\">Line %1: %2</li>\n").arg(note.line).arg(Escaped(note.text))});
+    std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const qint64 all = r.errorCount + e.noteCount;
     if (!items.isEmpty()) {
         card += QStringLiteral("<ul class=\"notes\">\n");
         const qsizetype shown = all > ContactSheet::ShownNotes ? ContactSheet::ShownNotes - 1 : all;
         for (qsizetype i = 0; i < shown && i < items.size(); ++i)
-            card += items[i];
+            card += items[i].second;
         if (all > shown)
             card += QStringLiteral("<li>and %1 more</li>\n").arg(all - shown);
         card += QStringLiteral("</ul>\n");

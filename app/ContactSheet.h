@@ -19,7 +19,7 @@ struct ClassEntry;
 namespace ContactSheet {
 // What a card shows at most; past that, a last line "and N more".
 inline constexpr int ShownFeedback = 5;
-inline constexpr int ShownNotes = 3;
+inline constexpr int ShownNotes = 4;
 
 struct Layout {
     bool marked = false;     // against a model
