@@ -105,7 +105,8 @@ std::optional<StrokeDrawing> ReadStrokeDrawing(const QString& source)
         lines[step.n] = step.line;
     });
     session.Run(source);
-    if (!history.Whole())
+    history.End();
+    if (!history.Whole() || !history.OwnersKnown())
         return std::nullopt;
 
     StrokeDrawing drawing;

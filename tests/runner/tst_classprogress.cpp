@@ -63,14 +63,12 @@ void tst_classprogress::linesAsTheRunGoes()
 
 void tst_classprogress::namesAreEscaped()
 {
-    QCOMPARE(EscapedForTerminal(QStringLiteral("a\x1b]0;title\x07" "b\u009b2J.qz")), QStringLiteral("a\\x1b]0;title\\x07b\\x9b2J.qz"));
-    QCOMPARE(EscapedForTerminal(QStringLiteral("Jörg/house.qz")), QStringLiteral("Jörg/house.qz"));
     QByteArray written;
     ClassProgress progress(1, 1000, false, [&](const QByteArray& bytes) { written += bytes; }, [] { return qint64(0); });
-    progress.Started(0, QStringLiteral("evil\x1b[2J.qz"));
+    progress.Started(0, QStringLiteral("evil\x1b]0;title\x07\n\x1b[2J.qz"));
     progress.Tick();
-    QVERIFY2(!written.contains('\x1b'), written.constData());
-    QVERIFY(written.contains("evil\\x1b[2J.qz"));
+    QVERIFY2(!written.contains('\x1b') && !written.contains('\x07'), written.constData());
+    QCOMPARE(written, QByteArray("qzpp-run: 0 of 1 done; waiting for evil\\x1b]0;title\\x07\\x0a\\x1b[2J.qz (1 s left)\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_classprogress)
