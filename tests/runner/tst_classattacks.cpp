@@ -18,6 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -88,6 +89,7 @@ private slots:
     void aPipeWithNoReaderIsRefusedAtOnce();
     void aSignalIsHeardWhileBlockedOnAPipe_data();
     void aSignalIsHeardWhileBlockedOnAPipe();
+    void sixteenDescriptorsStillRunTheClass();
 
 private:
     // A scratch folder every user can pass through, with the teacher's
@@ -339,8 +341,10 @@ void tst_classattacks::aPipeWithNoReaderIsRefusedAtOnce()
 
 void tst_classattacks::aSignalIsHeardWhileBlockedOnAPipe_data()
 {
-    QTest::addColumn<bool>("png");
+    QTest::addColumn<bool>("svg");
     QTest::addColumn<int>("signal");
+    QTest::newRow("--svg into a pipe nobody empties, SIGTERM") << true << int(SIGTERM);
+    QTest::newRow("--svg into a pipe nobody empties, SIGINT") << true << int(SIGINT);
     QTest::newRow("--steps into a pipe nobody empties, SIGTERM") << false << int(SIGTERM);
     QTest::newRow("--steps into a pipe nobody empties, SIGINT") << false << int(SIGINT);
 }
@@ -349,20 +353,20 @@ void tst_classattacks::aSignalIsHeardWhileBlockedOnAPipe_data()
 // its write until the signal comes, then ends with the signal's status.
 void tst_classattacks::aSignalIsHeardWhileBlockedOnAPipe()
 {
-    QFETCH(bool, png);
+    QFETCH(bool, svg);
     QFETCH(int, signal);
     QVERIFY(WriteFile(Path("big.qz"), "#BEGIN\r\n" + QByteArray("DrawEllipse(3000,1500,900);\r\nPlot(100,100);\r\n").repeated(2000)));
-    const QString fifo = Path(QStringLiteral("f.png"));
+    const QString fifo = Path(QStringLiteral("f.svg"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    // The reader's end, held by the test and never read.
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     QVERIFY(reader >= 0);
-    int pipeEnds[2];
-    QCOMPARE(::pipe(pipeEnds), 0);
+    const auto closeReader = qScopeGuard([reader] { ::close(reader); });
     QProcess runner;
     runner.setWorkingDirectory(work->path());
-    if (png) {
+    if (svg) {
         runner.setStandardOutputFile(QProcess::nullDevice());
-        runner.start(RunnerPath(), {"--no-delay", "--scale", "4", "--png", fifo, "big.qz"});
+        runner.start(RunnerPath(), {"--no-delay", "--svg", fifo, "big.qz"});
     } else {
         runner.setStandardOutputFile(fifo);
         runner.start(RunnerPath(), {"--no-delay", "--steps", "big.qz"});
@@ -380,11 +384,25 @@ void tst_classattacks::aSignalIsHeardWhileBlockedOnAPipe()
     qInfo("ended %lld ms after the signal", qint64(clock.elapsed()));
     QCOMPARE(runner.exitStatus(), QProcess::NormalExit);
     QCOMPARE(runner.exitCode(), 128 + signal);
-    ::close(reader);
-    ::close(pipeEnds[0]);
-    ::close(pipeEnds[1]);
+    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
     // No half file beside the pipe.
-    QCOMPARE(QDir(work->path()).entryList(QDir::Files | QDir::Hidden | QDir::System).filter(u"f.png").size(), 1);
+    QCOMPARE(QDir(work->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList({"big.qz", "class", "f.svg", "teacher"}));
+}
+
+// Short of descriptors, the class runs one file at a time instead of
+// marking any not run.
+void tst_classattacks::sixteenDescriptorsStillRunTheClass()
+{
+    for (int i = 0; i < 10; ++i)
+        QVERIFY(WriteFile(Path(QStringLiteral("class/p%1.qz").arg(i)), House));
+    const QString out = Path(QStringLiteral("few"));
+    QProcess batch;
+    batch.start(QStringLiteral("prlimit"),
+                {"--nofile=16", "--", RunnerPath(), "--each", "--out-dir", out, "--no-delay", "-j", "8", classDir});
+    QVERIFY(batch.waitForFinished(60000));
+    QVERIFY2(batch.exitCode() == 0, batch.readAllStandardError().constData());
+    QCOMPARE(QString::fromUtf8(Contents(QDir(out).filePath("index.html"))).count(u"<img "), 10);
 }
 
 QTEST_GUILESS_MAIN(tst_classattacks)
