@@ -64,6 +64,8 @@ QList<Entry> Names(int dir)
             ::close(copy);
         return names;
     }
+    // A copy shares its place with the descriptor held: from the start.
+    ::rewinddir(listing);
     while (const dirent* entry = ::readdir(listing)) {
         const QByteArray name(entry->d_name);
         if (!name.startsWith('.'))

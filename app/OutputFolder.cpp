@@ -85,6 +85,8 @@ QList<QByteArray> Names(int dir)
             ::close(copy);
         return names;
     }
+    // A copy shares its place with the descriptor held: from the start.
+    ::rewinddir(listing);
     while (const dirent* entry = ::readdir(listing))
         if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
             names.append(QByteArray(entry->d_name));

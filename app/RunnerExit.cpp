@@ -2,12 +2,15 @@
 
 #include "app/RunnerOptions.h"
 #include "app/RunnerOutput.h"
+#include "app/ShownName.h"
 
 #include <cstdio>
 
+// A name in the line (the user's, a pupil's) could hold a terminal's
+// commands: every control character is shown escaped.
 void RunnerExit::Say(const QString& line)
 {
-    std::fprintf(stderr, "qzpp-run: %s\n", line.toLocal8Bit().constData());
+    std::fprintf(stderr, "qzpp-run: %s\n", ShownName::ForTerminal(line).toLocal8Bit().constData());
 }
 
 int RunnerExit::Refuse(const QString& message)

@@ -90,6 +90,8 @@ private slots:
     void aSignalIsHeardWhileBlockedOnAPipe_data();
     void aSignalIsHeardWhileBlockedOnAPipe();
     void sixteenDescriptorsStillRunTheClass();
+    void aDeadRunsFolderGoesWithTheNextRun();
+    void aFileNamedWithCommandsIsShownEscaped();
 
 private:
     // A scratch folder every user can pass through, with the teacher's
@@ -388,6 +390,35 @@ void tst_classattacks::aSignalIsHeardWhileBlockedOnAPipe()
     // No half file beside the pipe.
     QCOMPARE(QDir(work->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
              QStringList({"big.qz", "class", "f.svg", "teacher"}));
+}
+
+// A run killed outright leaves its own folder; the next run, holding the
+// lock, removes it.
+void tst_classattacks::aDeadRunsFolderGoesWithTheNextRun()
+{
+    QVERIFY(WriteFile(Path("class/a.qz"), Endless));
+    const QString out = Path(QStringLiteral("dead"));
+    QProcess batch;
+    batch.start(RunnerPath(), {"--each", "--out-dir", out, classDir});
+    QVERIFY(batch.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&] { return ChildrenOf(batch.processId()).size() == 1; }, 30000));
+    batch.kill();
+    QVERIFY(batch.waitForFinished(30000));
+    const auto stale = QDir(out).entryList({QStringLiteral(".qzpp-each-*")}, QDir::Dirs | QDir::Hidden);
+    QCOMPARE(stale.size(), 1);
+    QVERIFY(WriteFile(Path("class/a.qz"), House));
+    QCOMPARE(RunRunner({"--each", "--out-dir", out, "--no-delay", classDir}, work->path(), 30000).exitCode, 0);
+    QCOMPARE(QDir(out).entryList({QStringLiteral(".qzpp-each-*")}, QDir::Dirs | QDir::Hidden), QStringList());
+    QVERIFY(QFileInfo(QDir(out).filePath("a.png")).isFile());
+}
+
+// A name given on the command line goes to the terminal escaped too.
+void tst_classattacks::aFileNamedWithCommandsIsShownEscaped()
+{
+    const RunnerResult result = RunRunner({QStringLiteral("[2Jgone.qz")}, work->path(), 30000);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(QStringLiteral("cannot read \\x1b[2Jgone.qz")), qPrintable(result.err));
+    QVERIFY(!result.err.contains(QChar(0x1b)));
 }
 
 // Short of descriptors, the class runs one file at a time instead of
