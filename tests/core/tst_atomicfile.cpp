@@ -10,7 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using WriteFaults::Kind;
 
@@ -37,6 +39,13 @@ private slots:
     void faultPartWayThroughPiecesKeepsTheOldFile_data();
     void faultPartWayThroughPiecesKeepsTheOldFile();
     void piecesToADeviceAreWrittenInPlace();
+    // The form for a file a program names itself: opened once, no link
+    // followed, no pipe waited for, inside a folder held open.
+    void heldFormRefusesWhatItMustNotWriteThrough_data();
+    void heldFormRefusesWhatItMustNotWriteThrough();
+    void heldFormReplacesInTheFolderHeld();
+    void heldFormFaultKeepsTheOldFile_data();
+    void heldFormFaultKeepsTheOldFile();
 
 private:
     QString Path(const QString& name) const { return dir->filePath(name); }
@@ -286,6 +295,91 @@ void tst_AtomicFile::piecesToADeviceAreWrittenInPlace()
     QVERIFY_NO_FAILURE(full.Open());
     QVERIFY(!full.Write("bytes"));
     QCOMPARE(full.Commit().Reason(), QStringLiteral("No space left on device"));
+}
+
+void tst_AtomicFile::heldFormRefusesWhatItMustNotWriteThrough_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("a link to a file") << "link" << "it is a symbolic link, which is never written through";
+    QTest::newRow("a dangling link") << "dangling" << "it is a symbolic link, which is never written through";
+    QTest::newRow("a pipe nobody reads") << "pipe" << "it is a pipe that nobody reads";
+    QTest::newRow("a folder") << "folder" << "it is a folder";
+}
+
+void tst_AtomicFile::heldFormRefusesWhatItMustNotWriteThrough()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, says);
+    const QString victim = Path("victim.txt");
+    QVERIFY(WriteFile(victim, "kept"));
+    const QString at = Path("out.png");
+    if (kind == u"link")
+        QVERIFY(QFile::link(victim, at));
+    else if (kind == u"dangling")
+        QVERIFY(QFile::link(Path("nowhere"), at));
+    else if (kind == u"pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+    else
+        QVERIFY(QDir(dir->path()).mkdir("out.png"));
+    const QStringList before = WriteFaults::Entries(dir->path());
+    const Failure failure = AtomicFile::Write(at, "new", {}, AtomicFile::Care{true, {}});
+    QCOMPARE(failure.Reason(), says);
+    QCOMPARE(Contents(victim), QByteArray("kept"));
+    QCOMPARE(WriteFaults::Entries(dir->path()), before);
+}
+
+void tst_AtomicFile::heldFormReplacesInTheFolderHeld()
+{
+    QVERIFY(QDir(dir->path()).mkdir("held"));
+    QVERIFY(WriteFile(Path("held/p.png"), "old"));
+    QCOMPARE(::chmod(QFile::encodeName(Path("held/p.png")).constData(), 0640), 0);
+    const int folder = ::open(QFile::encodeName(Path("held")).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    QVERIFY(folder >= 0);
+    // The folder's path now names another; the folder held is still written.
+    QVERIFY(QDir(dir->path()).rename("held", "moved"));
+    QVERIFY(QDir(dir->path()).mkdir("held"));
+    QVERIFY_NO_FAILURE(AtomicFile::WriteAt(folder, "p.png", "new"));
+    QVERIFY_NO_FAILURE(AtomicFile::WriteAt(folder, "q.png", "fresh"));
+    ::close(folder);
+    QCOMPARE(Contents(Path("moved/p.png")), QByteArray("new"));
+    // The new file takes the old one's mode.
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(Path("moved/p.png")).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, mode_t(0640));
+    QCOMPARE(Contents(Path("moved/q.png")), QByteArray("fresh"));
+    QCOMPARE(WriteFaults::Entries(Path("moved")), QStringList({"p.png", "q.png"}));
+    QCOMPARE(WriteFaults::Entries(Path("held")), QStringList());
+}
+
+void tst_AtomicFile::heldFormFaultKeepsTheOldFile_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("size limit at once") << Kind::SizeLimitAtOnce;
+    QTest::newRow("size limit partway") << Kind::SizeLimitPartway;
+    QTest::newRow("full disk") << Kind::FullDisk;
+}
+
+void tst_AtomicFile::heldFormFaultKeepsTheOldFile()
+{
+    QFETCH(Kind, kind);
+    QVERIFY(QDir(dir->path()).mkdir("faulty"));
+    const QString folder = Path("faulty");
+    QString reason;
+    QByteArray after;
+    QStringList entries, before;
+    {
+        WriteFaults::Fault fault(kind, folder, "p.png", "old");
+        if (!fault.Ready())
+            QSKIP(qPrintable(fault.WhyNot()));
+        before = fault.Before();
+        reason = AtomicFile::Write(folder + "/p.png", WriteFaults::LongBytes(), {}, AtomicFile::Care{true, {}}).Reason();
+        after = Contents(folder + "/p.png");
+        entries = WriteFaults::Entries(folder);
+    }
+    QCOMPARE(reason, WriteFaults::Fault::Reason(kind));
+    QCOMPARE(after, QByteArray("old"));
+    QCOMPARE(entries, before);
 }
 
 QTEST_GUILESS_MAIN(tst_AtomicFile)
