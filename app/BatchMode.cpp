@@ -233,7 +233,8 @@ private:
         }
         if (source)
             TakeNotes(entry, *source);
-        if (options.expect.isEmpty() || !entry.picture || picture.isNull())
+        // An empty file drew nothing of its own: there is nothing to mark.
+        if (options.expect.isEmpty() || !entry.picture || picture.isNull() || entry.status == ClassEntry::Empty)
             return;
         if (entry.file.model)
             modelDrawing = DrawingOf(entry, source, picture);

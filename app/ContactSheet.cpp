@@ -83,7 +83,7 @@ pre .err { background: #fdd; display: inline-block; min-width: 100%; }
 // The card's height: on screen in the page's letters, on paper so that
 // three rows of two fill an A4 page (277 mm within the margins) with the
 // page's heading above the first three.
-constexpr double ScreenHeightEm = 31;
+constexpr double ScreenHeightEm = 29;
 constexpr double PrintHeightMm = 84;
 
 QString Counts(const QList<ClassEntry>& entries, const ContactSheet::Layout& layout)

@@ -175,7 +175,10 @@ void tst_classmarks::thePageIsOneGridOfNamedCards()
     QVERIFY(kim.contains(QStringLiteral("<li class=\"note\">Line 4: &quot;clPurple&quot; is not a colour name")));
     QVERIFY(kim.contains(QStringLiteral("2 errors</span> &middot; 2 notes")));
     QVERIFY(!kim.contains(QStringLiteral("more</li>")));
-    QVERIFY(CardOf(page, QStringLiteral("jon/house")).contains(QStringLiteral("<p class=\"failed-text\">empty file, nothing to run</p>")));
+    const QString empty = CardOf(page, QStringLiteral("jon/house"));
+    QVERIFY(empty.contains(QStringLiteral("<p class=\"failed-text\">empty file, nothing to run</p>")));
+    // Nothing of its own to mark.
+    QVERIFY(!empty.contains(QStringLiteral("class=\"match\"")));
     QVERIFY(CardOf(page, QStringLiteral("gita/house")).contains(QStringLiteral("background clYellow, the model's clCyan")));
     QVERIFY(page.contains(QStringLiteral("1 empty")));
 }
