@@ -1074,6 +1074,14 @@ constexpr RuleRow Rules[] = {
 QList<LineNote> LineNotes(const LineFacts& line)
 {
     Notes notes;
+    // A line without a keyword, where the run did nothing, can only be a
+    // word meant as one; an empty line earns nothing. Most lines of a long
+    // text of blank lines are asked nothing more.
+    if (line.keywords.present == 0 && line.facts.empty()) {
+        if (line.runs && !line.trimmed.isEmpty())
+            WordsThatAreNoKeyword(line, notes);
+        return notes;
+    }
     for (const RuleRow& row : Rules)
         if (row.onLinesThatRun == line.runs)
             row.rule(line, notes);

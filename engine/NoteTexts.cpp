@@ -20,6 +20,14 @@ QString Short(const QString& statement)
 }
 
 namespace {
+// A word as a note quotes it: a long one by its start, so that a note
+// stays a sentence whatever the line holds.
+constexpr qsizetype QuotedLength = 24;
+QString Quoted(QStringView word)
+{
+    return word.size() <= QuotedLength + 6 ? word.toString() : word.first(QuotedLength).toString() + QStringLiteral("...");
+}
+
 QString StillRuns(int keyword, bool fails)
 {
     return fails ? QStringLiteral("still runs, and here it gives an error")
@@ -30,7 +38,7 @@ QString StillRuns(int keyword, bool fails)
 QString InsideAWord(QStringView keyword, QStringView word, int index, bool fails)
 {
     return QStringLiteral("\"%1\" inside \"%2\" %3. Write the word another way if it is only text, such as %4.")
-        .arg(keyword, word, StillRuns(index, fails), word.toString().toLower());
+        .arg(keyword, Quoted(word), StillRuns(index, fails), Quoted(word).toLower());
 }
 
 QString InsideText(QStringView keyword, bool inQuotes, int index, bool fails)
@@ -245,7 +253,7 @@ QString NotAKeyword(QStringView word, QStringView keyword, QStringView statement
 QString RunsNothing(QStringView word)
 {
     const QString what = word.isEmpty() ? QStringLiteral("This line has no keyword, so it does nothing.")
-                                        : QStringLiteral("\"%1\" is not a keyword, so this line does nothing.").arg(word);
+                                        : QStringLiteral("\"%1\" is not a keyword, so this line does nothing.").arg(Quoted(word));
     return what + QStringLiteral(" Begin it with a keyword from Help, written exactly, such as TextOut(Hello);");
 }
 

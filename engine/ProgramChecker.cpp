@@ -350,6 +350,10 @@ private:
     void Look(int number, qsizetype start, qsizetype length, bool runs, std::span<const StepFact> facts,
               std::span<const qsizetype> serials, qsizetype& nextFact)
     {
+        // An empty line runs nothing and earns nothing: no statement set
+        // a fact on it.
+        if (length == 0 && (nextFact >= qsizetype(facts.size()) || facts[size_t(nextFact)].line != number))
+            return;
         const QStringView written = text.mid(start, length);
         const QStringView trimmed = TrimBlanks(written);
         const qsizetype offset = trimmed.data() - written.data();
@@ -400,9 +404,11 @@ private:
                   Fixed(written, offset, advice.fix, runs)});
         }
         QList<LineNote> notes = LineNotes({number, trimmed, keywords, finder, runs, own});
-        std::stable_sort(notes.begin(), notes.end(),
-                         [](const LineNote& a, const LineNote& b) { return a.start < b.start; });
-        for (const LineNote& note : notes)
+        // Sorting an empty list would make it one of its own first.
+        if (notes.size() > 1)
+            std::stable_sort(notes.begin(), notes.end(),
+                             [](const LineNote& a, const LineNote& b) { return a.start < b.start; });
+        for (const LineNote& note : std::as_const(notes))
             Hand({number, Column(offset + note.start), int(note.length), Finding::Note, note.text, 0, QString(),
                   Fixed(written, offset, note.fix, runs)});
     }

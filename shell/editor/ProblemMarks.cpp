@@ -207,9 +207,12 @@ void ProblemMarks::ShowInView(bool force)
     const QColor note = Colour(Finding::Note, editor.palette());
     QList<QTextEdit::ExtraSelection> underlines;
     underlines.reserve(range.second - range.first);
+    bool places = false;
     for (qsizetype i = range.first; i < range.second; ++i) {
-        if (marks[i].start == marks[i].end)
-            continue;   // a place, drawn by PaintPlaces
+        if (marks[i].start == marks[i].end) {
+            places = true;   // drawn by PaintPlaces, at the next paint of the view
+            continue;
+        }
         QTextEdit::ExtraSelection underline;
         underline.cursor = Span(marks[i]);
         underline.format.setUnderlineStyle(QTextCharFormat::WaveUnderline);
@@ -217,6 +220,8 @@ void ProblemMarks::ShowInView(bool force)
         underlines.append(underline);
     }
     show(std::move(underlines));
+    if (places || force)
+        editor.viewport()->update();
 }
 
 QTextCursor ProblemMarks::Span(const Mark& mark) const

@@ -1100,14 +1100,18 @@ void tst_checker::fixesThatDoNotHoldAreNotOffered()
     QVERIFY(anyFix);
 }
 
-// A word far longer than a keyword is measured against none, and gets the
-// findings it always had.
+// A word far longer than a keyword is measured against none: it is no
+// keyword meant, marked whole and quoted by its start. Words near a
+// keyword's length get the findings they always had.
 void tst_checker::longWordsGetTheSameFindings()
 {
     const QString word = QStringLiteral("Abc").repeated(1000);
     QCOMPARE(PlacesAndTexts(CheckProgram(QStringLiteral("#BEGIN\r\n") + word + QStringLiteral("(5);\r\n"))),
              (Findings{{2, 1, int(word.size()), Finding::Note,
-                        QStringLiteral("\"%1\" is not a keyword, so this line does nothing. Begin it with a keyword from Help, written exactly, such as TextOut(Hello);").arg(word), 0}}));
+                        QStringLiteral("\"%1...\" is not a keyword, so this line does nothing. Begin it with a keyword from Help, written exactly, such as TextOut(Hello);").arg(word.first(24)), 0}}));
+    QCOMPARE(CheckProgram(QStringLiteral("#BEGIN\r\nTextOut(") + word + QStringLiteral("Beep);\r\n")).first().text,
+             QStringLiteral("\"Beep\" inside \"%1...\" still runs, so this line beeps. Write the word another way if it is only text, such as %2....")
+                 .arg(word.first(24), word.first(24).toLower()));
     // Words near a keyword's length are measured as before.
     QCOMPARE(CheckProgram(QStringLiteral("#BEGIN\r\nShowMesage(Hi);\r\n")).first().fix,
              std::optional<QString>(QStringLiteral("ShowMessage(Hi);")));
