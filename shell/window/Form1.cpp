@@ -12,6 +12,7 @@
 #include "shell/editor/FindPresenter.h"
 #include "shell/window/RecoveryOffer.h"
 #include "shell/help/HelpPresenter.h"
+#include "shell/preview/LivePreview.h"
 #include "shell/window/ClientLayout.h"
 #include "files/ExampleCatalogue.h"
 #include "shell/editor/EditorText.h"
@@ -254,6 +255,16 @@ void Form1::createPresenters()
     });
     find = new FindPresenter(*text1, boxes, *this);
     recovery = std::make_unique<RecoveryOffer>(*text1, boxes, [this] { return dialogs.Project(); }, nullptr);
+    preview = new LivePreview({*client, *text1, *pCode,
+                               [this] { return PreviewStart{session.Driver(), canvas.ForeColour(), canvas.BackColour(),
+                                                            session.Statements().DrawColour(), canvas.FontSize()}; },
+                               [this] { return zoomPercent; }, [this] { PlaceControls(); }, [this](int percent) { SetZoom(percent); }},
+                              this);
+    if (QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("mnuView"))) {
+        view->addSeparator();
+        view->addAction(preview->PreviewItem());
+        view->addAction(preview->PreviousRunItem());
+    }
 }
 
 // What the window does before it is first shown: the driver's keyword

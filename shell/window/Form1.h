@@ -30,6 +30,7 @@ class FindPresenter;
 class HelpPresenter;
 class HelpWindow;
 class LineControl;
+class LivePreview;
 class QAction;
 class QMenu;
 class QToolBar;
@@ -74,6 +75,7 @@ public:
     const ImageCanvas& Canvas() const { return canvas; }
     RunSession& Session() { return session; }
     RunConductor& Conductor() { return *conductor; }
+    LivePreview& Preview() const { return *preview; }
 
     // Keeps a recovery copy of unsaved work in folder from now on, and
     // offers a copy that a workbench which is no longer running left there,
@@ -181,6 +183,7 @@ private:
     LongWork* longWork = nullptr;   // Save Drawing As and Print Drawing, off the thread
     HelpPresenter* help = nullptr;
     FindPresenter* find = nullptr;
+    LivePreview* preview = nullptr;
     int zoomPercent = 100;
     std::unique_ptr<ApplicationZoom> applicationZoom;
 };

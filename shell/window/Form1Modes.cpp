@@ -6,6 +6,7 @@
 #include "shell/editor/EditorText.h"
 #include "shell/editor/EditorPlace.h"
 #include "shell/editor/SourceEditor.h"
+#include "shell/preview/LivePreview.h"
 #include "shell/window/RecoveryKeeper.h"
 #include "shell/run/RunConductor.h"
 #include "shell/window/ShellTexts.h"
@@ -27,6 +28,7 @@ void Form1::Run(bool watched)
     pCode->show();
     savedSource = EditorText::WholeText(*text1);
     savedLines.Forget();
+    preview->RunBegins();
     if (RecoveryKeeper* keeper = Recovery())
         keeper->KeepNow();
     text1->SetDocumentAside(savedSource);
@@ -46,6 +48,7 @@ void Form1::Run(bool watched)
     pCode->Controls()->ShowSpeed(false);
     pCode->Controls()->HideStrip();
     pCode->RunEnded();
+    preview->RunEnded(canvas.Image(), canvas.Record().Background(), savedSource);
     // Out of the tab order, but it takes the timeline's keys in run mode.
     pCode->setFocus();
     if (session.Stopped())
@@ -102,6 +105,7 @@ void Form1::Stop()
     SetRunMode(false);
     savedSource.clear();
     text1->setFocus();
+    preview->SourceBack();
 }
 
 // Compile and Stop Compile switch with their buttons, so neither can be

@@ -5,6 +5,7 @@
 
 #include "shell/canvas/CanvasView.h"
 #include "shell/help/HelpPresenter.h"
+#include "shell/preview/LivePreview.h"
 #include "shell/window/ClientLayout.h"
 #include "shell/window/ImageList1.h"
 #include "shell/window/ShellTexts.h"
@@ -79,6 +80,7 @@ void Form1::PlaceControls()
     SetLineEnds();
     text1->setGeometry(PixelRect(EditorLeft, EditorTop, EditorWidth, EditorHeight, zoomPercent));
     PlaceCanvas();
+    preview->Place(zoomPercent);
 }
 
 void Form1::PlaceToolbar()

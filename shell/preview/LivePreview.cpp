@@ -1,0 +1,181 @@
+#include "shell/preview/LivePreview.h"
+
+#include "shell/canvas/CanvasControls.h"
+#include "shell/canvas/CanvasView.h"
+#include "shell/editor/EditorText.h"
+#include "shell/editor/SourceEditor.h"
+#include "shell/preview/CanvasGhost.h"
+#include "shell/preview/GhostPicture.h"
+#include "shell/preview/LineChanges.h"
+#include "shell/preview/PreviewPane.h"
+#include "shell/preview/PreviewTexts.h"
+#include "shell/preview/PreviewWorker.h"
+#include "shell/window/ClientLayout.h"
+
+#include <QAction>
+#include <QScreen>
+#include <QWidget>
+
+LivePreview::LivePreview(Window window, QObject* parent)
+    : QObject(parent),
+      window(std::move(window)),
+      pane(new PreviewPane(&this->window.client)),
+      worker(new PreviewWorker([this](PreviewPicture picture, quint64) { Take(std::move(picture)); }, this)),
+      ghost(new CanvasGhost(this->window.canvas)),
+      previewItem(new QAction(PreviewTexts::LivePreview, this)),
+      previousRunItem(new QAction(PreviewTexts::ShowPreviousRun, this)),
+      previewCaption(PreviewTexts::LivePreview)
+{
+    pane->hide();
+    previewItem->setObjectName(QStringLiteral("mnuLivePreview"));
+    previewItem->setCheckable(true);
+    previousRunItem->setObjectName(QStringLiteral("mnuPreviousRun"));
+    previousRunItem->setCheckable(true);
+    connect(previewItem, &QAction::triggered, this, [this](bool checked) { SetOn(checked); });
+    connect(previousRunItem, &QAction::triggered, this, [this](bool checked) { SetGhostOn(checked); });
+    pause.setSingleShot(true);
+    pause.setInterval(PauseMs);
+    connect(&pause, &QTimer::timeout, this, &LivePreview::RunNow);
+    connect(&this->window.editor, &SourceEditor::OwnTextChanged, this, &LivePreview::TextChanged);
+    // A step the timeline goes back to is not the drawing the ghost was made for.
+    connect(this->window.canvas.Controls(), &CanvasControls::StepChosen, this, [this](int step) {
+        ghost->setVisible(!ghost->Overlay().isNull() && step >= this->window.canvas.Controls()->Steps());
+    });
+}
+
+LivePreview::~LivePreview() = default;
+
+bool LivePreview::Running() const
+{
+    return worker->Running();
+}
+
+int LivePreview::ClientWidth() const
+{
+    return ClientLayout::Width + (on ? CanvasDesign::Width : 0);
+}
+
+void LivePreview::SetOn(bool wanted)
+{
+    previewItem->setChecked(wanted);
+    if (wanted == on)
+        return;
+    on = wanted;
+    if (!on) {
+        pause.stop();
+        worker->Forget();
+        previewItem->setText(previewCaption);
+    }
+    if (on)
+        askedZoom = window.zoom();
+    Resize();
+    if (on && !running)
+        RunNow();
+}
+
+// The window grows to the right, or shrinks back, its left edge where it
+// was while the screen allows; at a zoom the screen cannot hold it at,
+// the largest that it can, which the item names. Off, the zoom asked for
+// before comes back where it fits.
+void LivePreview::Resize()
+{
+    window.place();
+    QWidget* top = window.client.window();
+    const QPoint at = top->pos();
+    top->adjustSize();
+    if (const QScreen* screen = top->screen()) {
+        const QRect free = screen->availableGeometry();
+        const QSize frame = top->frameGeometry().size();
+        top->move(std::max(free.left(), std::min(at.x(), free.right() + 1 - frame.width())), at.y());
+    }
+    window.zoomTo(askedZoom);
+    const int percent = window.zoom();
+    previewItem->setText(on && percent < askedZoom ? PreviewTexts::PreviewAtSize(previewCaption, percent)
+                                                   : previewCaption);
+}
+
+void LivePreview::Place(int percent)
+{
+    using ClientLayout::Pixels;
+    pane->setVisible(on);
+    if (!on)
+        return;
+    window.client.setFixedWidth(Pixels(ClientWidth(), percent));
+    const int left = Pixels(ClientLayout::Width, percent);
+    const bool newScale = pane->Zoom() != percent;
+    pane->Place(QRect(left, 0, window.client.width() - left, window.client.height()), percent);
+    pane->raise();
+    if (newScale && !running && pane->Picture().ratio != pane->Ratio())
+        RunNow();
+}
+
+void LivePreview::TextChanged()
+{
+    if (on && !running)
+        pause.start();
+}
+
+void LivePreview::RunNow()
+{
+    pause.stop();
+    if (!on || running || window.editor.DocumentSetAside())
+        return;
+    worker->Start(EditorText::WholeText(window.editor), window.startOf(), pane->Ratio(),
+                  ghostOn && haveLast ? lastSource : QString());
+}
+
+void LivePreview::Take(PreviewPicture picture)
+{
+    pane->SetPicture(std::move(picture));
+    emit PictureTaken();
+}
+
+void LivePreview::RunBegins()
+{
+    running = true;
+    pause.stop();
+    worker->Forget();
+    ghost->Show(QImage());
+}
+
+void LivePreview::RunEnded(const QImage& picture, QRgb background, const QString& source)
+{
+    beforePicture = std::exchange(lastPicture, picture);
+    beforeSource = std::exchange(lastSource, source);
+    lastBackground = background;
+    haveBefore = haveLast;
+    haveLast = true;
+    ShowGhosts();
+}
+
+void LivePreview::SourceBack()
+{
+    running = false;
+    ghost->Show(QImage());
+    ShowGhosts();
+    RunNow();
+}
+
+void LivePreview::SetGhostOn(bool wanted)
+{
+    previousRunItem->setChecked(wanted);
+    if (wanted == ghostOn)
+        return;
+    ghostOn = wanted;
+    ShowGhosts();
+    RunNow();
+}
+
+// After a run, the run before under it; beside the editor, the last run
+// under the preview.
+void LivePreview::ShowGhosts()
+{
+    pane->SetGhost(ghostOn && haveLast ? lastPicture : QImage());
+    CanvasControls* controls = window.canvas.Controls();
+    if (running && ghostOn && haveBefore) {
+        ghost->Show(GhostPicture::Overlay(beforePicture, lastPicture, lastBackground));
+        controls->ShowMessage(ChangesText(ChangedLines(beforeSource, lastSource)));
+    } else if (running) {
+        ghost->Show(QImage());
+    }
+}
