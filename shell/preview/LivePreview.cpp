@@ -5,6 +5,8 @@
 #include "shell/editor/EditorText.h"
 #include "shell/editor/SourceEditor.h"
 #include "shell/preview/CanvasGhost.h"
+#include "shell/preview/ColourSwatches.h"
+#include "shell/preview/NumberDrag.h"
 #include "shell/preview/GhostPicture.h"
 #include "shell/preview/LineChanges.h"
 #include "shell/preview/PreviewPane.h"
@@ -14,11 +16,15 @@
 
 #include <QAction>
 #include <QScreen>
+#include <utility>
 #include <QWidget>
 
 LivePreview::LivePreview(Window window, QObject* parent)
     : QObject(parent),
       window(std::move(window)),
+      finder(this->window.keywordTable),
+      numbers(new NumberDrag(this->window.editor, finder, [this] { RunNow(); })),
+      swatches(new ColourSwatches(this->window.editor, finder)),
       pane(new PreviewPane(&this->window.client)),
       worker(new PreviewWorker([this](PreviewPicture picture, quint64) { Take(std::move(picture)); }, this)),
       ghost(new CanvasGhost(this->window.canvas)),
@@ -27,6 +33,7 @@ LivePreview::LivePreview(Window window, QObject* parent)
       previewCaption(PreviewTexts::LivePreview)
 {
     pane->hide();
+    CreateKeys();
     previewItem->setObjectName(QStringLiteral("mnuLivePreview"));
     previewItem->setCheckable(true);
     previousRunItem->setObjectName(QStringLiteral("mnuPreviousRun"));
@@ -44,6 +51,32 @@ LivePreview::LivePreview(Window window, QObject* parent)
 }
 
 LivePreview::~LivePreview() = default;
+
+// Bound on the editor, so they act only where the caret is.
+void LivePreview::CreateKeys()
+{
+    struct Key {
+        const char* name;
+        const char* sequence;
+        std::function<void()> act;
+    };
+    const std::array<Key, 5> rows{{
+        {"NumberUp", PreviewKeys::NumberUp, [this] { numbers->Nudge(+1, false); }},
+        {"NumberDown", PreviewKeys::NumberDown, [this] { numbers->Nudge(-1, false); }},
+        {"NumberUpTen", PreviewKeys::NumberUpTen, [this] { numbers->Nudge(+1, true); }},
+        {"NumberDownTen", PreviewKeys::NumberDownTen, [this] { numbers->Nudge(-1, true); }},
+        {"ColourPalette", PreviewKeys::Palette, [this] { swatches->OpenAtCaret(); }},
+    }};
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto* key = new QAction(&window.editor);
+        key->setObjectName(QString::fromLatin1(rows[i].name));
+        key->setShortcut(QKeySequence(QString::fromLatin1(rows[i].sequence)));
+        key->setShortcutContext(Qt::WidgetShortcut);
+        connect(key, &QAction::triggered, this, rows[i].act);
+        window.editor.addAction(key);
+        keys[i] = key;
+    }
+}
 
 bool LivePreview::Running() const
 {
@@ -151,6 +184,7 @@ void LivePreview::RunEnded(const QImage& picture, QRgb background, const QString
 void LivePreview::SourceBack()
 {
     running = false;
+    stripShown = false;
     ghost->Show(QImage());
     ShowGhosts();
     RunNow();
@@ -175,7 +209,10 @@ void LivePreview::ShowGhosts()
     if (running && ghostOn && haveBefore) {
         ghost->Show(GhostPicture::Overlay(beforePicture, lastPicture, lastBackground));
         controls->ShowMessage(ChangesText(ChangedLines(beforeSource, lastSource)));
+        stripShown = true;
     } else if (running) {
         ghost->Show(QImage());
+        if (std::exchange(stripShown, false))
+            controls->HideStrip();
     }
 }

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "engine/KeywordFinder.h"
 #include "shell/preview/PreviewStart.h"
 
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <array>
 #include <functional>
 
 class CanvasControls;
 class CanvasGhost;
 class CanvasView;
+class ColourSwatches;
+class NumberDrag;
 class PreviewPane;
 class PreviewWorker;
 class QAction;
@@ -36,6 +40,7 @@ public:
     struct Window {
         QWidget& client;                      // the pane's parent, widened while it shows
         SourceEditor& editor;
+        const QStringList& keywordTable;      // the driver's, which finds the statements
         CanvasView& canvas;
         std::function<PreviewStart()> startOf; // the state the next Compile starts from
         std::function<int()> zoom;            // the window's zoom in percent
@@ -50,6 +55,14 @@ public:
 
     QAction* PreviewItem() const { return previewItem; }
     QAction* PreviousRunItem() const { return previousRunItem; }
+    // The keys on the number or the colour name at the caret.
+    QAction* NumberUpItem() const { return keys[0]; }
+    QAction* NumberDownItem() const { return keys[1]; }
+    QAction* NumberUpTenItem() const { return keys[2]; }
+    QAction* NumberDownTenItem() const { return keys[3]; }
+    QAction* PaletteItem() const { return keys[4]; }
+    NumberDrag* Numbers() const { return numbers; }
+    ColourSwatches* Swatches() const { return swatches; }
 
     void SetOn(bool on);
     bool On() const { return on; }
@@ -87,7 +100,13 @@ private:
     void ShowGhosts();
     void Resize();
 
+    void CreateKeys();
+
     Window window;
+    KeywordFinder finder;
+    NumberDrag* numbers;
+    ColourSwatches* swatches;
+    std::array<QAction*, 5> keys{};
     PreviewPane* pane;
     PreviewWorker* worker;
     CanvasGhost* ghost;
@@ -99,6 +118,7 @@ private:
     int askedZoom = 100;    // the zoom before the preview came on
     bool ghostOn = false;
     bool running = false;   // a Compile is under way or on view
+    bool stripShown = false; // the strip names the lines changed
     // The last run's picture and source, and the run's before it.
     QImage lastPicture;
     QString lastSource;

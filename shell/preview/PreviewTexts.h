@@ -4,6 +4,17 @@
 #include <QString>
 #include <QStringList>
 
+// The keys on the number and the colour name at the caret. Ctrl+Alt with
+// the arrows switches workspaces on several desktops; Alt with them is
+// free there and in the editor.
+namespace PreviewKeys {
+inline constexpr const char* NumberUp = "Alt+Up";
+inline constexpr const char* NumberDown = "Alt+Down";
+inline constexpr const char* NumberUpTen = "Alt+Shift+Up";
+inline constexpr const char* NumberDownTen = "Alt+Shift+Down";
+inline constexpr const char* Palette = "Ctrl+Shift+C";
+}
+
 // The words of the live preview, the previous run's ghost, the numbers one
 // drags and the colour palette.
 namespace PreviewTexts {

@@ -255,7 +255,7 @@ void Form1::createPresenters()
     });
     find = new FindPresenter(*text1, boxes, *this);
     recovery = std::make_unique<RecoveryOffer>(*text1, boxes, [this] { return dialogs.Project(); }, nullptr);
-    preview = new LivePreview({*client, *text1, *pCode,
+    preview = new LivePreview({*client, *text1, session.Driver().KeywordTable(), *pCode,
                                [this] { return PreviewStart{session.Driver(), canvas.ForeColour(), canvas.BackColour(),
                                                             session.Statements().DrawColour(), canvas.FontSize()}; },
                                [this] { return zoomPercent; }, [this] { PlaceControls(); }, [this](int percent) { SetZoom(percent); }},
