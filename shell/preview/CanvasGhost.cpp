@@ -1,6 +1,7 @@
 #include "shell/preview/CanvasGhost.h"
 
 #include "shell/canvas/CanvasView.h"
+#include "shell/preview/PreviewTexts.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -9,6 +10,7 @@ CanvasGhost::CanvasGhost(CanvasView& view)
     : QWidget(&view), view(view)
 {
     setObjectName(QStringLiteral("PreviousRun"));
+    setAccessibleName(PreviewTexts::GhostName);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);

@@ -35,6 +35,7 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setObjectName(QStringLiteral("ColourSwatches"));
+        setAccessibleName(PreviewTexts::SwatchesName);
         resize(viewport->size());
     }
 
@@ -130,6 +131,8 @@ bool ColourSwatches::OpenPalette(int blockNumber, QPoint at)
 
 bool ColourSwatches::OpenAtCaret()
 {
+    if (editor.isHidden())
+        return false;
     const QTextCursor caret = editor.textCursor();
     const QRect at = editor.cursorRect(caret);
     return OpenPalette(caret.blockNumber(), at.bottomLeft());

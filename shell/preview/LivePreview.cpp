@@ -15,6 +15,7 @@
 #include "shell/window/ClientLayout.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QScreen>
 #include <utility>
 #include <QWidget>
@@ -28,18 +29,21 @@ LivePreview::LivePreview(Window window, QObject* parent)
       pane(new PreviewPane(&this->window.client)),
       worker(new PreviewWorker([this](PreviewPicture picture, quint64) { Take(std::move(picture)); }, this)),
       ghost(new CanvasGhost(this->window.canvas)),
-      previewItem(new QAction(PreviewTexts::LivePreview, this)),
-      previousRunItem(new QAction(PreviewTexts::ShowPreviousRun, this)),
-      previewCaption(PreviewTexts::LivePreview)
+      previewItem(&this->window.previewItem),
+      previousRunItem(&this->window.previousRunItem),
+      previewCaption(previewItem->text())
 {
     pane->hide();
-    CreateKeys();
-    previewItem->setObjectName(QStringLiteral("mnuLivePreview"));
-    previewItem->setCheckable(true);
-    previousRunItem->setObjectName(QStringLiteral("mnuPreviousRun"));
-    previousRunItem->setCheckable(true);
-    connect(previewItem, &QAction::triggered, this, [this](bool checked) { SetOn(checked); });
-    connect(previousRunItem, &QAction::triggered, this, [this](bool checked) { SetGhostOn(checked); });
+    // The window's click turns them on and off; a click it drops (during a
+    // run) leaves their marks as they were.
+    for (QAction* item : {previewItem, previousRunItem}) {
+        item->setCheckable(true);
+        item->setChecked(false);
+        connect(item, &QAction::triggered, this, [this] {
+            previewItem->setChecked(on);
+            previousRunItem->setChecked(ghostOn);
+        });
+    }
     pause.setSingleShot(true);
     pause.setInterval(PauseMs);
     connect(&pause, &QTimer::timeout, this, &LivePreview::RunNow);
@@ -52,30 +56,14 @@ LivePreview::LivePreview(Window window, QObject* parent)
 
 LivePreview::~LivePreview() = default;
 
-// Bound on the editor, so they act only where the caret is.
-void LivePreview::CreateKeys()
+void LivePreview::Nudge(int direction)
 {
-    struct Key {
-        const char* name;
-        const char* sequence;
-        std::function<void()> act;
-    };
-    const std::array<Key, 5> rows{{
-        {"NumberUp", PreviewKeys::NumberUp, [this] { numbers->Nudge(+1, false); }},
-        {"NumberDown", PreviewKeys::NumberDown, [this] { numbers->Nudge(-1, false); }},
-        {"NumberUpTen", PreviewKeys::NumberUpTen, [this] { numbers->Nudge(+1, true); }},
-        {"NumberDownTen", PreviewKeys::NumberDownTen, [this] { numbers->Nudge(-1, true); }},
-        {"ColourPalette", PreviewKeys::Palette, [this] { swatches->OpenAtCaret(); }},
-    }};
-    for (size_t i = 0; i < rows.size(); ++i) {
-        auto* key = new QAction(&window.editor);
-        key->setObjectName(QString::fromLatin1(rows[i].name));
-        key->setShortcut(QKeySequence(QString::fromLatin1(rows[i].sequence)));
-        key->setShortcutContext(Qt::WidgetShortcut);
-        connect(key, &QAction::triggered, this, rows[i].act);
-        window.editor.addAction(key);
-        keys[i] = key;
-    }
+    numbers->Nudge(direction, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+}
+
+void LivePreview::OpenPalette()
+{
+    swatches->OpenAtCaret();
 }
 
 bool LivePreview::Running() const

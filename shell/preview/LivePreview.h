@@ -46,6 +46,8 @@ public:
         std::function<int()> zoom;            // the window's zoom in percent
         std::function<void()> place;          // every control placed again (Place among them)
         std::function<void(int)> zoomTo;      // the largest zoom up to this one that the screen holds
+        QAction& previewItem;                 // checked while on
+        QAction& previousRunItem;
     };
     LivePreview(Window window, QObject* parent);
     ~LivePreview() override;
@@ -55,12 +57,11 @@ public:
 
     QAction* PreviewItem() const { return previewItem; }
     QAction* PreviousRunItem() const { return previousRunItem; }
-    // The keys on the number or the colour name at the caret.
-    QAction* NumberUpItem() const { return keys[0]; }
-    QAction* NumberDownItem() const { return keys[1]; }
-    QAction* NumberUpTenItem() const { return keys[2]; }
-    QAction* NumberDownTenItem() const { return keys[3]; }
-    QAction* PaletteItem() const { return keys[4]; }
+    // One canvas pixel on the number at the caret, up (+1) or down (-1);
+    // ten while Shift is held.
+    void Nudge(int direction);
+    // The palette for the colour name on the caret's line.
+    void OpenPalette();
     NumberDrag* Numbers() const { return numbers; }
     ColourSwatches* Swatches() const { return swatches; }
 
@@ -100,13 +101,10 @@ private:
     void ShowGhosts();
     void Resize();
 
-    void CreateKeys();
-
     Window window;
     KeywordFinder finder;
     NumberDrag* numbers;
     ColourSwatches* swatches;
-    std::array<QAction*, 5> keys{};
     PreviewPane* pane;
     PreviewWorker* worker;
     CanvasGhost* ghost;

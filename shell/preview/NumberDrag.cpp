@@ -44,6 +44,9 @@ bool NumberDrag::Put(qint64 value, bool joined)
 
 bool NumberDrag::Nudge(int direction, bool tenfold)
 {
+    // In run mode the editor is away, and holds no program.
+    if (editor.isHidden() || editor.isReadOnly())
+        return false;
     const QTextCursor caret = editor.textCursor();
     const auto found = NumberAt(caret);
     if (!found)

@@ -4,22 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// The keys on the number and the colour name at the caret. Ctrl+Alt with
-// the arrows switches workspaces on several desktops; Alt with them is
-// free there and in the editor.
-namespace PreviewKeys {
-inline constexpr const char* NumberUp = "Alt+Up";
-inline constexpr const char* NumberDown = "Alt+Down";
-inline constexpr const char* NumberUpTen = "Alt+Shift+Up";
-inline constexpr const char* NumberDownTen = "Alt+Shift+Down";
-inline constexpr const char* Palette = "Ctrl+Shift+C";
-}
-
 // The words of the live preview, the previous run's ghost, the numbers one
 // drags and the colour palette.
 namespace PreviewTexts {
-inline const QString LivePreview = QStringLiteral("&Live Preview");
-inline const QString ShowPreviousRun = QStringLiteral("Show &Previous Run");
 // The item when the screen holds the preview only at a smaller size.
 inline QString PreviewAtSize(const QString& caption, int percent)
 {
@@ -29,7 +16,9 @@ inline const QString PaneName = QStringLiteral("Live preview");
 inline const QString CountsName = QStringLiteral("What the preview did not carry out");
 inline const QString NoteName = QStringLiteral("Preview notes");
 inline const QString PaletteName = QStringLiteral("Colour names");
-inline const QString SwatchTip = QStringLiteral("Click to choose another colour name (%1)");
+inline const QString SwatchesName = QStringLiteral("Colour swatches");
+// Its drawing is the view's alone: the canvas's description never tells it.
+inline const QString GhostName = QStringLiteral("Previous run, shown faintly");
 
 inline QString Plural(qint64 n, const char* one, const char* many)
 {

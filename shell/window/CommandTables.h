@@ -17,6 +17,7 @@ enum class MenuItem {
     mnuWatch,
     mnuZoomIn, mnuZoomOut,
     mnuZoom100, mnuZoom125, mnuZoom150, mnuZoom200, mnuZoom250, mnuZoom300,
+    mnuLivePreview, mnuPreviousRun, mnuNumberUp, mnuNumberDown, mnuColourNames,
     mnuKeys,
     mnuFixLine,
 };
@@ -84,8 +85,11 @@ inline constexpr std::array<MenuItemRow, 2> HelpItems{{
 // item; each item shows its first key from WindowKeys. Watch It Draw runs
 // as Compile does, a step at a time; the view sizes last until the
 // workbench closes, and the size items are in step with Zoom::Percents.
-// The list of keys stays last, after a separator.
-inline constexpr std::array<MenuItemRow, 20> ToolsItems{{
+// Live Preview and Show Previous Run are checked while on, for the session;
+// Number Up and Down, with Shift ten times as far, change the number at
+// the caret, Colour Names offers the palette for the colour name on the
+// caret's line. The list of keys stays last, after a separator.
+inline constexpr std::array<MenuItemRow, 26> ToolsItems{{
     {"mnuWatch", "&Watch It Draw", MenuItem::mnuWatch},
     {"mnuBlank5", "-", std::nullopt},
     {"mnuFindAgain", "Find A&gain", MenuItem::mnuFindAgain},
@@ -104,6 +108,12 @@ inline constexpr std::array<MenuItemRow, 20> ToolsItems{{
     {"mnuZoom200", "&200 %", MenuItem::mnuZoom200},
     {"mnuZoom250", "250 %", MenuItem::mnuZoom250},
     {"mnuZoom300", "&300 %", MenuItem::mnuZoom300},
+    {"mnuBlank7", "-", std::nullopt},
+    {"mnuLivePreview", "Li&ve Preview", MenuItem::mnuLivePreview},
+    {"mnuPreviousRun", "Show &Previous Run", MenuItem::mnuPreviousRun},
+    {"mnuNumberUp", "Number &Up", MenuItem::mnuNumberUp},
+    {"mnuNumberDown", "Number &Down", MenuItem::mnuNumberDown},
+    {"mnuColourNames", "&Colour Names", MenuItem::mnuColourNames},
     {"mnuBlank3", "-", std::nullopt},
     {"mnuKeys", "&List of Keys", MenuItem::mnuKeys},
 }};
@@ -136,8 +146,9 @@ inline constexpr std::array<ToolbarButtonRow, 12> ToolbarButtons{{
 // key its menu shows. Cut, Copy, Paste, Select All, Undo and Redo are the
 // editor's own keys (Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+A, Ctrl+Z, Ctrl+Y and
 // Ctrl+Shift+Z), which it keeps. During a run Esc and Shift+F5 reach Stop
-// through the run's own gate.
-inline constexpr std::array<WindowKeyRow, 17> WindowKeys{{
+// through the run's own gate. Ctrl+Alt with the arrows switches
+// workspaces on several desktops: the number keys are Alt with them.
+inline constexpr std::array<WindowKeyRow, 22> WindowKeys{{
     {"Ctrl+O", MenuItem::mnuOpen},
     {"Ctrl+S", MenuItem::mnuSave},
     {"Ctrl+Q", MenuItem::mnuEx},
@@ -155,6 +166,11 @@ inline constexpr std::array<WindowKeyRow, 17> WindowKeys{{
     {"Ctrl+-", MenuItem::mnuZoomOut},
     {"Ctrl+0", MenuItem::mnuZoom100},
     {"Ctrl+.", MenuItem::mnuFixLine},
+    {"Alt+Up", MenuItem::mnuNumberUp},
+    {"Alt+Shift+Up", MenuItem::mnuNumberUp},
+    {"Alt+Down", MenuItem::mnuNumberDown},
+    {"Alt+Shift+Down", MenuItem::mnuNumberDown},
+    {"Ctrl+Shift+C", MenuItem::mnuColourNames},
 }};
 
 // The buttons that Run and Stop switch.

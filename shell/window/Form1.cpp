@@ -258,13 +258,9 @@ void Form1::createPresenters()
     preview = new LivePreview({*client, *text1, session.Driver().KeywordTable(), *pCode,
                                [this] { return PreviewStart{session.Driver(), canvas.ForeColour(), canvas.BackColour(),
                                                             session.Statements().DrawColour(), canvas.FontSize()}; },
-                               [this] { return zoomPercent; }, [this] { PlaceControls(); }, [this](int percent) { SetZoom(percent); }},
+                               [this] { return zoomPercent; }, [this] { PlaceControls(); }, [this](int percent) { SetZoom(percent); },
+                               *Item(MenuItem::mnuLivePreview), *Item(MenuItem::mnuPreviousRun)},
                               this);
-    if (QMenu* view = menuBar()->findChild<QMenu*>(QStringLiteral("mnuView"))) {
-        view->addSeparator();
-        view->addAction(preview->PreviewItem());
-        view->addAction(preview->PreviousRunItem());
-    }
 }
 
 // What the window does before it is first shown: the driver's keyword

@@ -13,6 +13,7 @@
 #include "shell/window/RecoveryOffer.h"
 #include "shell/help/HelpPresenter.h"
 #include "shell/help/HelpWindow.h"
+#include "shell/preview/LivePreview.h"
 #include "shell/editor/ProblemMarks.h"
 #include "shell/window/RecoveryKeeper.h"
 #include "shell/run/RunConductor.h"
@@ -62,6 +63,11 @@ void Form1::Click(MenuItem item)
     case MenuItem::mnuZoom200:
     case MenuItem::mnuZoom250:
     case MenuItem::mnuZoom300: ZoomTo(item); break;
+    case MenuItem::mnuLivePreview: preview->SetOn(!preview->On()); break;
+    case MenuItem::mnuPreviousRun: preview->SetGhostOn(!preview->GhostOn()); break;
+    case MenuItem::mnuNumberUp: preview->Nudge(+1); break;
+    case MenuItem::mnuNumberDown: preview->Nudge(-1); break;
+    case MenuItem::mnuColourNames: preview->OpenPalette(); break;
     }
 }
 

@@ -121,6 +121,10 @@ void Form1::SetRunMode(bool running)
     Item(MenuItem::mnuNextProblem)->setEnabled(!running);
     Item(MenuItem::mnuPrevProblem)->setEnabled(!running);
     Item(MenuItem::mnuFixLine)->setEnabled(!running);
+    // So do its numbers and colour names.
+    Item(MenuItem::mnuNumberUp)->setEnabled(!running);
+    Item(MenuItem::mnuNumberDown)->setEnabled(!running);
+    Item(MenuItem::mnuColourNames)->setEnabled(!running);
     Button(CommandTables::ButtonIndex::Run)->setEnabled(!running);
     Button(CommandTables::ButtonIndex::Open)->setEnabled(!running);
     Button(CommandTables::ButtonIndex::Save)->setEnabled(!running);

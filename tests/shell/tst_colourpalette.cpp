@@ -135,12 +135,12 @@ void tst_ColourPalette::keyOpensThePaletteAtTheCaret()
     editor.setFocus();
     QTextCursor caret(editor.document()->findBlockByNumber(2));
     editor.setTextCursor(caret);
-    QTest::keySequence(&editor, form().Preview().PaletteItem()->shortcut());
+    QTest::keySequence(&editor, QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     QVERIFY(!swatches().Palette() || !swatches().Palette()->isVisible());
     caret = QTextCursor(editor.document()->findBlockByNumber(1));
     caret.movePosition(QTextCursor::EndOfBlock);
     editor.setTextCursor(caret);
-    QTest::keySequence(&editor, form().Preview().PaletteItem()->shortcut());
+    QTest::keySequence(&editor, QKeySequence(QStringLiteral("Ctrl+Shift+C")));
     QVERIFY(swatches().Palette());
     QTRY_VERIFY(swatches().Palette()->isVisible());
 }

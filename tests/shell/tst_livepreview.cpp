@@ -95,10 +95,14 @@ void tst_LivePreview::offAtStart()
 {
     QVERIFY(!preview().On());
     QVERIFY(!preview().GhostOn());
-    QVERIFY(!preview().PreviewItem()->isChecked());
-    QVERIFY(!preview().PreviousRunItem()->isChecked());
+    QVERIFY(!form().Item(MenuItem::mnuLivePreview)->isChecked());
+    QVERIFY(!form().Item(MenuItem::mnuPreviousRun)->isChecked());
     QVERIFY(preview().Pane()->isHidden());
     QCOMPARE(form().centralWidget()->size(), QSize(500, 301));
+    // In the further menu, before its list of keys.
+    const QList<QAction*> tools = form().menuBar()->findChild<QMenu*>(QStringLiteral("mnuTools"))->actions();
+    QVERIFY(tools.contains(form().Item(MenuItem::mnuLivePreview)));
+    QVERIFY(tools.indexOf(form().Item(MenuItem::mnuPreviousRun)) < tools.indexOf(form().Item(MenuItem::mnuKeys)));
     form().Text1()->ReplaceText(QStringLiteral("#BEGIN\r\nBeep;\r\n"));
     QVERIFY(!preview().Pending());
     QVERIFY(!preview().Running());
@@ -245,7 +249,7 @@ void tst_LivePreview::geometryAtEachZoom()
     form().SetZoom(asked);
     QCOMPARE(form().ZoomPercent(), asked);
     QCOMPARE(form().centralWidget()->width(), Pixels(ClientLayout::Width, asked));
-    preview().PreviewItem()->trigger();
+    form().Item(MenuItem::mnuLivePreview)->trigger();
     QVERIFY(preview().On());
     QCOMPARE(form().ZoomPercent(), held);
     QCOMPARE(form().centralWidget()->size(),
@@ -260,18 +264,20 @@ void tst_LivePreview::geometryAtEachZoom()
     QCOMPARE(form().Text1()->geometry(), ClientLayout::PixelRect(ClientLayout::EditorLeft, ClientLayout::EditorTop,
                                                               ClientLayout::EditorWidth, ClientLayout::EditorHeight, held));
     QVERIFY(form().frameGeometry().width() <= form().screen()->availableGeometry().width());
-    const QString caption = preview().PreviewItem()->text();
+    const QString caption = form().Item(MenuItem::mnuLivePreview)->text();
+    QVERIFY(form().Item(MenuItem::mnuLivePreview)->isChecked());
     QCOMPARE(caption.contains(QStringLiteral("largest size")), held < asked);
     // The preview draws at the zoom on view.
     QVERIFY(WaitForPicture(0) || pane.PicturesShown() > 0);
     QTRY_COMPARE(pane.Picture().ratio, pane.Ratio());
     // Off: the design's width at the zoom first asked, where it fits.
-    preview().PreviewItem()->trigger();
+    form().Item(MenuItem::mnuLivePreview)->trigger();
     QVERIFY(!preview().On());
     QVERIFY(pane.isHidden());
     QCOMPARE(form().ZoomPercent(), asked);
     QCOMPARE(form().centralWidget()->width(), Pixels(ClientLayout::Width, asked));
-    QCOMPARE(preview().PreviewItem()->text(), PreviewTexts::LivePreview);
+    QCOMPARE(form().Item(MenuItem::mnuLivePreview)->text(), QStringLiteral("Li&ve Preview"));
+    QVERIFY(!form().Item(MenuItem::mnuLivePreview)->isChecked());
 }
 
 // Compile puts the canvas in the editor's place as ever; the window keeps

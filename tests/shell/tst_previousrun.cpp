@@ -126,7 +126,8 @@ void tst_PreviousRun::offAtStartAndAfterOneRun()
     ShellFixture fixture;
     QVERIFY(!fixture.form->Preview().GhostOn());
     fixture.form->Text1()->ReplaceText(First);
-    fixture.form->Preview().PreviousRunItem()->trigger();
+    fixture.form->Item(MenuItem::mnuPreviousRun)->trigger();
+    QVERIFY(fixture.form->Item(MenuItem::mnuPreviousRun)->isChecked());
     QVERIFY(fixture.form->Preview().GhostOn());
     fixture.form->Click(MenuItem::mnuComp);
     // One run: nothing before it to show.

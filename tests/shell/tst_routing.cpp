@@ -10,9 +10,12 @@
 #include "shell/window/FrmAbout1.h"
 #include "shell/editor/ProblemMarks.h"
 #include "shell/help/HelpWindow.h"
+#include "shell/preview/ColourSwatches.h"
+#include "shell/preview/LivePreview.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolBar>
@@ -37,6 +40,13 @@ void PrepareProblem(ShellFixture& f)
     EditorText::SetWholeText(*f.form->Text1(), QStringLiteral("#BEGIN\r\nMode(12)\r\n"));
     f.form->Text1()->Marks()->CheckNow();
     EditorText::SetSelection(*f.form->Text1(), 0, 0);
+}
+
+// The editor's text, the caret at place.
+void PutCaretIn(ShellFixture& f, const QString& text, int place)
+{
+    EditorText::SetWholeText(*f.form->Text1(), text);
+    EditorText::SetSelection(*f.form->Text1(), place, 0);
 }
 
 const std::map<MenuItem, Probe>& Probes()
@@ -123,6 +133,21 @@ const std::map<MenuItem, Probe>& Probes()
           [](ShellFixture& f) {
               return EditorText::WholeText(*f.form->Text1()->document()) == u"#BEGIN\r\nDelay=15;\r\n";
           }}},
+        {MenuItem::mnuLivePreview, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->Preview().On(); }}},
+        {MenuItem::mnuPreviousRun, {[](ShellFixture&) {}, [](ShellFixture& f) { return f.form->Preview().GhostOn(); }}},
+        // On the number at the caret, and the colour name on its line.
+        {MenuItem::mnuNumberUp,
+         {[](ShellFixture& f) { PutCaretIn(f, QStringLiteral("#BEGIN\r\nPlot(100,50);\r\n"), 14); },
+          [](ShellFixture& f) { return EditorText::WholeText(*f.form->Text1()).contains(u"Plot(115,50)"); }}},
+        {MenuItem::mnuNumberDown,
+         {[](ShellFixture& f) { PutCaretIn(f, QStringLiteral("#BEGIN\r\nPlot(100,50);\r\n"), 14); },
+          [](ShellFixture& f) { return EditorText::WholeText(*f.form->Text1()).contains(u"Plot(85,50)"); }}},
+        {MenuItem::mnuColourNames,
+         {[](ShellFixture& f) { PutCaretIn(f, QStringLiteral("#BEGIN\r\nTextColour=clRed;\r\n"), 12); },
+          [](ShellFixture& f) {
+              const QMenu* palette = f.form->Preview().Swatches()->Palette();
+              return palette && palette->isVisible();
+          }}},
         // The help window at the guide's list of keys.
         {MenuItem::mnuKeys,
          {[](ShellFixture&) {},
@@ -148,7 +173,9 @@ const char* NameOf(MenuItem item)
                                   "mnuAll", "mnuFindTxt", "mnuComp", "mnuStopComp", "mnuGuid", "mnuAbout",
                                   "mnuFindAgain", "mnuKeyHelp", "mnuNextProblem", "mnuPrevProblem",
                                   "mnuWatch", "mnuZoomIn", "mnuZoomOut", "mnuZoom100", "mnuZoom125",
-                                  "mnuZoom150", "mnuZoom200", "mnuZoom250", "mnuZoom300", "mnuKeys", "mnuFixLine"};
+                                  "mnuZoom150", "mnuZoom200", "mnuZoom250", "mnuZoom300", "mnuLivePreview",
+                                  "mnuPreviousRun", "mnuNumberUp", "mnuNumberDown", "mnuColourNames", "mnuKeys",
+                                  "mnuFixLine"};
     static_assert(std::size(names) == MenuItemCount);
     return names[int(item)];
 }
@@ -158,7 +185,8 @@ bool DisabledIn(bool runMode, MenuItem item)
     if (runMode)
         return item == MenuItem::mnuOpen || item == MenuItem::mnuSave || item == MenuItem::mnuComp
                || item == MenuItem::mnuWatch || item == MenuItem::mnuNextProblem || item == MenuItem::mnuPrevProblem
-               || item == MenuItem::mnuFixLine;
+               || item == MenuItem::mnuFixLine || item == MenuItem::mnuNumberUp || item == MenuItem::mnuNumberDown
+               || item == MenuItem::mnuColourNames;
     return item == MenuItem::mnuStopComp;
 }
 }

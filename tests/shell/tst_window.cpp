@@ -157,13 +157,16 @@ void tst_Window::menuBar_data()
                            << QStringList{"mnuWatch", "mnuBlank5", "mnuFindAgain", "mnuNextProblem",
                                           "mnuPrevProblem", "mnuFixLine", "mnuBlank4", "mnuKeyHelp", "mnuExamples",
                                           "mnuBlank6", "mnuZoomIn", "mnuZoomOut", "mnuZoom100", "mnuZoom125",
-                                          "mnuZoom150", "mnuZoom200", "mnuZoom250", "mnuZoom300", "mnuBlank3",
-                                          "mnuKeys"}
+                                          "mnuZoom150", "mnuZoom200", "mnuZoom250", "mnuZoom300", "mnuBlank7",
+                                          "mnuLivePreview", "mnuPreviousRun", "mnuNumberUp", "mnuNumberDown",
+                                          "mnuColourNames", "mnuBlank3", "mnuKeys"}
                            << QStringList{"&Watch It Draw\tF6", "-", "Find A&gain\tF3", "&Next Problem\tF8",
                                           "P&revious Problem\tShift+F8", "&Fix This Line\tCtrl+.", "-",
                                           "Help on &Keyword\tF1", "&Examples",
                                           "-", "Zoom &In\tCtrl++", "Zoom &Out\tCtrl+-", "&100 %\tCtrl+0",
-                                          "125 %", "150 %", "&200 %", "250 %", "&300 %", "-", "&List of Keys"};
+                                          "125 %", "150 %", "&200 %", "250 %", "&300 %", "-", "Li&ve Preview",
+                                          "Show &Previous Run", "Number &Up\tAlt+Up", "Number &Down\tAlt+Down",
+                                          "&Colour Names\tCtrl+Shift+C", "-", "&List of Keys"};
 }
 
 void tst_Window::menuBar()
