@@ -14,7 +14,7 @@
 #include "app/ShownName.h"
 #include "app/StopSignals.h"
 #include "app/StrokeDrawing.h"
-#include "engine/ProgramChecker.h"
+#include "checker/ProgramChecker.h"
 #include "files/AtomicFile.h"
 #include "files/PngFile.h"
 #include "statements/CanvasDesign.h"

@@ -4,7 +4,7 @@
 #include "app/DrawingMatch.h"
 #include "app/ProgramFacts.h"
 #include "app/RunFacts.h"
-#include "engine/ProgramChecker.h"
+#include "checker/ProgramChecker.h"
 
 #include <QStringList>
 #include <optional>

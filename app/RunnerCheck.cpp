@@ -4,8 +4,8 @@
 #include "app/RunnerOptions.h"
 #include "app/RunnerOutput.h"
 #include "app/RunnerSources.h"
-#include "engine/FixCheck.h"
-#include "engine/ProgramChecker.h"
+#include "checker/FixCheck.h"
+#include "checker/ProgramChecker.h"
 
 namespace {
 

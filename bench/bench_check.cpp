@@ -9,7 +9,7 @@
 #include "bench/NullCanvas.h"
 #include "bench/ProgramText.h"
 #include "bench/QuietHost.h"
-#include "engine/ProgramChecker.h"
+#include "checker/ProgramChecker.h"
 #include "engine/RunSession.h"
 #include "shell/editor/EditorText.h"
 #include "shell/editor/ProblemMarks.h"

@@ -11,7 +11,7 @@
 
 #include "QtForFuzzing.h"
 #include "engine/Diagnostics.h"
-#include "engine/ProgramChecker.h"
+#include "checker/ProgramChecker.h"
 #include "engine/RunSession.h"
 #include "files/ProjectFormat.h"
 #include "host/HostConstants.h"

@@ -4,7 +4,7 @@
 #include "shell/editor/EditorColours.h"
 #include "shell/editor/EditorText.h"
 #include "shell/window/TipText.h"
-#include "engine/FixCheck.h"
+#include "checker/FixCheck.h"
 
 #include <QMenu>
 #include <QPainter>

@@ -3,8 +3,8 @@
 // project holds, errors that are a real run's own.
 
 #include "GuideExamples.h"
-#include "engine/FixCheck.h"
-#include "engine/ProgramChecker.h"
+#include "checker/FixCheck.h"
+#include "checker/ProgramChecker.h"
 #include "engine/RunSession.h"
 #include "files/ProjectFormat.h"
 #include "host/RecordingHost.h"

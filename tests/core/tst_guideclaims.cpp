@@ -8,7 +8,7 @@
 #include "runner/RunnerProcess.h"
 #include "Trace.h"
 #include "engine/KeywordSpans.h"
-#include "engine/ProgramChecker.h"
+#include "checker/ProgramChecker.h"
 #include "engine/RunSession.h"
 #include "files/DialogFolder.h"
 #include "files/HelpGuide.h"

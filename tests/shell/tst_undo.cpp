@@ -5,7 +5,7 @@
 
 #include "ShellFixture.h"
 
-#include "engine/ProgramChecker.h"
+#include "checker/ProgramChecker.h"
 #include "shell/editor/EditorText.h"
 #include "shell/editor/KeywordHighlighter.h"
 #include "shell/editor/MarkPlaces.h"

@@ -1,4 +1,4 @@
-#include "engine/CheckCanvas.h"
+#include "checker/CheckCanvas.h"
 
 #include "statements/CanvasDesign.h"
 #include "statements/SystemColours.h"

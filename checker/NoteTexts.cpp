@@ -1,4 +1,4 @@
-#include "engine/NoteTexts.h"
+#include "checker/NoteTexts.h"
 
 #include <cmath>
 

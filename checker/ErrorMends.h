@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/KeywordFinder.h"
-#include "engine/NoteRules.h"
+#include "checker/NoteRules.h"
 
 #include <QString>
 #include <QStringView>

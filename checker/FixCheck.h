@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/ProgramChecker.h"
+#include "checker/ProgramChecker.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "engine/FixCheck.h"
+#include "checker/FixCheck.h"
 
 #include "engine/SourceLines.h"
 

@@ -1,8 +1,8 @@
-#include "engine/NoteRules.h"
+#include "checker/NoteRules.h"
 
 #include "engine/ArgumentText.h"
 #include "engine/Keywords.h"
-#include "engine/NoteTexts.h"
+#include "checker/NoteTexts.h"
 #include "engine/NumberReading.h"
 #include "engine/RunDriver.h"
 #include "engine/Scanning.h"

@@ -1,7 +1,7 @@
-#include "engine/ErrorMends.h"
+#include "checker/ErrorMends.h"
 
 #include "engine/Diagnostics.h"
-#include "engine/NoteTexts.h"
+#include "checker/NoteTexts.h"
 #include "engine/Scanning.h"
 #include "statements/ModPas.h"
 
