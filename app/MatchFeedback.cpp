@@ -17,7 +17,8 @@ QString KindName(Kind kind, bool many)
     return QLatin1String((many ? several : one)[kind]);
 }
 
-// "line 3", "lines 3 and 4", "lines 3 to 9, 12 and 14", "lines 3 to 9, 12 and 4 more".
+// "line 3", "lines 3 and 4", "lines 3 to 9, 12 and 14", "lines 3 to 9, 12 and
+// 4 more": at most shown runs of lines named; with shown 0, "lines 3 and 7 more".
 QString LinesText(QList<int> lines, qsizetype shown)
 {
     std::sort(lines.begin(), lines.end());
@@ -38,11 +39,15 @@ QString LinesText(QList<int> lines, qsizetype shown)
         i = j + 1;
     }
     QString text;
-    if (runs.size() > shown) {
+    if (shown == 0 && lines.size() > 1) {
+        text = QStringLiteral("%1 and %2 more").arg(lines.front()).arg(lines.size() - 1);
+    } else if (runs.size() > shown && shown > 0) {
+        // The first runs named, the lines of the others counted.
+        const qsizetype named = std::max<qsizetype>(1, shown - 1);
         qsizetype rest = 0;
-        for (qsizetype i = shown - 1; i < runs.size(); ++i)
+        for (qsizetype i = named; i < runs.size(); ++i)
             rest += runs[i].contains(QStringLiteral(" to ")) ? runs[i].section(u' ', 2).toInt() - runs[i].section(u' ', 0, 0).toInt() + 1 : 1;
-        text = runs.mid(0, shown - 1).join(QStringLiteral(", ")) + QStringLiteral(" and %1 more").arg(rest);
+        text = runs.mid(0, named).join(QStringLiteral(", ")) + QStringLiteral(" and %1 more").arg(rest);
     } else if (runs.size() > 1) {
         text = runs.mid(0, runs.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + runs.last();
     } else {
@@ -57,7 +62,8 @@ const QString Here = QStringLiteral("\x01");
 QString Placed(const QString& sentence, const char* whose, const QList<int>& lines)
 {
     QString placed;
-    for (qsizetype shown = 3; shown >= 1; --shown) {
+    // At the shortest, the first line and a count of the rest.
+    for (qsizetype shown = 3; shown >= 0; --shown) {
         const QString text = LinesText(lines, shown);
         placed = sentence;
         placed.replace(Here, text.isEmpty() ? QString() : QStringLiteral(" (%1 %2)").arg(QLatin1String(whose), text));
@@ -85,16 +91,23 @@ QList<int> LinesOf(const QList<const StrokeDrawing::Stroke*>& strokes)
     return lines;
 }
 
-// "12 pixels left of", "5 pixels below", "12 pixels left of and 5 pixels below".
+// Where a move took a stroke: "12 pixels left of the model's" along one
+// axis, "12 pixels left and 5 lower" along both; empty within the
+// tolerance.
 QString Offset(int dx, int dy)
 {
-    QStringList parts;
     const auto pixels = [](int n) { return QStringLiteral("%1 %2").arg(n).arg(QLatin1String(n == 1 ? "pixel" : "pixels")); };
-    if (std::abs(dx) > DrawingMatch::Tolerance / 2)
-        parts << pixels(std::abs(dx)) + (dx < 0 ? QStringLiteral(" left of") : QStringLiteral(" right of"));
-    if (std::abs(dy) > DrawingMatch::Tolerance / 2)
-        parts << pixels(std::abs(dy)) + (dy < 0 ? QStringLiteral(" above") : QStringLiteral(" below"));
-    return parts.join(QStringLiteral(" and "));
+    const bool across = std::abs(dx) > DrawingMatch::Tolerance / 2, down = std::abs(dy) > DrawingMatch::Tolerance / 2;
+    if (across && down)
+        return QStringLiteral("%1 %2 and %3 %4")
+            .arg(pixels(std::abs(dx)), QLatin1String(dx < 0 ? "left" : "right"))
+            .arg(std::abs(dy))
+            .arg(QLatin1String(dy < 0 ? "higher" : "lower"));
+    if (across)
+        return pixels(std::abs(dx)) + (dx < 0 ? QStringLiteral(" left of the model's") : QStringLiteral(" right of the model's"));
+    if (down)
+        return pixels(std::abs(dy)) + (dy < 0 ? QStringLiteral(" above the model's") : QStringLiteral(" below the model's"));
+    return QString();
 }
 
 // The pixels of stroke i, for the check of a move.
@@ -229,10 +242,11 @@ QStringList MatchFeedback::Lines(const StrokeDrawing& pupil, const StrokeDrawing
             continue;
         const qsizetype n = move.strokes.size();
         const Kind kind = CommonKind(move.strokes);
-        const QString whose = n > 2 && n == pupil.strokes.size() ? QStringLiteral("Your drawing is")
+        // Nearly every stroke moved alike: the drawing moved.
+        const QString whose = n > 2 && double(n) >= 0.9 * double(pupil.strokes.size()) ? QStringLiteral("Your drawing is")
                             : n == 1 ? QStringLiteral("Your %1 is").arg(KindName(kind, false))
-                                     : QStringLiteral("Your %1 %2 are").arg(n).arg(KindName(kind, true));
-        lines << Placed(QStringLiteral("%1 %2 the model's%3.").arg(whose, offset, Here), "your", LinesOf(move.strokes));
+                                     : QStringLiteral("Your %1 are").arg(KindName(kind, true));
+        lines << Placed(QStringLiteral("%1 %2%3.").arg(whose, offset, Here), "your", LinesOf(move.strokes));
     }
 
     // Colours: the model's strokes drawn in another ink, by kind and inks.

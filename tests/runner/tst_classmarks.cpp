@@ -145,7 +145,7 @@ void tst_classmarks::everyCardHasItsFeedbackAndDifference()
     QVERIFY(feedback("dara").contains(QStringLiteral("<li>Your lines are clBlue; the model's are clBlack (your lines 8 to 17).</li>")));
     QVERIFY(feedback("finn").contains(QStringLiteral("The model's 2 lines are missing (model lines 8 and 9).")));
     QVERIFY(feedback("emil").contains(QStringLiteral("You drew a line the model does not have (your line 18).")));
-    QVERIFY(feedback("ines").contains(QStringLiteral("Your 2 circles are 12 pixels left of the model's (your lines 24 and 25).")));
+    QVERIFY(feedback("ines").contains(QStringLiteral("Your circles are 12 pixels left of the model's (your lines 24 and 25).")));
     // At most five lines a card, the last saying how many more.
     const QString face = feedback("gita");
     QCOMPARE(face.count(QStringLiteral("<li>")), 5);

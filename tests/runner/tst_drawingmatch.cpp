@@ -163,7 +163,8 @@ void tst_drawingmatch::feedbackNamesTheStrokeAndItsLines_data()
     row("house", "house-no-roof-or-sun.qz",
         {"The model's 2 lines are missing (model lines 8 and 9).", "The model's 2 circles are missing (model lines 24 and 25)."});
     row("house", "house-extra-line.qz", {"You drew a line the model does not have (your line 18)."});
-    row("house", "house-sun-moved.qz", {"Your 2 circles are 12 pixels left of the model's (your lines 24 and 25)."});
+    row("house", "house-sun-moved.qz", {"Your circles are 12 pixels left of the model's (your lines 24 and 25)."});
+    row("house", "house-moved-far.qz", {"Your drawing is 10 pixels right and 6 lower (your lines 9 and 16 more)."});
     row("house", "house-blank.qz",
         {"The model's 10 lines are missing (model lines 8 to 17).", "The model's 2 circles are missing (model lines 24 and 25).",
          "The model's 4 points are missing (model lines 27 to 30).", "The model's 2 texts are missing (model lines 22 and 35)."});
@@ -193,7 +194,8 @@ void tst_drawingmatch::feedbackNamesTheStrokeAndItsLines()
 // model gives many lines, none of them long.
 void tst_drawingmatch::feedbackLinesStayShort()
 {
-    for (const auto& [model, drawing] : {std::pair{"house", "face"}, std::pair{"rings", "house"}, std::pair{"house", "rings"}}) {
+    for (const auto& [model, drawing] : {std::pair{"house", "face"}, std::pair{"rings", "house"}, std::pair{"house", "rings"},
+                                         std::pair{"face", "house-moved-far.qz"}, std::pair{"rings", "face"}}) {
         const StrokeDrawing pupil = Drawing(PathOf(drawing)), m = Drawing(PathOf(model));
         const QStringList lines = MatchFeedback::Lines(pupil, m, MatchDrawings(pupil, m));
         QVERIFY(lines.size() >= 3);
