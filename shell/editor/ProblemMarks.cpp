@@ -320,8 +320,15 @@ std::optional<QString> ProblemMarks::FixOf(const Mark& mark) const
         return std::nullopt;
     auto known = fixHolds.constFind(index);
     if (known == fixHolds.constEnd()) {
-        const Finding finding{mark.line, 0, 0, mark.kind, mark.text, mark.code, mark.mend, mark.fix};
-        known = fixHolds.insert(index, FixHolds(EditorText::WholeText(*document), finding, checkedFrom));
+        // The findings of the mark's line are the marks of that line.
+        auto asFinding = [](const Mark& m) { return Finding{m.line, 0, 0, m.kind, m.text, m.code, m.mend, m.fix}; };
+        QList<Finding> line;
+        const QTextBlock block = document->findBlockByNumber(mark.line - 1);
+        const int end = block.position() + block.length();
+        for (auto other = FirstFrom(block.position()); other != marks.end() && other->start < end; ++other)
+            if (other->line == mark.line)
+                line.append(asFinding(*other));
+        known = fixHolds.insert(index, FixHolds(EditorText::WholeText(*document), asFinding(mark), line, checkedFrom));
     }
     return *known ? mark.fix : std::nullopt;
 }

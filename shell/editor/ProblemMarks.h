@@ -84,6 +84,7 @@ public:
     bool NextProblem();
     bool PreviousProblem();
 
+    // mark is one of Marks().
     // A mark's fix, when it has one and it holds: the text has not changed
     // since the check, and the program with the fix checks without that
     // finding and with nothing new on its line (checked when first asked).
