@@ -67,7 +67,13 @@ ColourSwatches::ColourSwatches(QPlainTextEdit& editor, const KeywordFinder& find
     : QObject(&editor), editor(editor), finder(finder), layer(new Layer(*this, editor.viewport()))
 {
     editor.viewport()->installEventFilter(this);
-    connect(&editor, &QPlainTextEdit::updateRequest, layer, [this] { layer->update(); });
+    // A scroll moves the viewport's children with its pixels: the layer
+    // goes back over the whole viewport and paints the lines now in view.
+    connect(&editor, &QPlainTextEdit::updateRequest, layer, [this] {
+        if (layer->geometry() != this->editor.viewport()->rect())
+            layer->setGeometry(this->editor.viewport()->rect());
+        layer->update();
+    });
     layer->show();
 }
 

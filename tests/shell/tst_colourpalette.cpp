@@ -25,6 +25,7 @@ private slots:
     void nameIn();
     void paletteOffersTheLanguagesNames();
     void swatchStandsPastTheLine();
+    void swatchFollowsAScroll();
     void choosingReplacesTheNameAsOneStep_data();
     void choosingReplacesTheNameAsOneStep();
     void keyOpensThePaletteAtTheCaret();
@@ -86,6 +87,25 @@ void tst_ColourPalette::swatchStandsPastTheLine()
     // The swatch shows its colour on the screen.
     const QImage shown = editor.viewport()->grab().toImage();
     QCOMPARE(QColor(shown.pixel(swatch.center())), QColor(Qt::red));
+}
+
+// A scroll moves the viewport's pixels and children: the swatches stay by
+// their lines all the same.
+void tst_ColourPalette::swatchFollowsAScroll()
+{
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    SourceEditor& editor = *form().Text1();
+    QString text = QStringLiteral("#BEGIN\r\n");
+    for (int i = 0; i < 60; ++i)
+        text += i == 40 ? QStringLiteral("BkColour=clGreen;\r\n") : QStringLiteral("Beep;\r\n");
+    EditorText::SetWholeText(editor, text);
+    QTextCursor caret(editor.document()->findBlockByNumber(45));
+    editor.setTextCursor(caret);
+    editor.ensureCursorVisible();
+    QTRY_VERIFY(!swatches().SwatchRect(41).isEmpty());
+    const QRect swatch = swatches().SwatchRect(41);
+    QTRY_COMPARE(QColor(editor.viewport()->grab().toImage().pixel(swatch.center())), QColor(Qt::green));
 }
 
 void tst_ColourPalette::choosingReplacesTheNameAsOneStep_data()
