@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statements/CanvasDesign.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -32,12 +34,15 @@ enum Index {
 
 // One row per keyword, indexed by its number: its text as the keyword
 // table spells it (and as the guide heads its section), and what its
-// statement does, in a note's words ("" for the two markers). The driver's
-// steps (RunDriver.cpp) are indexed by the same number.
+// statement does, in a note's words ("" for the two markers), and how many
+// of its numbers' units one canvas pixel is when one drags them in the
+// editor (15 twips, 1 pixel; Delay's tenths one a pixel; 0 for none). The
+// driver's steps (RunDriver.cpp) are indexed by the same number.
 struct Row {
     Index index;
     const char* text;
     const char* does;
+    int unitsPerPixel = 0;
 };
 
 inline constexpr std::array<Row, Count> Rows = {{
@@ -46,16 +51,16 @@ inline constexpr std::array<Row, Count> Rows = {{
     {Mode, "Mode", "changes the text size"},
     {TextColour, "TextColour", "changes the text colour"},
     {ShowMessage, "ShowMessage", "shows a message box"},
-    {Plot, "Plot", "draws a point"},
+    {Plot, "Plot", "draws a point", CanvasDesign::TwipsPerPixel},
     {Beep, "Beep", "beeps"},
     {Cls, "Cls", "clears the canvas"},
-    {DrawLine, "DrawLine", "draws a line"},
+    {DrawLine, "DrawLine", "draws a line", 1},
     {End, "END.", ""},
     {BkColour, "BkColour", "changes the background colour"},
-    {CurrentX, "CurrentX", "sets where text starts across"},
-    {CurrentY, "CurrentY", "sets where text starts down"},
-    {DrawEllipse, "DrawEllipse", "draws a circle"},
-    {Delay, "Delay", "pauses"},
+    {CurrentX, "CurrentX", "sets where text starts across", CanvasDesign::TwipsPerPixel},
+    {CurrentY, "CurrentY", "sets where text starts down", CanvasDesign::TwipsPerPixel},
+    {DrawEllipse, "DrawEllipse", "draws a circle", CanvasDesign::TwipsPerPixel},
+    {Delay, "Delay", "pauses", 1},
 }};
 
 constexpr bool RowsStandAtTheirNumbers()

@@ -3,7 +3,6 @@
 #include "engine/KeywordFinder.h"
 #include "engine/Keywords.h"
 #include "files/ExampleCatalogue.h"
-#include "statements/CanvasDesign.h"
 #include "statements/ModPas.h"
 
 #include <algorithm>
@@ -19,28 +18,36 @@ struct Range {
     qint64 low, high;
 };
 
-// A statement whose arguments one can drag: how it takes them (in its
-// brackets, split at commas, or after its "="), its units for a canvas
-// pixel, and the range each argument is read in, in order.
+// A statement whose arguments one can drag (its units for a canvas pixel
+// are its keyword's row's): how it takes them (in its brackets, split at
+// commas, or after its "="), and the range each argument is read in, in
+// order.
 struct ScrubRow {
     int keyword;
     bool bracketed;
-    int unitsPerPixel;
     std::array<std::optional<Range>, 3> arguments;
 };
 
-constexpr int Twips = CanvasDesign::TwipsPerPixel;
 // Plot and DrawLine read two values, the second up to any further comma;
 // DrawEllipse exactly three, its radius never negative; CurrentX and
 // CurrentY a 16-bit number; Delay whole tenths of a second.
 constexpr std::array<ScrubRow, 6> Rows{{
-    {Keyword::Plot, true, Twips, {Range{-SingleWhole, SingleWhole}, Range{Min16, Max16}, std::nullopt}},
-    {Keyword::DrawLine, true, 1, {Range{Min32, Max32}, Range{Min16, Max16}, std::nullopt}},
-    {Keyword::DrawEllipse, true, Twips, {Range{-SingleWhole, SingleWhole}, Range{-SingleWhole, SingleWhole}, Range{0, SingleWhole}}},
-    {Keyword::CurrentX, false, Twips, {Range{Min16, Max16}, std::nullopt, std::nullopt}},
-    {Keyword::CurrentY, false, Twips, {Range{Min16, Max16}, std::nullopt, std::nullopt}},
-    {Keyword::Delay, false, 1, {Range{0, ModPas::MaxDelay}, std::nullopt, std::nullopt}},
+    {Keyword::Plot, true, {Range{-SingleWhole, SingleWhole}, Range{Min16, Max16}, std::nullopt}},
+    {Keyword::DrawLine, true, {Range{Min32, Max32}, Range{Min16, Max16}, std::nullopt}},
+    {Keyword::DrawEllipse, true, {Range{-SingleWhole, SingleWhole}, Range{-SingleWhole, SingleWhole}, Range{0, SingleWhole}}},
+    {Keyword::CurrentX, false, {Range{Min16, Max16}, std::nullopt, std::nullopt}},
+    {Keyword::CurrentY, false, {Range{Min16, Max16}, std::nullopt, std::nullopt}},
+    {Keyword::Delay, false, {Range{0, ModPas::MaxDelay}, std::nullopt, std::nullopt}},
 }};
+
+constexpr bool EachRowHasItsUnits()
+{
+    for (const ScrubRow& row : Rows)
+        if (Keyword::Rows[size_t(row.keyword)].unitsPerPixel <= 0)
+            return false;
+    return true;
+}
+static_assert(EachRowHasItsUnits(), "a dragged statement's keyword row gives its units");
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 bool IsWordy(QChar c) { return c.isLetterOrNumber() || c == u'.' || c == u'&' || c == u'_'; }
@@ -142,7 +149,7 @@ std::optional<ScrubNumber> NumberScrub::NumberAt(QStringView line, qsizetype pla
             range = row.arguments[0];
         }
         const qint64 value = line.sliced(start, end - start).toLongLong();
-        ScrubNumber number{start, end - start, value, row.keyword, row.unitsPerPixel,
+        ScrubNumber number{start, end - start, value, row.keyword, Keyword::Rows[size_t(row.keyword)].unitsPerPixel,
                            std::min(range->low, value), std::max(range->high, value)};
         // Two statements that read the same number in other units: neither.
         if (claimed && claimed->unitsPerPixel != number.unitsPerPixel)
