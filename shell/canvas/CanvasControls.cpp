@@ -1,6 +1,6 @@
 #include "shell/canvas/CanvasControls.h"
 
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 #include "statements/CanvasDesign.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "shell/canvas/CanvasView.h"
 
-#include "shell/window/Accessibility.h"
+#include "shell/common/Accessibility.h"
 #include "shell/canvas/CanvasControls.h"
 #include "shell/canvas/FineRedraw.h"
 #include "shell/canvas/StepPictures.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 #include "statements/CanvasDesign.h"
 #include "statements/DrawingReplay.h"
 #include "statements/ImageCanvas.h"

@@ -5,7 +5,7 @@
 #include "host/Host.h"
 #include "host/HostConstants.h"
 #include "shell/canvas/DrawingDialog.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 
 #include "statements/DrawingReplay.h"
 #include "statements/DrawingTexts.h"

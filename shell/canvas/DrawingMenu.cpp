@@ -5,8 +5,8 @@
 #include "shell/canvas/CanvasView.h"
 #include "shell/canvas/DrawingDialog.h"
 #include "shell/canvas/DrawingExport.h"
-#include "shell/run/LongWork.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/LongWork.h"
+#include "shell/common/ShellTexts.h"
 #include "statements/ImageCanvas.h"
 #include "statements/WorkProgress.h"
 

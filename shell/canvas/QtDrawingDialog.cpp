@@ -1,6 +1,6 @@
 #include "shell/canvas/QtDrawingDialog.h"
 
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/canvas/DrawingDialog.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 
 #include <QFileDialog>
 #include <memory>

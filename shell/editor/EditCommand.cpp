@@ -3,7 +3,7 @@
 #include "host/Host.h"
 #include "host/HostConstants.h"
 #include "shell/editor/EditorText.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "shell/editor/FindPresenter.h"
 
 #include "shell/editor/EditCommand.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 
 #include <QPlainTextEdit>
 

@@ -3,7 +3,7 @@
 #include "shell/editor/EditorColours.h"
 #include "shell/editor/ProblemMarks.h"
 #include "shell/editor/SourceEditor.h"
-#include "shell/window/TipText.h"
+#include "shell/common/TipText.h"
 
 #include <QHelpEvent>
 #include <QPaintEvent>

@@ -3,7 +3,7 @@
 #include "shell/editor/BackgroundCheck.h"
 #include "shell/editor/EditorColours.h"
 #include "shell/editor/EditorText.h"
-#include "shell/window/TipText.h"
+#include "shell/common/TipText.h"
 #include "checker/FixCheck.h"
 
 #include <QMenu>

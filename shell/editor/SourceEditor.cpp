@@ -4,7 +4,7 @@
 #include "shell/editor/KeywordHighlighter.h"
 #include "shell/editor/LineNumberGutter.h"
 #include "shell/editor/ProblemMarks.h"
-#include "shell/window/TipText.h"
+#include "shell/common/TipText.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

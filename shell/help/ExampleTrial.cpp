@@ -1,7 +1,7 @@
 #include "shell/help/ExampleTrial.h"
 
 #include "shell/window/Form1.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 #include "host/Host.h"
 #include "host/HostConstants.h"
 

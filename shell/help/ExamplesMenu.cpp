@@ -3,9 +3,9 @@
 #include "files/ExampleCatalogue.h"
 #include "host/Host.h"
 #include "host/HostConstants.h"
-#include "shell/window/CommandTables.h"
-#include "shell/window/ShellTexts.h"
-#include "shell/window/TipText.h"
+#include "shell/common/CommandTables.h"
+#include "shell/common/ShellTexts.h"
+#include "shell/common/TipText.h"
 
 #include <QAction>
 #include <QCoreApplication>

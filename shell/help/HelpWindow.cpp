@@ -1,8 +1,8 @@
 #include "shell/help/HelpWindow.h"
 
-#include "shell/window/Accessibility.h"
+#include "shell/common/Accessibility.h"
 #include "shell/help/HelpPage.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -12,7 +12,7 @@
 #include "shell/preview/PreviewPane.h"
 #include "shell/preview/PreviewTexts.h"
 #include "shell/preview/PreviewWorker.h"
-#include "shell/window/ClientLayout.h"
+#include "shell/common/ClientLayout.h"
 
 #include <QAction>
 #include <QGuiApplication>

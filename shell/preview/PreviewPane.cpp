@@ -2,7 +2,7 @@
 
 #include "shell/preview/GhostPicture.h"
 #include "shell/preview/PreviewTexts.h"
-#include "shell/window/ClientLayout.h"
+#include "shell/common/ClientLayout.h"
 #include "statements/CanvasDesign.h"
 
 #include <QLabel>

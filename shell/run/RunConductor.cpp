@@ -3,7 +3,7 @@
 #include "engine/RunSession.h"
 #include "host/Host.h"
 #include "shell/canvas/CanvasView.h"
-#include "shell/run/RunGate.h"
+#include "shell/common/RunGate.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
 #include "shell/window/AboutPicture.h"
 
-#include "shell/window/ClientLayout.h"
+#include "shell/common/ClientLayout.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

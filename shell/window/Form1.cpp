@@ -1,7 +1,7 @@
-#include "shell/run/LongWork.h"
+#include "shell/common/LongWork.h"
 #include "shell/window/Form1.h"
 
-#include "shell/window/Accessibility.h"
+#include "shell/common/Accessibility.h"
 #include "shell/window/AppIcon.h"
 #include "shell/canvas/CanvasControls.h"
 #include "shell/canvas/CanvasView.h"
@@ -13,7 +13,7 @@
 #include "shell/window/RecoveryOffer.h"
 #include "shell/help/HelpPresenter.h"
 #include "shell/preview/LivePreview.h"
-#include "shell/window/ClientLayout.h"
+#include "shell/common/ClientLayout.h"
 #include "files/ExampleCatalogue.h"
 #include "shell/editor/EditorText.h"
 #include "shell/window/FirstPaint.h"
@@ -25,10 +25,10 @@
 #include "shell/canvas/ReadoutGuard.h"
 #include "shell/window/RecoveryKeeper.h"
 #include "shell/run/RunConductor.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 #include "shell/window/Zoom.h"
 #include "engine/SourceLines.h"
-#include "shell/window/TipText.h"
+#include "shell/common/TipText.h"
 #include "statements/SystemColours.h"
 
 #include <QCoreApplication>

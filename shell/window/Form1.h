@@ -2,7 +2,7 @@
 
 #include "engine/RunSession.h"
 #include "engine/SourceLineIndex.h"
-#include "shell/window/CommandTables.h"
+#include "shell/common/CommandTables.h"
 #include "shell/window/DrawingFirstHost.h"
 #include "shell/editor/EditorPlace.h"
 #include "shell/window/FirstErrorLine.h"

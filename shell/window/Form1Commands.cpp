@@ -1,4 +1,4 @@
-#include "shell/run/LongWork.h"
+#include "shell/common/LongWork.h"
 #include "shell/window/Form1.h"
 
 #include "files/HelpSections.h"
@@ -17,7 +17,7 @@
 #include "shell/editor/ProblemMarks.h"
 #include "shell/window/RecoveryKeeper.h"
 #include "shell/run/RunConductor.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 #include "shell/window/Zoom.h"
 
 #include <QCloseEvent>

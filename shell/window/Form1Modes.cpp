@@ -1,4 +1,4 @@
-#include "shell/run/LongWork.h"
+#include "shell/common/LongWork.h"
 #include "shell/window/Form1.h"
 
 #include "shell/canvas/CanvasControls.h"
@@ -9,7 +9,7 @@
 #include "shell/preview/LivePreview.h"
 #include "shell/window/RecoveryKeeper.h"
 #include "shell/run/RunConductor.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 #include "statements/SystemColours.h"
 
 #include <utility>

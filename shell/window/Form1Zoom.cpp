@@ -6,9 +6,9 @@
 #include "shell/canvas/CanvasView.h"
 #include "shell/help/HelpPresenter.h"
 #include "shell/preview/LivePreview.h"
-#include "shell/window/ClientLayout.h"
+#include "shell/common/ClientLayout.h"
 #include "shell/window/ImageList1.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 #include "shell/window/Zoom.h"
 
 #include <QActionGroup>

@@ -1,11 +1,11 @@
 #include "shell/window/FrmAbout1.h"
 
 #include "shell/window/AboutPicture.h"
-#include "shell/window/Accessibility.h"
-#include "shell/window/ClientLayout.h"
+#include "shell/common/Accessibility.h"
+#include "shell/common/ClientLayout.h"
 #include "shell/window/LineControl.h"
 #include "shell/window/ShapeControl.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 #include "statements/SystemColours.h"
 
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "shell/window/LineControl.h"
 
-#include "shell/window/ClientLayout.h"
+#include "shell/common/ClientLayout.h"
 
 #include <QPainter>
 

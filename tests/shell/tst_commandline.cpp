@@ -8,7 +8,7 @@
 #include "files/ProjectTexts.h"
 #include "host/HostConstants.h"
 #include "shell/editor/EditorText.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 #include "shell/window/WorkbenchCommandLine.h"
 
 #include <QFile>

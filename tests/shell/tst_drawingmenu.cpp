@@ -26,7 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include "host/HostConstants.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 #include <QTemporaryDir>
 #include <QTest>
 

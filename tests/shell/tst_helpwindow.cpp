@@ -11,7 +11,7 @@
 
 #include "shell/editor/EditorText.h"
 #include "host/HostConstants.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 #include "shell/help/HelpPage.h"
 #include "shell/help/HelpWindow.h"
 #include "shell/window/Zoom.h"

@@ -13,7 +13,7 @@
 #include "shell/preview/PreviewRun.h"
 #include "shell/preview/PreviewTexts.h"
 #include "shell/preview/PreviewWorker.h"
-#include "shell/window/ClientLayout.h"
+#include "shell/common/ClientLayout.h"
 #include "shell/window/Zoom.h"
 #include "statements/ImageCanvas.h"
 #include "support/OffscreenScreens.h"

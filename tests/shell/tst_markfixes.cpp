@@ -9,7 +9,7 @@
 #include "engine/Diagnostics.h"
 #include "shell/editor/EditorText.h"
 #include "shell/editor/ProblemMarks.h"
-#include "shell/window/TipText.h"
+#include "shell/common/TipText.h"
 
 #include <QAction>
 #include <QHelpEvent>

@@ -8,7 +8,7 @@
 #include "shell/editor/EditorText.h"
 #include "shell/editor/LineNumberGutter.h"
 #include "shell/editor/ProblemMarks.h"
-#include "shell/window/TipText.h"
+#include "shell/common/TipText.h"
 
 #include <QHelpEvent>
 #include <QSignalSpy>

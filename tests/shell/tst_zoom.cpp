@@ -10,7 +10,7 @@
 
 #include "shell/canvas/CanvasControls.h"
 #include "shell/canvas/CanvasView.h"
-#include "shell/window/ClientLayout.h"
+#include "shell/common/ClientLayout.h"
 #include "shell/editor/EditorText.h"
 #include "shell/window/ImageList1.h"
 #include "shell/window/LineControl.h"

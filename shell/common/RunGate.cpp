@@ -1,4 +1,4 @@
-#include "shell/run/RunGate.h"
+#include "shell/common/RunGate.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "shell/window/Accessibility.h"
+#include "shell/common/Accessibility.h"
 
 #include "shell/canvas/CanvasView.h"
 #include "shell/help/HelpWindow.h"

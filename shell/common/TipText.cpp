@@ -1,4 +1,4 @@
-#include "shell/window/TipText.h"
+#include "shell/common/TipText.h"
 
 #include <QFontMetrics>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "shell/window/CommandTables.h"
+#include "shell/common/CommandTables.h"
 
 std::optional<MenuItem> CommandTables::CommandOfButton(int index)
 {

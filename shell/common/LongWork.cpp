@@ -1,6 +1,6 @@
-#include "shell/run/LongWork.h"
+#include "shell/common/LongWork.h"
 
-#include "shell/run/RunGate.h"
+#include "shell/common/RunGate.h"
 #include "statements/WorkProgress.h"
 
 #include <QEventLoop>
