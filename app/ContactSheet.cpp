@@ -48,7 +48,7 @@ h1 { margin: 0 0 0.2em; font-size: 1.5em; }
 .pictures { display: flex; gap: 0.4em; align-items: flex-start; }
 .pictures a:first-child { flex: 0 1 63%; }
 .pictures a.diff { flex: 0 1 35%; }
-.pictures img { display: block; width: 100%; height: auto; image-rendering: pixelated; border: 1px solid #ccc; }
+.pictures img { display: block; width: 100%; height: auto; border: 1px solid #ccc; }
 .facts, .match { margin: 0.25em 0; font-size: 0.88em; }
 .match b { font-size: 1.1em; }
 .bad { color: #a00; }
