@@ -157,6 +157,7 @@ void LivePreview::RunBegins()
     pause.stop();
     worker->Forget();
     ghost->Show(QImage());
+    ShowGhosts();
 }
 
 void LivePreview::RunEnded(const QImage& picture, QRgb background, const QString& source)
@@ -192,7 +193,9 @@ void LivePreview::SetGhostOn(bool wanted)
 // under the preview.
 void LivePreview::ShowGhosts()
 {
-    pane->SetGhost(ghostOn && haveLast ? lastPicture : QImage());
+    // While a run is on view the pane keeps the drawing from before it,
+    // without a ghost: the lines it named were changed before this run.
+    pane->SetGhost(ghostOn && haveLast && !running ? lastPicture : QImage());
     CanvasControls* controls = window.canvas.Controls();
     if (running && ghostOn && haveBefore) {
         ghost->Show(GhostPicture::Overlay(beforePicture, lastPicture, lastBackground));

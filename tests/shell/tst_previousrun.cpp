@@ -195,6 +195,10 @@ void tst_PreviousRun::previewShowsTheLastRunUnderIt()
     QVERIFY(preview.Pane()->ShownAt1x() != alone);
     form.Click(MenuItem::mnuComp);
     QCOMPARE(alone, Rgb(form.Canvas().Image()));
+    // During the run on view, the pane keeps its drawing without a ghost.
+    QVERIFY(!preview.Pane()->GhostShown());
+    QVERIFY(preview.Pane()->NoteLine().isEmpty());
+    QCOMPARE(Rgb(preview.Pane()->Picture().image), alone);
 }
 
 int main(int argc, char** argv)
