@@ -136,8 +136,9 @@ void ProblemMarks::Recolour()
     ShowInView(true);
 }
 
-// Every mark follows the edit in one walk of plain numbers. A change that
-// takes the whole text away takes the marks with it.
+// Every mark follows the edit in one walk of plain numbers, and the marks
+// of what it took away are dropped. A change that takes the whole text
+// away takes the marks with it.
 void ProblemMarks::Follow(int position, int removed, int added)
 {
     ++edits;
@@ -151,9 +152,22 @@ void ProblemMarks::Follow(int position, int removed, int added)
         emit Changed();
         return;
     }
+    // A mark whose whole span the edit took away goes with it: moved to
+    // the edit's place instead, the marks of a big paste undone would pile
+    // up there, all in view at once.
+    const qsizetype before = marks.size();
+    const int gone = position + removed;
+    marks.removeIf([&](const Mark& mark) {
+        return removed > 0 && mark.start >= position && mark.end <= gone
+               && (mark.start < mark.end || (mark.start > position && mark.start < gone));
+    });
     for (Mark& mark : marks) {
         mark.start = Moved(mark.start, position, removed, added);
         mark.end = Moved(mark.end, position, removed, added);
+    }
+    if (marks.size() != before) {
+        ShowInView(true);
+        emit Changed();
     }
 }
 

@@ -59,6 +59,8 @@ private slots:
     void hoverOverALongNoteWraps();
     void placesCountABreakAsOne_data();
     void placesCountABreakAsOne();
+    void marksAfterAnEditAreThoseOfTheText_data();
+    void marksAfterAnEditAreThoseOfTheText();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -83,6 +85,15 @@ private:
         QTextCursor cursor(editor().document()->findBlockByNumber(1));
         cursor.movePosition(QTextCursor::EndOfBlock);
         cursor.insertText(QStringLiteral(";"));
+    }
+    // Each mark as its span and kind, in order: a mark moved by an edit
+    // keeps its text, and the line it names, until the next check.
+    QStringList MarkSpans()
+    {
+        QStringList spans;
+        for (const ProblemMarks::Mark& mark : marks().Marks())
+            spans << QStringLiteral("%1-%2 %3").arg(mark.start).arg(mark.end).arg(int(mark.kind));
+        return spans;
     }
     // Each mark as its span and text, in order.
     QStringList MarkTexts()
@@ -536,6 +547,69 @@ void tst_ProblemMarks::placesCountABreakAsOne()
     QVERIFY(start >= block.position() && end <= block.position() + block.length() - 1);
     // A finding past the last line is no mark.
     QVERIFY(MarkPlaces(Program, {{9, 1, 1, Finding::Note, QStringLiteral("n")}}).isEmpty());
+}
+
+
+void tst_ProblemMarks::marksAfterAnEditAreThoseOfTheText_data()
+{
+    QTest::addColumn<int>("edit");   // 0 undo of the paste, 1 redo, 2 the pasted part replaced
+    QTest::newRow("paste undone") << 0;
+    QTest::newRow("paste undone, then done again") << 1;
+    QTest::newRow("pasted lines replaced by one") << 2;
+}
+
+// A big paste checked, then taken back, made again or replaced: before any
+// check, the marks are exactly those a check of the text gives, or those
+// outside the edit (never the pasted lines' marks piled at its place).
+void tst_ProblemMarks::marksAfterAnEditAreThoseOfTheText()
+{
+    QFETCH(int, edit);
+    QString program = QStringLiteral("#BEGIN\r\n");
+    for (int n = 0; n < 200; ++n)
+        program += QStringLiteral("Beep; Beep;\r\nPlot(1,2)\r\n");
+    Checked(program);
+    const QStringList before = MarkSpans();
+    QCOMPARE(before.size(), 400);
+    QString pasted;
+    for (int n = 0; n < 3000; ++n)
+        pasted += QStringLiteral("Cls; Cls;\n");
+    QTextCursor cursor(editor().document()->findBlockByNumber(101));
+    const int at = cursor.position();
+    editor().setTextCursor(cursor);
+    editor().insertPlainText(pasted);
+    marks().CheckNow();
+    QCOMPARE(marks().Marks().size(), 3400);
+    const QStringList afterPaste = MarkSpans();
+    if (edit == 2) {
+        QTextCursor part(editor().document());
+        part.setPosition(at);
+        part.setPosition(at + int(pasted.size()), QTextCursor::KeepAnchor);
+        part.insertText(QStringLiteral("Plot(5,5);\n"));
+    } else {
+        editor().undo();
+        QCOMPARE(EditorText::WholeText(editor()), program);
+    }
+    if (edit == 1)
+        editor().redo();
+    QVERIFY(marks().CheckPending());
+    const QStringList kept = MarkSpans();
+    // No two marks share a place, and none is under the edit's place but
+    // those the text has there.
+    marks().CheckNow();
+    const QStringList checked = MarkSpans();
+    if (edit == 0) {
+        QCOMPARE(kept, checked);
+        QCOMPARE(kept, before);
+    } else if (edit == 1) {
+        // Made again, the paste's lines have no marks until the check.
+        QCOMPARE(kept.size(), 400);
+        QCOMPARE(checked, afterPaste);
+    } else {
+        QCOMPARE(kept.size(), 400);
+        QCOMPARE(checked.size(), 400);
+        QCOMPARE(kept, checked);
+    }
+    QVERIFY(editor().ProblemUnderlines().size() < 100);
 }
 
 QTEST_MAIN(tst_ProblemMarks)
