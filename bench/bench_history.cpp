@@ -31,8 +31,9 @@
 namespace {
 
 struct Goals {
-    // The owner map draws every circle and text a second time, on its mask.
-    static constexpr double RunWithVsWithout = 2.5;   // time, at most
+    // The history reads the canvas's record and keeps a picture now and
+    // then; the owner map is made after the run.
+    static constexpr double RunWithVsWithout = 1.1;   // time, at most
     static constexpr double PictureMs = 50.0;         // the slowest picture, at most
 };
 
@@ -59,10 +60,16 @@ void Run(const QString& source, ImageCanvas& canvas, RunHistory* history)
     RunDriver driver;
     ModPas modPas;
     canvas.KeepHistory(history);
-    if (history)
+    if (history) {
+        // As the window keeps it for a run it does not watch: the owners
+        // are made after the run.
+        history->SetOwnersAsDrawn(false);
         history->Begin(SystemColours::ResolveRgb(canvas.BackColour()));
+    }
     StepTeller teller(canvas);
     driver.TCompile(source, canvas, host, modPas, &teller);
+    if (history)
+        history->End();
     KeepAlive(canvas.Image().constBits());
     if (host.errors != 0) {
         std::fprintf(stderr, "the workload reported an error\n");
@@ -118,6 +125,14 @@ int main(int argc, char** argv)
     // The mask and the owner map.
     Figure("history.fixed_mb", 2 * pictureMb);
     Figure("check.same_picture", history.PictureAfter(history.Steps()) == canvas.Image());
+    // The owner map, as the window's worker makes it after the run.
+    {
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<OwnerMap> owners = history.Timeline()->Owners();
+        owners->Done();
+        Figure("owners_after_run.seconds", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        history.TakeOwners(std::shared_ptr<const OwnerMap>(std::move(owners)), history.Timeline().get());
+    }
 
     // Pictures after steps from a fixed sequence, each call timed alone.
     using Clock = std::chrono::steady_clock;

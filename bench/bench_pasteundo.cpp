@@ -9,7 +9,8 @@
 // middle and checked (its marks placed), then undone: the undo with its
 // paint, then the slowest of `keys` keystrokes (a letter, its backspace,
 // each with its paint) at the paste's place, then Open Project of the
-// same `base` program until painted (the first, and the median of five). Beside each, the same on a plain
+// same `base` program until painted (the next, the goal's, and the
+// median of five). Beside each, the same on a plain
 // QPlainTextEdit of the editor's size, font and scroll bars. Goals: no
 // keystroke over 5 ms beyond the plain box's, Open at most 1.2 times the
 // plain box's.
@@ -163,8 +164,10 @@ int main(int argc, char** argv)
                     window.slowestKey, floor.slowestKey, window.slowestKey <= floor.slowestKey + 5 ? "held" : "MISSED");
         std::printf("paste.%s.open_ms: median %.2f, first %.2f (plain %.2f, first %.2f)\n", name.c_str(), window.open,
                     window.firstOpen, floor.open, floor.firstOpen);
-        std::printf("ratio.paste.%s.open_vs_plain: %.3f (goal at most 1.2: %s)\n", name.c_str(), window.open / floor.open,
-                    window.open / floor.open <= 1.2 ? "held" : "MISSED");
+        // The goal is the next Open's, the first after the undo.
+        const double first = window.firstOpen / floor.firstOpen;
+        std::printf("ratio.paste.%s.next_open_vs_plain: %.3f (goal at most 1.2: %s); median of five %.3f\n",
+                    name.c_str(), first, first <= 1.2 ? "held" : "MISSED", window.open / floor.open);
         std::printf("paste.%s.marks_after_open: %lld\n", name.c_str(), static_cast<long long>(marksAfter));
         std::fflush(stdout);
     }
