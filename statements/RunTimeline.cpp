@@ -71,6 +71,8 @@ std::unique_ptr<OwnerMap> RunTimeline::Owners(const std::atomic<bool>* wanted) c
         if (s > 0)
             owners->Fill(stretch.step);
         const std::size_t end = s + 1 < stretches.size() ? stretches[s + 1].firstOperation : operations;
+        if (end <= stretch.firstOperation)
+            continue;   // a stretch that drew nothing keeps no record
         const DrawingRecord& record = RecordOf(s);
         for (std::size_t i = stretch.firstOperation; i < end; ++i) {
             if ((i - stretch.firstOperation) % OwnerSlice == 0 && wanted && !wanted->load())

@@ -53,6 +53,8 @@ struct RunTimeline {
     // wanted turns false on the way. It can go on painting.
     std::unique_ptr<OwnerMap> Owners(const std::atomic<bool>* wanted = nullptr) const;
 
+    // The record a stretch's operations are in; asked only of a stretch
+    // that drew something.
     const DrawingRecord& RecordOf(std::size_t stretch) const
     {
         return stretches[stretch].record ? *stretches[stretch].record : *live;

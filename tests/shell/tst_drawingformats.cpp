@@ -4,6 +4,9 @@
 // dialog's kinds and endings, and a printed page (to a PDF file) holding
 // the drawing as large as the page allows.
 
+#include <thread>
+#include <QRegularExpression>
+#include "statements/WorkProgress.h"
 #include "ShellFixture.h"
 #include "support/NoFailure.h"
 #include "support/TestFiles.h"
@@ -58,6 +61,8 @@ private slots:
     void pageHoldsTheDrawingAsLargeAsItFits();
     void printingToPdfGivesOnePage();
     void printingToAFolderThatIsNotThereSaysWhy();
+    void printingFromACopyOnAWorkerGivesTheSamePage();
+    void stoppedPrintingWritesNothing();
     void faultKeepsTheOldFileOfEveryKind_data();
     void faultKeepsTheOldFileOfEveryKind();
     void windowAndRunnerWriteTheSameBytes_data();
@@ -268,6 +273,47 @@ void tst_drawingformats::printingToAFolderThatIsNotThereSaysWhy()
     printer.setOutputFileName(Path("no/such/folder/drawing.pdf"));
     const QString failure = DrawingExport::Print(form().Canvas(), printer).Reason();
     QVERIFY2(failure.contains(Path("no/such/folder/drawing.pdf")), qPrintable(failure));
+}
+
+// Drawn on a thread of its own from a copy of the record, as the menu does,
+// the PDF is the page printed at once, but for its date.
+void tst_drawingformats::printingFromACopyOnAWorkerGivesTheSamePage()
+{
+    QPrinter atOnce(QPrinter::HighResolution);
+    atOnce.setOutputFormat(QPrinter::PdfFormat);
+    atOnce.setOutputFileName(Path("once.pdf"));
+    QVERIFY_NO_FAILURE(DrawingExport::Print(form().Canvas(), atOnce));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path("worker.pdf"));
+    const std::shared_ptr<const DrawingRecord> record = form().Canvas().Record().Copy();
+    const QImage picture = form().Canvas().Image();
+    WorkProgress progress;
+    bool stopped = false;
+    Failure failure = Failure::None();
+    std::thread worker([&] { failure = DrawingExport::Print(picture, *record, printer, &progress, stopped); });
+    worker.join();
+    QVERIFY_NO_FAILURE(failure);
+    QVERIFY(!stopped);
+    QCOMPARE(progress.Percent(), 100);
+    auto undated = [](QByteArray pdf) {
+        static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
+        return QString::fromLatin1(pdf).remove(date);
+    };
+    QCOMPARE(undated(Contents(Path("worker.pdf"))), undated(Contents(Path("once.pdf"))));
+}
+
+void tst_drawingformats::stoppedPrintingWritesNothing()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path("stopped.pdf"));
+    WorkProgress progress;
+    progress.stopAsked = true;
+    bool stopped = false;
+    QVERIFY_NO_FAILURE(DrawingExport::Print(form().Canvas().Image(), form().Canvas().Record(), printer, &progress, stopped));
+    QVERIFY(stopped);
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void tst_drawingformats::faultKeepsTheOldFileOfEveryKind_data()

@@ -359,8 +359,9 @@ void tst_DrawingMenu::savedOnTheWorkerAsWrittenAtOnce()
 void tst_DrawingMenu::stoppedSaveLeavesTheOldFile_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("how");   // 0 Esc, 1 Stop Compile
+    QTest::addColumn<int>("how");   // 0 Esc, 1 Stop Compile, 2 closing the window
     QTest::newRow("PNG 4x, Esc") << QStringLiteral("old.png") << 0;
+    QTest::newRow("PNG 4x, the window closed") << QStringLiteral("old.png") << 2;
     QTest::newRow("PNG 4x, Stop Compile") << QStringLiteral("old.png") << 1;
     QTest::newRow("SVG, Esc") << QStringLiteral("old.svg") << 0;
 }
@@ -388,8 +389,10 @@ void tst_DrawingMenu::stoppedSaveLeavesTheOldFile()
         shownMeanwhile = form().PCode()->Notice();
         if (how == 0)
             QTest::keyClick(form().PCode(), Qt::Key_Escape);
-        else
+        else if (how == 1)
             form().Click(MenuItem::mnuStopComp);
+        else
+            form().close();
     });
     Save(Path(name));
     QVERIFY2(shownMeanwhile.startsWith(QStringLiteral("Saving ") + name), qPrintable(shownMeanwhile));
@@ -399,6 +402,11 @@ void tst_DrawingMenu::stoppedSaveLeavesTheOldFile()
     const QList<HostEvent> boxes = fixture->host.Messages();
     QCOMPARE(boxes.size(), 1);
     QCOMPARE(boxes[0].text, ShellTexts::DrawingSaveStopped(Path(name)));
+    if (how == 2) {
+        // Closed once the work has ended.
+        QTRY_VERIFY(!form().isVisible());
+        return;
+    }
     QVERIFY(form().PCode()->isVisible());
     QCOMPARE(form().PCode()->Notice(), QString());
     // Saved again without a stop, it is replaced.
