@@ -555,7 +555,7 @@ void tst_ProblemMarks::marksAfterAnEditAreThoseOfTheText_data()
     QTest::addColumn<int>("edit");   // 0 undo of the paste, 1 redo, 2 the pasted part replaced
     QTest::newRow("paste undone") << 0;
     QTest::newRow("paste undone, then done again") << 1;
-    QTest::newRow("pasted lines replaced by one") << 2;
+    QTest::newRow("pasted lines replaced by a blank one") << 2;
 }
 
 // A big paste checked, then taken back, made again or replaced: before any
@@ -584,7 +584,7 @@ void tst_ProblemMarks::marksAfterAnEditAreThoseOfTheText()
         QTextCursor part(editor().document());
         part.setPosition(at);
         part.setPosition(at + int(pasted.size()), QTextCursor::KeepAnchor);
-        part.insertText(QStringLiteral("Plot(5,5);\n"));
+        part.insertText(QStringLiteral("\n"));
     } else {
         editor().undo();
         QCOMPARE(EditorText::WholeText(editor()), program);
