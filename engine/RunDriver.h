@@ -44,6 +44,9 @@ public:
 
     const QStringList& KeywordTable() const { return keywordTable; }
     bool ProgramStarted() const { return programStarted; }
+    // Puts back the flag a workbench had before a run on the side (a guide
+    // example's, from a fresh start's state): no run of its own resets it.
+    void RestoreProgramStarted(bool started) { programStarted = started; }
 
 private:
     QStringList keywordTable;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 
 #include <algorithm>
 
@@ -40,23 +41,65 @@ std::optional<Example> ExampleCatalogue::Describe(const QString& text)
 }
 
 namespace {
-// How many of the statements the text holds, each counted once, found as
-// the driver finds them: anywhere in a line, letter case counting.
-int StatementsUsed(const QString& text)
+// The statements of each line of the text, by their index in the keyword
+// table, found as the driver finds them: anywhere in a line, letter case
+// counting.
+QList<QList<int>> StatementsByLine(const QString& text)
 {
-    int used = 0;
+    QList<QList<int>> lines;
     const QStringList& keywords = Keyword::Texts();
-    for (int index = 0; index < keywords.size(); ++index)
-        if (Keyword::IsStatement(index) && text.contains(keywords[index]))
-            ++used;
-    return used;
+    for (const QStringView line : QStringView(text).split(u'\n')) {
+        QList<int> used;
+        for (int index = 0; index < keywords.size(); ++index)
+            if (Keyword::IsStatement(index) && line.contains(keywords[index]))
+                used.append(index);
+        if (!used.isEmpty())
+            lines.append(used);
+    }
+    return lines;
+}
+
+struct Candidate {
+    Example example;
+    QList<QList<int>> statements;   // of each line that holds any
+    qsizetype lines;
+};
+
+// Teaching order: each next example is the one with the fewest statements
+// new to a pupil who took those before it in this order (lines that use a
+// keyword none before used), then the one of fewest lines, then by title.
+QList<Example> InTeachingOrder(QList<Candidate> left)
+{
+    QList<Example> ordered;
+    QSet<int> known;
+    auto fresh = [&known](const Candidate& c) {
+        return std::count_if(c.statements.begin(), c.statements.end(), [&](const QList<int>& line) {
+            return std::any_of(line.begin(), line.end(), [&](int s) { return !known.contains(s); });
+        });
+    };
+    while (!left.isEmpty()) {
+        const auto next = std::min_element(left.begin(), left.end(), [&](const Candidate& a, const Candidate& b) {
+            const auto newA = fresh(a), newB = fresh(b);
+            if (newA != newB)
+                return newA < newB;
+            if (a.lines != b.lines)
+                return a.lines < b.lines;
+            return a.example.title < b.example.title;
+        });
+        for (const QList<int>& line : next->statements)
+            for (const int s : line)
+                known.insert(s);
+        ordered.append(next->example);
+        left.erase(next);
+    }
+    return ordered;
 }
 }
 
 QList<Example> ExampleCatalogue::List(const QStringList& folders)
 {
     for (const QString& folder : folders) {
-        QList<std::pair<int, Example>> examples;
+        QList<Candidate> examples;
         const QDir dir(folder);
         for (const QString& name : dir.entryList({QStringLiteral("*.qz")}, QDir::Files, QDir::Name)) {
             QFile file(dir.filePath(name));
@@ -67,15 +110,11 @@ QList<Example> ExampleCatalogue::List(const QStringList& folders)
                 example->path = file.fileName();
                 // The header's own words are no statements.
                 const qsizetype body = text.indexOf(u'\n', text.indexOf(AboutMark));
-                examples.append({StatementsUsed(body < 0 ? QString() : text.mid(body)), *example});
+                const qsizetype lines = text.count(u'\n') + (text.endsWith(u'\n') || text.isEmpty() ? 0 : 1);
+                examples.append({*example, StatementsByLine(body < 0 ? QString() : text.mid(body)), lines});
             }
         }
-        std::stable_sort(examples.begin(), examples.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : a.second.title < b.second.title;
-        });
-        QList<Example> ordered;
-        for (const auto& [used, example] : examples)
-            ordered.append(example);
+        QList<Example> ordered = InTeachingOrder(std::move(examples));
         if (!ordered.isEmpty())
             return ordered;
     }

@@ -28,9 +28,9 @@ inline const QString AboutMark = QStringLiteral("About:");
 QStringList Folders(const QString& applicationDir);
 
 // The examples of the first of folders that holds any, in teaching order:
-// by how many of the statements each uses, the fewest first (the sample,
-// one message box, leads), then by title. A file without its Title line is
-// no example.
+// each next one brings the fewest statements new to a pupil who took those
+// before it (lines with a keyword none before used; the sample, one message
+// box, leads), then it is the shortest in lines, then by title. A file without its Title line is no example.
 QList<Example> List(const QStringList& folders);
 
 // The title and description of an example's text; nothing when its Title

@@ -83,6 +83,14 @@ int OwnerMap::At(QPoint pixel) const
     return std::max(owners[std::size_t(pixel.y()) * W + pixel.x()], qint32(filled));
 }
 
+int OwnerMap::StrokeAt(QPoint pixel) const
+{
+    if (owners.empty() || pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= W || pixel.y() >= H)
+        return 0;
+    const qint32 owner = owners[std::size_t(pixel.y()) * W + pixel.x()];
+    return owner > filled ? owner : 0;
+}
+
 void OwnerMap::Paint(const Drawn::Operation& operation, int step)
 {
     if (owners.empty())

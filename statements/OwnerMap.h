@@ -31,6 +31,9 @@ public:
     void Paint(const Drawn::Operation& operation, int step);
     // The owner of a pixel, 0 for none or off the surface.
     int At(QPoint pixel) const;
+    // The step of the stroke (dot, line, circle, text) that last painted
+    // the pixel since the last fill; 0 where the fill or nothing shows.
+    int StrokeAt(QPoint pixel) const;
     // Frees the map; it owns nothing until the next Reset.
     void Forget();
     // Nothing more is painted: the mask and its painter go, the owners stay.

@@ -271,3 +271,66 @@ std::shared_ptr<const RunTimeline> RunHistory::Timeline() const
 {
     return ended && Whole() ? data : nullptr;
 }
+
+int RunHistory::StrokeAt(QPoint pixel) const
+{
+    if (!Whole())
+        return 0;
+    if (painting)
+        return painting->StrokeAt(pixel);
+    return made ? made->StrokeAt(pixel) : 0;
+}
+
+std::size_t RunHistory::DrawnByNow() const
+{
+    return ended ? data->operations : Drawn();
+}
+
+std::vector<Drawn::Operation> RunHistory::OperationsOf(int step) const
+{
+    std::vector<Drawn::Operation> drawn;
+    if (!data || !Whole() || step < 1)
+        return drawn;
+    const RunTimeline& d = *data;
+    const std::size_t total = DrawnByNow();
+    const auto before = [&](int s) { return std::size_t(s - 1) < d.drawnBefore.size() ? std::size_t(d.drawnBefore[std::size_t(s - 1)]) : total; };
+    const std::size_t end = std::min(before(step + 1), total);
+    for (std::size_t i = before(step); i < end; ++i) {
+        // The stretch that holds operation i: the last begun at or before it.
+        const auto holder = std::upper_bound(d.stretches.begin(), d.stretches.end(), i,
+                                             [](std::size_t n, const RunTimeline::Stretch& s) { return n < s.firstOperation; });
+        const std::size_t s = std::size_t(holder - d.stretches.begin()) - 1;
+        const RunTimeline::Stretch& stretch = d.stretches[s];
+        const DrawingRecord& record = d.RecordOf(s);
+        const std::size_t at = i - stretch.firstOperation + stretch.recordStart;
+        if (at < record.Size())
+            drawn.push_back(record.At(at));
+    }
+    return drawn;
+}
+
+int RunHistory::LastDrawnStep() const
+{
+    if (!data || !Whole())
+        return 0;
+    const RunTimeline& d = *data;
+    const std::size_t total = DrawnByNow();
+    if (total == 0 || total == d.stretches.back().firstOperation)
+        return 0;
+    // Operation i is the last step's whose operations before it began are at most i.
+    return int(std::upper_bound(d.drawnBefore.begin(), d.drawnBefore.end(), quint32(total - 1)) - d.drawnBefore.begin());
+}
+
+RunHistory::Stage RunHistory::StageAfter(int step) const
+{
+    if (!data || !Whole())
+        return {};
+    const RunTimeline& d = *data;
+    step = std::max(step, 0);
+    const std::size_t total = DrawnByNow();
+    const std::size_t upTo = std::size_t(step) < d.drawnBefore.size() ? std::min(std::size_t(d.drawnBefore[std::size_t(step)]), total) : total;
+    const std::size_t s = d.StretchAfter(step);
+    const RunTimeline::Stretch& stretch = d.stretches[s];
+    const std::size_t drawn = upTo > stretch.firstOperation ? upTo - stretch.firstOperation : 0;
+    return {&d.RecordOf(s), stretch.recordStart, stretch.recordStart + drawn, stretch.colour};
+}

@@ -87,6 +87,23 @@ public:
     // Once the run has ended and while the history is whole, what it drew;
     // else null.
     std::shared_ptr<const RunTimeline> Timeline() const;
+    // The same for strokes only: 0 where a fill shows (OwnerMap::StrokeAt).
+    int StrokeAt(QPoint pixel) const;
+    // What step drew, in order (no fill is an operation); the texts' views
+    // stay valid while the history keeps them.
+    std::vector<Drawn::Operation> OperationsOf(int step) const;
+    // The step of the last operation since the last fill; 0 for none.
+    int LastDrawnStep() const;
+    // The drawing as it stood after step: the fill's colour, then the
+    // record's operations from first up to end (its place in the record;
+    // none when nothing was drawn since the fill).
+    struct Stage {
+        const DrawingRecord* record = nullptr;
+        std::size_t first = 0;
+        std::size_t end = 0;
+        QRgb background = 0;
+    };
+    Stage StageAfter(int step) const;
 
     // It keeps at most DrawingRecord's operations and bytes, and this many
     // steps' lines, counted in its bytes.
@@ -111,6 +128,8 @@ private:
     void Forget();
     // The run's operations drawn so far.
     std::size_t Drawn() const;
+    // The same once the run has ended too.
+    std::size_t DrawnByNow() const;
     // Closes the last stretch with a copy of what the record holds of it.
     void CloseStretch();
     // Paints the operations drawn since the owners last looked, as the

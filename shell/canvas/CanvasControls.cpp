@@ -1,18 +1,21 @@
 #include "shell/canvas/CanvasControls.h"
 
+#include "shell/canvas/StripWords.h"
+#include "shell/common/Accessibility.h"
 #include "shell/common/ShellTexts.h"
-#include "statements/CanvasDesign.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 
 namespace {
 constexpr int Margin = 2;
-// At the canvas's designed width; a zoomed canvas widens it in proportion.
-constexpr int SpeedWidth = 170;
+// The slider's length, in the widths of its font's average character.
+constexpr int SliderCharacters = 10;
 
 void Tooltipped(QWidget& widget)
 {
@@ -30,6 +33,7 @@ CanvasControls::CanvasControls(QWidget& view)
     strip->setObjectName(QStringLiteral("Strip"));
     strip->setAccessibleName(ShellTexts::StripName);
     strip->setTextFormat(Qt::PlainText);
+    strip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     strip->setMargin(Margin);
     strip->setAttribute(Qt::WA_TransparentForMouseEvents);
     Tooltipped(*strip);
@@ -48,55 +52,157 @@ CanvasControls::CanvasControls(QWidget& view)
     speed->setFocusPolicy(Qt::NoFocus);
     connect(speed, &QSlider::valueChanged, this, [this] {
         ShowSpeedLabel();
+        if (Speed() != 0)
+            pacedSpeed = Speed();
         emit SpeedChosen(Speed());
     });
-    SetSpeed(10);
+    SetSpeed(FirstSpeed);
     speedBox->hide();
 
     timeline->setObjectName(QStringLiteral("Timeline"));
     timeline->setAccessibleName(ShellTexts::TimelineName);
-    timeline->setFocusPolicy(Qt::NoFocus);
+    // The keys after a run bring it to the keyboard, where a reader hears
+    // its steps.
+    timeline->setFocusPolicy(Qt::ClickFocus);
     timeline->setRange(0, 0);
     Tooltipped(*timeline);
     connect(timeline, &QSlider::valueChanged, this, &CanvasControls::StepChosen);
     timeline->hide();
+    // A new font (the zoom's, the desktop's) sizes them again.
+    for (QWidget* part : {static_cast<QWidget*>(strip), static_cast<QWidget*>(speedLabel)})
+        part->installEventFilter(this);
     Place();
+}
+
+bool CanvasControls::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        QMetaObject::invokeMethod(this, &CanvasControls::Place, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
+}
+
+// The speed's words at their widest, and a slider of some characters.
+int CanvasControls::SpeedWordsWidth() const
+{
+    const QFontMetrics metrics = speedLabel->fontMetrics();
+    int words = 0;
+    for (const int s : Speeds)
+        words = std::max(words, metrics.horizontalAdvance(ShellTexts::SpeedText(s)));
+    return words + 2 * speedLabel->margin() + 2;
+}
+
+int CanvasControls::SpeedWidth() const
+{
+    const QFontMetrics metrics = speedLabel->fontMetrics();
+    const int words = SpeedWordsWidth();
+    const int spacing = speedBox->layout()->spacing() >= 0 ? speedBox->layout()->spacing()
+                                                           : speedBox->style()->layoutSpacing(QSizePolicy::Label, QSizePolicy::Slider, Qt::Horizontal);
+    const int slider = std::max(speed->minimumSizeHint().width(), SliderCharacters * metrics.averageCharWidth());
+    return 2 * Margin + words + std::max(0, spacing) + slider;
+}
+
+QRect CanvasControls::RowAt(int top) const
+{
+    return QRect(0, top, view.width(), RowHeight());
+}
+
+// A paused run's strip takes a second line, for the keys that go on.
+int CanvasControls::RowHeight() const
+{
+    return TopRowHeight() + (paused ? strip->fontMetrics().lineSpacing() : 0);
+}
+
+QList<int> CanvasControls::RowTops() const
+{
+    const int height = RowHeight();
+    const int foot = view.height() - (TimelineShown() ? timeline->height() : 0) - height;
+    QList<int> tops{0};
+    if (foot > 0)
+        tops.append(foot);
+    for (int top = height; top < foot; top += height)
+        tops.append(top);
+    return tops;
+}
+
+void CanvasControls::SetRowTop(int top)
+{
+    if (top == rowTop)
+        return;
+    rowTop = top;
+    Place();
+}
+
+QRect CanvasControls::StripRect() const
+{
+    return strip->isHidden() ? QRect() : strip->geometry();
+}
+
+QRect CanvasControls::SpeedRect() const
+{
+    return speedBox->isHidden() ? QRect() : speedBox->geometry();
 }
 
 void CanvasControls::Place()
 {
-    const int rowHeight = TopRowHeight();
+    const int rowHeight = RowHeight();
     const bool withSpeed = !speedBox->isHidden();
-    const int speedWidth = SpeedWidth * view.width() / CanvasDesign::PixelWidth;
+    const int speedWidth = std::min(SpeedWidth(), view.width());
     const int stripWidth = view.width() - (withSpeed ? speedWidth : 0);
-    strip->setGeometry(0, 0, std::max(0, stripWidth), rowHeight);
-    speedBox->setGeometry(view.width() - speedWidth, 0, speedWidth, rowHeight);
     const int footHeight = timeline->sizeHint().height();
+    rowTop = std::clamp(rowTop, 0, std::max(0, view.height() - rowHeight));
+    speedLabel->setMinimumWidth(SpeedWordsWidth());
+    strip->setGeometry(0, rowTop, std::max(0, stripWidth), rowHeight);
+    speedBox->setGeometry(view.width() - speedWidth, rowTop, speedWidth, TopRowHeight());
     timeline->setGeometry(0, view.height() - footHeight, view.width(), footHeight);
 }
 
 int CanvasControls::TopRowHeight() const
 {
-    return std::max(strip->fontMetrics().height() + 2 * Margin, speed->sizeHint().height());
+    return std::max({strip->fontMetrics().height() + 2 * Margin, speed->sizeHint().height(),
+                     speedLabel->sizeHint().height()});
 }
 
 void CanvasControls::ShowStrip(int line, QStringView text)
 {
     Place();
-    ShowMessage(ShellTexts::StripText(line, text));
+    words = StripWords::Of(strip->fontMetrics(), line, text, strip->width() - 2 * Margin);
+    ShowWords();
 }
 
 void CanvasControls::ShowMessage(const QString& whole)
 {
     Place();
-    strip->setText(strip->fontMetrics().elidedText(whole, Qt::ElideRight, strip->width() - 2 * Margin));
+    words = whole;
+    ShowWords();
+}
+
+void CanvasControls::SetPaused(bool on)
+{
+    paused = on;
+    Place();
+    if (!strip->isHidden())
+        ShowWords();
+}
+
+void CanvasControls::ShowWords()
+{
+    const QFontMetrics metrics = strip->fontMetrics();
+    const int width = strip->width() - 2 * Margin;
+    const QString line = StripWords::Cut(metrics, words, width);
+    strip->setText(paused ? StripWords::Cut(metrics, ShellTexts::Paused, width) + u'\n' + line : line);
     strip->show();
     strip->raise();
+    Accessibility::WordsChanged(*strip);
 }
 
 void CanvasControls::HideStrip()
 {
+    paused = false;
+    if (strip->isHidden())
+        return;
     strip->hide();
+    strip->clear();
+    Accessibility::WordsChanged(*strip);
 }
 
 QString CanvasControls::Strip() const
@@ -110,6 +216,11 @@ void CanvasControls::ShowSpeed(bool on)
     Place();
     if (on)
         speedBox->raise();
+}
+
+bool CanvasControls::SpeedShown() const
+{
+    return !speedBox->isHidden();
 }
 
 void CanvasControls::SetSpeed(int stepsPerSecond)
@@ -162,8 +273,13 @@ bool CanvasControls::TimelineShown() const
     return !timeline->isHidden();
 }
 
-void CanvasControls::SetStep(int step)
+// The words first, so that the value a reader is told of has them.
+void CanvasControls::SetStep(int step, const QString& stepWords)
 {
+    if (!stepWords.isEmpty())
+        timeline->setAccessibleDescription(stepWords);
+    // The step is being shown: the slider only follows.
+    const QSignalBlocker quiet(timeline);
     timeline->setValue(std::clamp(step, 0, timeline->maximum()));
 }
 

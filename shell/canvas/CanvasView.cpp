@@ -8,6 +8,8 @@
 #include "statements/CanvasDesign.h"
 #include "statements/DrawingReplay.h"
 #include "statements/ImageCanvas.h"
+#include "statements/NearestStroke.h"
+#include "statements/OperationReach.h"
 #include "statements/RunHistory.h"
 
 #include <QLabel>
@@ -19,6 +21,11 @@
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+// The most of a line a reader is told with a step: a line can be long.
+constexpr qsizetype SpokenCharacters = 200;
+}
 
 CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
     : QWidget(parent), canvas(canvas), label(new QLabel(this)), notice(new QLabel(this)),
@@ -40,11 +47,20 @@ CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
               history->TakeOwners(std::move(owners), of);
               if (!label->isHidden())
                   ShowReadout();
-              const int line = LineAt(std::exchange(lineWantedAt, QPoint(-1, -1)));
+              const QPoint wanted = std::exchange(lineWantedAt, QPoint(-1, -1));
+              const int line = wanted.x() >= 0 ? LineNear(wanted) : 0;
               if (line > 0)
                   emit LineWanted(line);
           },
-          this))
+          this)),
+      stepRedraw(new FineRedraw([this](FineRedraw::Picture picture) {
+          if (stepRedrawFor != shownStep || picture.ratio != Ratio())
+              return;
+          stepFine = std::move(picture.image);
+          stepRatio = picture.ratio;
+          stepFineStep = stepRedrawFor;
+          update();
+      }, this))
 {
     // The image covers every pixel: nothing beneath needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -74,6 +90,9 @@ CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
     rest.setSingleShot(true);
     rest.setInterval(RestMs);
     connect(&rest, &QTimer::timeout, this, &CanvasView::ShowReadout);
+    hint.setSingleShot(true);
+    hint.setInterval(ShellTexts::HintMs);
+    connect(&hint, &QTimer::timeout, this, &CanvasView::EndHint);
 }
 
 QSize CanvasView::sizeHint() const
@@ -108,7 +127,9 @@ bool CanvasView::Settled() const
 {
     const DrawingRecord& record = canvas.Record();
     const double ratio = Ratio();
-    if ((shownStep >= 0 && !shownPicture.isNull()) || ratio == 1 || !record.Whole())
+    if (shownStep >= 0 && !shownPicture.isNull())
+        return ratio == 1 || (stepFineStep == shownStep && stepRatio == ratio && !stepFine.isNull());
+    if (ratio == 1 || !record.Whole())
         return true;
     return !redraw->Running() && !fine.isNull() && fineRatio == ratio && fineGeneration == record.Generation()
            && fineDrawn == record.Size();
@@ -122,6 +143,11 @@ void CanvasView::paintEvent(QPaintEvent* event)
     const QRect area = event->rect();
     const QRectF source(area.x() / zoom, area.y() / zoom, area.width() / zoom, area.height() / zoom);
     if (shownStep >= 0 && !shownPicture.isNull()) {
+        if (const QImage* crisp = ratio == 1 ? nullptr : StepPicture(ratio)) {
+            const double k = ratio / zoom;
+            painter.drawImage(QRectF(area), *crisp, QRectF(area.x() * k, area.y() * k, area.width() * k, area.height() * k));
+            return;
+        }
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(QRectF(area), shownPicture, source);
         return;
@@ -180,6 +206,28 @@ std::pair<const QImage*, double> CanvasView::Fine(double ratio)
     return {&canvas.Image(), 1.0};
 }
 
+const QImage* CanvasView::StepPicture(double ratio)
+{
+    if (stepFineStep == shownStep && stepRatio == ratio && !stepFine.isNull())
+        return &stepFine;
+    const RunHistory::Stage stage = history ? history->StageAfter(shownStep) : RunHistory::Stage{};
+    if (!stage.record || stage.end - stage.first <= InlineOperations) {
+        stepFine = DrawingReplay::BlankAt(ratio, stage.background);
+        if (stage.record && stage.end > stage.first) {
+            QPainter painter(&stepFine);
+            DrawingReplay::Draw(painter, *stage.record, ratio, stage.first, stage.end);
+        }
+        stepRatio = ratio;
+        stepFineStep = shownStep;
+        return &stepFine;
+    }
+    if (stepRedrawFor != shownStep || !stepRedraw->Running()) {
+        stepRedrawFor = shownStep;
+        stepRedraw->Start(*stage.record, ratio, DrawingReplay::BlankAt(ratio, stage.background), stage.first, stage.end);
+    }
+    return nullptr;
+}
+
 // A picture from the worker is taken while it is for the scale and the
 // drawing on view, and further on than the one there.
 void CanvasView::TakeFine(QImage image, double ratio, quint64 generation, std::size_t drawn)
@@ -222,7 +270,41 @@ int CanvasView::LineAt(QPoint pixel) const
     return step > 0 ? history->LineOf(step) : 0;
 }
 
-void CanvasView::SetHistory(RunHistory* history, std::function<QString(int)> lineText)
+int CanvasView::LineNear(QPointF point) const
+{
+    if (!history)
+        return 0;
+    const auto strokeAt = [this](int x, int y) { return history->StrokeAt(QPoint(x, y)); };
+    int step = NearestStroke::Find(strokeAt, point, zoomPercent / 100.0);
+    if (step <= 0)
+        step = history->OwnerAt(CanvasPixel(point.toPoint()));
+    return step > 0 ? history->LineOf(step) : 0;
+}
+
+void CanvasView::ShowWatchedStep(int step, int line, QStringView text)
+{
+    Q_UNUSED(step);
+    controls->ShowStrip(line, text);
+    PlaceRowClearOf(history ? history->LastDrawnStep() : 0);
+}
+
+void CanvasView::PlaceRowClearOf(int step)
+{
+    const std::vector<Drawn::Operation> drawn = history && step > 0 ? history->OperationsOf(step) : std::vector<Drawn::Operation>();
+    const double zoom = zoomPercent / 100.0;
+    for (const int top : controls->RowTops()) {
+        const QRect row = controls->RowAt(top);
+        const QRectF area(row.x() / zoom, row.y() / zoom, row.width() / zoom, row.height() / zoom);
+        if (std::none_of(drawn.begin(), drawn.end(),
+                         [&](const Drawn::Operation& operation) { return OperationReach::Touches(operation, area); })) {
+            controls->SetRowTop(top);
+            return;
+        }
+    }
+    controls->SetRowTop(0);
+}
+
+void CanvasView::SetHistory(RunHistory* history, std::function<QStringView(int)> lineText)
 {
     this->history = history;
     this->lineText = std::move(lineText);
@@ -230,11 +312,16 @@ void CanvasView::SetHistory(RunHistory* history, std::function<QString(int)> lin
 
 void CanvasView::RunBegins()
 {
+    hint.stop();
     steppable = false;
     shownStep = -1;
     shownPicture = QImage();
     pictures->Forget();
     lineWantedAt = QPoint(-1, -1);
+    stepFine = QImage();
+    stepFineStep = -1;
+    stepRedraw->Forget();
+    controls->SetRowTop(0);
     controls->ShowTimeline(false);
     controls->HideStrip();
 }
@@ -247,13 +334,51 @@ void CanvasView::RunEnded()
     shownPicture = QImage();
     if (history)
         pictures->Start(history->Timeline(), !history->OwnersKnown());
+    stepFine = QImage();
+    stepFineStep = -1;
+    if (steppable && history->Steps() > 0) {
+        const int last = history->Steps();
+        const int line = history->LineOf(last);
+        controls->SetStep(last, ShellTexts::StepWords(last, last, line, lineText ? lineText(line).first(std::min(lineText(line).size(), SpokenCharacters)) : QStringView()));
+    }
     Accessibility::DrawingChanged(*this);
+    if (steppable && history->Steps() > 0 && !hintGiven) {
+        hintGiven = true;
+        controls->ShowTimeline(true);
+        controls->ShowMessage(ShellTexts::TimelineHint);
+        // Just above the timeline, where it points.
+        const QList<int> tops = controls->RowTops();
+        controls->SetRowTop(tops.size() > 1 ? tops[1] : tops.first());
+        hint.start();
+    }
+}
+
+void CanvasView::ForgoHint()
+{
+    hintGiven = true;
+    if (hint.isActive())
+        EndHint();
+}
+
+// The hint goes, and the timeline with it, unless a step back is on view
+// or the keyboard or the mouse is at it.
+void CanvasView::EndHint()
+{
+    hint.stop();
+    if (shownStep >= 0)
+        return;
+    controls->HideStrip();
+    controls->SetRowTop(0);
+    const bool nearFoot = underMouse() && mouse.y() >= height() - FootZone * zoomPercent / 100;
+    if (!nearFoot && !controls->Timeline()->hasFocus() && !controls->Timeline()->underMouse())
+        controls->ShowTimeline(false);
 }
 
 void CanvasView::ShowStep(int step)
 {
     if (!history)
         return;
+    hint.stop();
     controls->ShowTimeline(true);
     if (!steppable) {
         // The picture stays; the strip says why it cannot go back.
@@ -262,11 +387,14 @@ void CanvasView::ShowStep(int step)
     }
     const int last = history->Steps();
     step = std::clamp(step, 0, last);
-    controls->SetStep(step);
+    const int line = history->LineOf(step);
+    const QStringView text = lineText && step > 0 ? lineText(line) : QStringView();
+    controls->SetStep(step, ShellTexts::StepWords(step, last, line, text.first(std::min(text.size(), SpokenCharacters))));
     if (step == last) {
         shownStep = -1;
         shownPicture = QImage();
         controls->HideStrip();
+        controls->SetRowTop(0);
     } else {
         // A step whose picture is made on the worker shows the picture
         // before it until then.
@@ -276,11 +404,11 @@ void CanvasView::ShowStep(int step)
             shownPicture = picture;
             shownPictureStep = step;
         }
-        const int line = history->LineOf(step);
         if (step == 0)
             controls->ShowMessage(ShellTexts::BeforeTheFirstStep);
         else
-            controls->ShowStrip(line, lineText ? lineText(line) : QString());
+            controls->ShowStrip(line, text);
+        PlaceRowClearOf(step);
     }
     update();
 }
@@ -296,21 +424,24 @@ void CanvasView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Right: ShowStep(now + 1); break;
     default: QWidget::keyPressEvent(event); return;
     }
+    hintGiven = true;
+    // From here on the timeline has the keys, and a reader follows it.
+    if (steppable && controls->TimelineShown())
+        controls->Timeline()->setFocus(Qt::OtherFocusReason);
     event->accept();
 }
 
 void CanvasView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const QPoint pixel = CanvasPixel(event->position().toPoint());
     // During a run that keeps no owners, they are made now: a double-click
     // asks for its line.
     if (history && !history->OwnersKnown() && !history->Timeline())
         history->KeepOwnersFromNow();
-    const int line = LineAt(pixel);
+    const int line = LineNear(event->position());
     if (line > 0)
         emit LineWanted(line);
     else if (history && !history->OwnersKnown() && history->Timeline())
-        lineWantedAt = pixel;
+        lineWantedAt = event->position().toPoint();
     QWidget::mouseDoubleClickEvent(event);
 }
 
@@ -326,12 +457,15 @@ QRect CanvasView::ReadoutRect() const
 
 void CanvasView::SetNotice(const QString& text)
 {
+    const bool changed = text != Notice();
     notice->setText(text);
     notice->adjustSize();
     // Above the foot, where the timeline shows.
     const int foot = controls->Timeline()->sizeHint().height();
     notice->move(4, height() - foot - notice->height() - 4);
     notice->setVisible(!text.isEmpty());
+    if (changed)
+        Accessibility::WordsChanged(*notice);
 }
 
 QString CanvasView::Notice() const
@@ -360,7 +494,7 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event)
     mouse = event->position().toPoint();
     // Near the foot the timeline shows; away from it, it goes, unless the
     // keys brought it or a step back is on view.
-    if (history && history->Steps() > 0 && shownStep < 0)
+    if (history && history->Steps() > 0 && shownStep < 0 && !hint.isActive() && !controls->Timeline()->hasFocus())
         controls->ShowTimeline(mouse.y() >= height() - FootZone * zoomPercent / 100);
     if (!rect().contains(mouse)) {
         HideReadout();
@@ -376,7 +510,7 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event)
 void CanvasView::leaveEvent(QEvent* event)
 {
     HideReadout();
-    if (shownStep < 0 && !controls->Timeline()->underMouse())
+    if (shownStep < 0 && !controls->Timeline()->underMouse() && !hint.isActive() && !controls->Timeline()->hasFocus())
         controls->ShowTimeline(false);
     QWidget::leaveEvent(event);
 }
@@ -400,8 +534,16 @@ void CanvasView::ShowReadout()
 {
     if (!readoutOn || readoutHeld || !rect().contains(mouse))
         return;
-    label->setText(ReadoutWithLine(CanvasPixel(mouse)));
+    const int line = LineNear(mouse);
+    const QString readout = Readout(CanvasPixel(mouse));
+    label->setText(line > 0 ? ShellTexts::ReadoutLine(readout, line) : readout);
+    // One line while it fits across the canvas, else wrapped to its width.
+    label->setWordWrap(false);
     label->adjustSize();
+    if (label->width() > width()) {
+        label->setWordWrap(true);
+        label->resize(width(), label->heightForWidth(width()));
+    }
     const QSize size = label->size();
     int x = mouse.x() + ReadoutOffset.x();
     int y = mouse.y() + ReadoutOffset.y();

@@ -67,7 +67,7 @@ public:
 
     // The run's history, which the timeline and the readout's line read,
     // and the text of a source line, for the strip.
-    void SetHistory(RunHistory* history, std::function<QString(int line)> lineText);
+    void SetHistory(RunHistory* history, std::function<QStringView(int line)> lineText);
     // A run has begun or ended: the timeline is hidden, then offers its steps.
     void RunBegins();
     void RunEnded();
@@ -83,6 +83,22 @@ public:
     // Whether the picture of the step on view is the one shown, not the one
     // before while the step's is being made.
     bool StepPictureShown() const { return shownStep < 0 || shownPictureStep == shownStep; }
+    // The line aimed at from a point of the view: that of the nearest
+    // stroke within NearestStroke::Reach pixels of the view, the last
+    // painted at equal distance; else that of what painted the pixel under
+    // it (the background's fill), 0 for none.
+    int LineNear(QPointF point) const;
+    // A watched run is about to carry out step: the strip names it, clear
+    // of what the steps before it drew last.
+    void ShowWatchedStep(int step, int line, QStringView text);
+    // The strip's row moved off what step drew (its fills aside).
+    void PlaceRowClearOf(int step);
+    // The first run of a session that can be stepped through shows the
+    // timeline and the hint for a moment.
+    bool HintShown() const { return hint.isActive(); }
+    // No hint from now on: the timeline has been found (a key of its own
+    // does this too). The hint that shows goes at once.
+    void ForgoHint();
     // What the readout shows now; empty while it is hidden.
     QString ShownReadout() const;
     // The readout as placed, in the view's pixels; empty while hidden.
@@ -130,6 +146,10 @@ private:
     // scale or drawing, the picture already there.
     std::pair<const QImage*, double> Fine(double ratio);
     void TakeFine(QImage image, double ratio, quint64 generation, std::size_t drawn);
+    // The step shown at ratio, as crisp as the whole drawing: drawn here
+    // when short, else by a worker, meanwhile the 1x picture.
+    const QImage* StepPicture(double ratio);
+    void EndHint();
 
     const ImageCanvas& canvas;
     QImage fine;
@@ -143,11 +163,18 @@ private:
     RunHistory* history = nullptr;
     StepPictures* pictures;
     int shownPictureStep = -1;
-    QPoint lineWantedAt{-1, -1};   // a double-click that waits for the owners
-    std::function<QString(int)> lineText;
+    QPoint lineWantedAt{-1, -1};   // a double-click that waits for the owners, in the view
+    std::function<QStringView(int)> lineText;
     bool steppable = false;
     int shownStep = -1;
     QImage shownPicture;
+    QImage stepFine;             // the shown step at stepRatio, once drawn
+    double stepRatio = 0;
+    int stepFineStep = -1;
+    FineRedraw* stepRedraw;
+    int stepRedrawFor = -1;
+    QTimer hint;
+    bool hintGiven = false;
     QTimer rest;
     QPoint mouse;
     bool readoutOn = true;

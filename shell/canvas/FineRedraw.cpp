@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPromise>
 
+#include <algorithm>
+
 FineRedraw::FineRedraw(Done done, QObject* parent)
     : QObject(parent), done(std::move(done))
 {
@@ -34,7 +36,7 @@ bool FineRedraw::RunningFor(double ratio, quint64 generation) const
 // The worker owns its copy of the record, its picture and its promise; the
 // watcher, a child of this object, hears the end on the window's thread.
 // Should this object go first, the worker stops and its picture goes nowhere.
-void FineRedraw::Start(const DrawingRecord& record, double ratio, QImage start, std::size_t from)
+void FineRedraw::Start(const DrawingRecord& record, double ratio, QImage start, std::size_t from, std::size_t end)
 {
     Forget();
     const quint64 ticket = newest;
@@ -53,21 +55,22 @@ void FineRedraw::Start(const DrawingRecord& record, double ratio, QImage start, 
     });
     watcher->setFuture(promise->future());
     std::shared_ptr<const DrawingRecord> copy = record.Copy();
-    worker.start([promise, wanted, copy, ratio, start = std::move(start), from] {
+    worker.start([promise, wanted, copy, ratio, start = std::move(start), from, end] {
         promise->start();
-        Picture picture{start, ratio, copy->Generation(), copy->Size()};
+        const std::size_t last = std::min(end, copy->Size());
+        Picture picture{start, ratio, copy->Generation(), last};
         const bool fresh = picture.image.isNull();
         if (fresh)
             picture.image = DrawingReplay::BlankAt(ratio, copy->Background());
         QPainter painter(&picture.image);
         if (fresh)
             DrawingReplay::Fill(painter, *copy, ratio);
-        for (std::size_t at = fresh ? 0 : from; at < copy->Size(); at += SliceOperations) {
+        for (std::size_t at = fresh ? 0 : from; at < last; at += SliceOperations) {
             if (!wanted->load()) {
                 promise->finish();
                 return;
             }
-            DrawingReplay::Draw(painter, *copy, ratio, at, at + SliceOperations);
+            DrawingReplay::Draw(painter, *copy, ratio, at, std::min(last, at + SliceOperations));
         }
         painter.end();
         promise->addResult(std::move(picture));

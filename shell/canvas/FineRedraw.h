@@ -31,8 +31,9 @@ public:
 
     // Draws record's operations from `from` on over start, or over a fresh
     // picture of the canvas's size at ratio when start is null (from is
-    // then 0).
-    void Start(const DrawingRecord& record, double ratio, QImage start, std::size_t from);
+    // then 0), up to the operation before end.
+    void Start(const DrawingRecord& record, double ratio, QImage start, std::size_t from,
+               std::size_t end = std::size_t(-1));
     // Whatever is under way is dropped.
     void Forget();
     // A redraw is under way for the record of generation at ratio.

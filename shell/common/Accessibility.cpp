@@ -15,6 +15,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSlider>
+
+#include <algorithm>
 
 namespace {
 struct NameRow {
@@ -48,6 +51,9 @@ constexpr NameRow Names[] = {
 // The labels whose words change as the drawing is looked at: each keeps
 // its name, and what it shows is its description.
 constexpr const char* ChangingLabels[] = {"Readout", "Notice", "Strip", "HelpFindReport"};
+// Those of them that tell what a run did, as they come.
+constexpr const char* Notifications[] = {"Notice", "Strip"};
+constexpr const char* TimelineObject = "Timeline";
 
 const QString GutterName = QStringLiteral("Line numbers");
 const QString MenuBarName = QStringLiteral("Menus");
@@ -106,26 +112,87 @@ public:
 };
 
 // One of the changing labels: its name, and what it shows now as its
-// description (its name too while it has no name of its own).
-class ChangingLabel : public QAccessibleWidget {
+// description (its name too while it has no name of its own) and as its
+// text, read-only. The run's notice and strip are notifications.
+class ChangingLabel : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit ChangingLabel(QLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    ChangingLabel(QLabel* label, QAccessible::Role role) : QAccessibleWidget(label, role) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QString text(QAccessible::Text kind) const override
     {
         const QString own = QAccessibleWidget::text(kind);
-        const QString shown = static_cast<QLabel*>(widget())->text();
+        const QString shown = Shown();
         if (kind == QAccessible::Name && own.isEmpty())
             return shown;
         if (kind == QAccessible::Description && own.isEmpty() && shown != text(QAccessible::Name))
             return shown;
         return own;
     }
+
+    // The text interface: the words shown, with neither caret nor selection.
+    QString text(int start, int end) const override { return Shown().mid(start, std::max(0, end - start)); }
+    int characterCount() const override { return int(Shown().size()); }
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return QString();
+    }
+
+private:
+    QString Shown() const { return static_cast<QLabel*>(widget())->text(); }
 };
 
-bool IsChangingLabel(const QObject& object)
+// The timeline: a slider whose value, in words, is the step it shows
+// ("step 3 of 9, line 4: TextOut(Hello!);"), kept as its description.
+class TimelineInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TimelineInterface(QSlider* slider) : QAccessibleWidget(slider, QAccessible::Slider) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return Slider()->accessibleDescription();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QVariant currentValue() const override { return Slider()->value(); }
+    void setCurrentValue(const QVariant& value) override { Slider()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return Slider()->maximum(); }
+    QVariant minimumValue() const override { return Slider()->minimum(); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    QSlider* Slider() const { return static_cast<QSlider*>(widget()); }
+};
+
+template <std::size_t N>
+bool NamedIn(const QObject& object, const char* const (&names)[N])
 {
-    for (const char* name : ChangingLabels)
+    for (const char* name : names)
         if (object.objectName() == QLatin1String(name))
             return true;
     return false;
@@ -138,8 +205,10 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return nullptr;
     if (auto* view = qobject_cast<CanvasView*>(widget))
         return new CanvasInterface(view);
-    if (auto* label = qobject_cast<QLabel*>(widget); label && IsChangingLabel(*label))
-        return new ChangingLabel(label);
+    if (auto* label = qobject_cast<QLabel*>(widget); label && NamedIn(*label, ChangingLabels))
+        return new ChangingLabel(label, NamedIn(*label, Notifications) ? QAccessible::Notification : QAccessible::StaticText);
+    if (auto* slider = qobject_cast<QSlider*>(widget); slider && slider->objectName() == QLatin1String(TimelineObject))
+        return new TimelineInterface(slider);
     if (dynamic_cast<LineControl*>(widget) || className == u"QToolBarSeparator")
         return new QAccessibleWidget(widget, QAccessible::Separator);
     if (dynamic_cast<ShapeControl*>(widget))
@@ -152,9 +221,15 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
 }
 }
 
+void Accessibility::Install()
+{
+    // Installing it twice keeps one.
+    QAccessible::installFactory(Factory);
+}
+
 void Accessibility::Name(QWidget& top)
 {
-    QAccessible::installFactory(Factory);
+    Install();
     QList<QWidget*> widgets = top.findChildren<QWidget*>();
     widgets.prepend(&top);
     for (QWidget* widget : widgets) {
@@ -163,6 +238,15 @@ void Accessibility::Name(QWidget& top)
         if (const QString name = NameFor(*widget); !name.isEmpty())
             widget->setAccessibleName(name);
     }
+}
+
+void Accessibility::WordsChanged(QLabel& label)
+{
+    QAccessibleEvent description(&label, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&description);
+    // A reader that follows the text hears it replaced whole.
+    QAccessibleTextUpdateEvent text(&label, 0, QString(), label.text());
+    QAccessible::updateAccessibility(&text);
 }
 
 void Accessibility::DrawingChanged(QWidget& canvasView)

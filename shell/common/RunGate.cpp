@@ -101,6 +101,8 @@ bool RunGate::Key(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && !key->isAutoRepeat()) {
         if (IsStopKey(*key))
             handlers.stop();
+        else if (handlers.viewKey && handlers.viewKey(*key))
+            return true;
         else if (handlers.runKey)
             handlers.runKey(key->key());
     }

@@ -45,6 +45,20 @@ inline QString StripText(int line, QStringView text)
     return QStringLiteral("line %1 \u00B7 %2").arg(line).arg(text);
 }
 inline const QString BeforeTheFirstStep = QStringLiteral("before the first step");
+// A watched run paused, in the strip over the line it waits at.
+inline const QString Paused = QStringLiteral("Paused: Space goes on, Right one step");
+// The timeline's value as a reader speaks it: the step shown, of how many,
+// and its line.
+inline QString StepWords(int step, int steps, int line, QStringView text)
+{
+    if (step == 0)
+        return QStringLiteral("step 0 of %1, %2").arg(steps).arg(BeforeTheFirstStep);
+    return QStringLiteral("step %1 of %2, line %3: %4").arg(step).arg(steps).arg(line).arg(text);
+}
+// Shown with the timeline after the first run of a session that can be
+// stepped through, for HintMs.
+inline const QString TimelineHint = QStringLiteral("Left and Right step back through the run");
+inline constexpr int HintMs = 3000;
 inline QString SpeedText(int stepsPerSecond)
 {
     return stepsPerSecond == 0 ? QStringLiteral("Speed: at once")

@@ -158,19 +158,25 @@ void SourceEditor::ShowVersion(size_t index)
     const QTextOption option = document()->defaultTextOption();
     at = index;
     own = versions[index];
-    // The zoom may have changed the font and the tab stops meanwhile; a
-    // change lays every line out again, so only a real one is made.
-    if (own->defaultFont() != font())
-        own->setDefaultFont(font());
-    if (own->defaultTextOption().tabStopDistance() != option.tabStopDistance()
-        || own->defaultTextOption().wrapMode() != option.wrapMode())
-        own->setDefaultTextOption(option);
+    TakeLook(*own, option);
     WatchOwn();
     setDocument(own);
     highlighter->SetDocument(*own);
     highlighter->SetColours(colours, this);
     marks->DocumentReplaced();
     emit OwnTextChanged();
+}
+
+// The zoom may have changed the font and the tab stops while another
+// document was on view; a change lays every line out again, so only a real
+// one is made.
+void SourceEditor::TakeLook(QTextDocument& document, const QTextOption& option) const
+{
+    if (document.defaultFont() != font())
+        document.setDefaultFont(font());
+    if (document.defaultTextOption().tabStopDistance() != option.tabStopDistance()
+        || document.defaultTextOption().wrapMode() != option.wrapMode())
+        document.setDefaultTextOption(option);
 }
 
 bool SourceEditor::UndoAvailable() const
@@ -291,6 +297,7 @@ void SourceEditor::SetDocumentAside(QString text)
         scratch = new QTextDocument(this);
         scratch->setDocumentLayout(new QPlainTextDocumentLayout(scratch));
     }
+    TakeLook(*scratch, own->defaultTextOption());
     setDocument(scratch);
 }
 
@@ -298,7 +305,13 @@ void SourceEditor::PutDocumentBack()
 {
     if (!DocumentSetAside())
         return;
+    // A zoom during the run set the scratch document's look, and the
+    // editor's font: the user's document takes them as it comes back.
+    TakeLook(*own, document()->defaultTextOption());
     setDocument(own);
+    UpdateGutterWidth();
+    PlaceGutter();
+    gutter->update();
     // Nothing the hidden editor held is kept.
     scratch->clear();
     QString text = std::exchange(asideText, QString());

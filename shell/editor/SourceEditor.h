@@ -119,6 +119,7 @@ private:
     void PlaceGutter();
     void ShowSelections(const QList<QTextEdit::ExtraSelection>& underlines);
     void ShowVersion(size_t index);
+    void TakeLook(QTextDocument& document, const QTextOption& option) const;
     void WatchOwn();
     void DropLaterVersions();
     void DropOldVersions();

@@ -15,9 +15,11 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr QSize WindowSize(760, 560);
@@ -197,6 +199,76 @@ void HelpWindow::SetZoom(int percent)
     resize(wanted);
     splitter->setSizes({contents, std::max(0, wanted.width() - contents)});
     PlaceOver(centre, screen);
+}
+
+void HelpWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, &HelpWindow::FitScreen);
+}
+
+void HelpWindow::FitScreen()
+{
+    const QScreen* screen = this->screen();
+    if (!screen || isMinimized() || !isVisible())
+        return;
+    const QRect free = screen->availableGeometry();
+    if (free.contains(frameGeometry()))
+        return;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize fits = size().boundedTo(free.size().shrunkBy(frame));
+    if (fits != size()) {
+        resize(fits);
+        const int contents = std::min(splitter->sizes().value(0), fits.width() / 2);
+        splitter->setSizes({contents, std::max(0, fits.width() - contents)});
+    }
+    PlaceOver(frameGeometry().center(), screen);
+}
+
+// The largest part of the screen's free area beside the window (left,
+// right, above or below it) that holds this window's smallest size takes
+// it, as large as the part allows up to its own size.
+void HelpWindow::StepAside(const QWidget& window)
+{
+    if (!isVisible() || isMinimized())
+        return;
+    if (!aside)
+        aside = geometry();
+    const QScreen* screen = window.screen();
+    const QRect free = screen ? screen->availableGeometry() : QRect();
+    const QRect main = window.frameGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect parts[] = {
+        QRect(QPoint(free.left(), free.top()), QPoint(main.left() - 1, free.bottom())),
+        QRect(QPoint(main.right() + 1, free.top()), QPoint(free.right(), free.bottom())),
+        QRect(QPoint(free.left(), free.top()), QPoint(free.right(), main.top() - 1)),
+        QRect(QPoint(free.left(), main.bottom() + 1), QPoint(free.right(), free.bottom())),
+    };
+    const QSize least = minimumSizeHint().expandedTo(minimumSize()).grownBy(frame);
+    std::optional<QRect> best;
+    for (const QRect& part : parts)
+        if (part.width() >= least.width() && part.height() >= least.height()
+            && (!best || qint64(part.width()) * part.height() > qint64(best->width()) * best->height()))
+            best = part;
+    if (!best) {
+        showMinimized();
+        return;
+    }
+    const QSize inner = size().boundedTo(best->size().shrunkBy(frame));
+    resize(inner);
+    QRect place(QPoint(), inner.grownBy(frame));
+    place.moveCenter(best->center());
+    move(place.topLeft());
+}
+
+void HelpWindow::ComeBack()
+{
+    if (!aside)
+        return;
+    const QRect was = *std::exchange(aside, std::nullopt);
+    if (isMinimized())
+        showNormal();
+    setGeometry(was);
 }
 
 void HelpWindow::OpenFind()

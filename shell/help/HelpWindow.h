@@ -3,6 +3,7 @@
 #include "files/HelpSections.h"
 
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -36,6 +37,16 @@ public:
     void SetZoom(int percent);
     int Zoom() const { return zoomPercent; }
 
+    // While a guide example runs in window, this one steps aside: beside
+    // it on the screen where there is room for it, else minimised; then
+    // back where it was.
+    void StepAside(const QWidget& window);
+    void ComeBack();
+    bool SteppedAside() const { return aside.has_value(); }
+    // Within its screen's free area with its frame, which a window manager
+    // adds only once the window shows.
+    void FitScreen();
+
     QTextBrowser* Browser() const { return browser; }
     QListWidget* Contents() const { return contents; }
     QLineEdit* FindField() const { return findField; }
@@ -54,6 +65,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createFindBar();
@@ -71,4 +83,6 @@ private:
     QStringList anchors;
     QStringList programs;
     QString shownAnchor;
+    // Where it stood before it stepped aside.
+    std::optional<QRect> aside;
 };

@@ -24,7 +24,7 @@ QString RunConductor::Run(const QString& source, bool watchIt)
     paused = false;
     stepOnce = false;
     session.StopAsked().Withdraw();
-    const RunGate gate(&view, stopButton, {[this] { RequestStop(); }, [this](int key) { return RunKey(key); }});
+    const RunGate gate(&view, stopButton, {[this] { RequestStop(); }, [this](int key) { return RunKey(key); }, viewKeys});
     sinceEvents.start();
     const QString result = session.Run(source);
     running = false;

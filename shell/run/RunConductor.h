@@ -10,6 +10,7 @@
 class CanvasView;
 class Host;
 class QEventLoop;
+class QKeyEvent;
 class QWidget;
 class RunSession;
 
@@ -32,6 +33,8 @@ public:
 
     // The window's Stop button, which keeps its clicks during a run.
     void SetStopButton(QWidget* button) { stopButton = button; }
+    // The keys that change only the view, which act during a run too.
+    void SetViewKeys(std::function<bool(const QKeyEvent& key)> keys) { viewKeys = std::move(keys); }
 
     // Runs source, watched or not, and returns TCompile's result when the
     // run has ended: at its end, at an error or at a stop.
@@ -70,6 +73,7 @@ private:
     CanvasView& view;
     QPointer<QWidget> stopButton;
     std::function<void(int ms)> wait;
+    std::function<bool(const QKeyEvent&)> viewKeys;
     QEventLoop* waiting = nullptr;
     QElapsedTimer sinceEvents;
     int speed = 10;

@@ -62,6 +62,8 @@ Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, Drawi
       runHost(boxes),
       session(canvas, runHost)
 {
+    // Before any widget: names given as widgets are made keep their roles.
+    Accessibility::Install();
     createClientArea();
     createActions();
     createWindowKeys();
@@ -227,13 +229,15 @@ void Form1::createCanvas()
     new ReadoutGuard(*pCode);
     pCode->hide();
     canvas.KeepHistory(&history);
-    pCode->SetHistory(&history, [this](int line) { return savedLines.Text(savedSource, line).toString(); });
+    pCode->SetHistory(&history, [this](int line) { return savedLines.Text(savedSource, line); });
     connect(pCode, &CanvasView::LineWanted, this, &Form1::ShowSourceLine);
     conductor = std::make_unique<RunConductor>(session, boxes, *pCode);
     conductor->SetStopButton(toolbar1->widgetForAction(Button(CommandTables::ButtonIndex::Stop)));
+    conductor->SetViewKeys([this](const QKeyEvent& key) { return ZoomKey(key); });
     CanvasControls* controls = pCode->Controls();
-    connect(conductor.get(), &RunConductor::StepShown, controls,
-            [controls](const RunStep& step) { controls->ShowStrip(step.line, step.text); });
+    connect(conductor.get(), &RunConductor::StepShown, pCode,
+            [this](const RunStep& step) { pCode->ShowWatchedStep(step.n, step.line, step.text); });
+    connect(conductor.get(), &RunConductor::PausedChanged, controls, &CanvasControls::SetPaused);
     connect(conductor.get(), &RunConductor::SpeedNudged, controls, &CanvasControls::NudgeSpeed);
     connect(controls, &CanvasControls::SpeedChosen, conductor.get(), &RunConductor::SetSpeed);
     conductor->SetSpeed(controls->Speed());
@@ -248,10 +252,11 @@ void Form1::createPresenters()
     drawingMenu = new DrawingMenu(*pCode, canvas, *drawingDialog, boxes, [this] {
         return DrawingExport::ProposedPath(dialogs.Project(), dialogs.StartFolder());
     }, *this, *longWork);
+    trial = new ExampleTrial(*this, boxes);
     // Try it acts on this window, never while the About box stands in for it.
     help = new HelpPresenter(*this, launcher, boxes, [this](const QString& program) {
         if (!aboutBox)
-            TryExample(*this, boxes, program);
+            trial->Try(program, help->Shown());
     });
     find = new FindPresenter(*text1, boxes, *this);
     recovery = std::make_unique<RecoveryOffer>(*text1, boxes, [this] { return dialogs.Project(); }, nullptr);

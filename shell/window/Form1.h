@@ -25,6 +25,7 @@ class FileDialogs;
 class FrmAbout1;
 class DrawingMenu;
 class LongWork;
+class ExampleTrial;
 class ExamplesMenu;
 class FindPresenter;
 class HelpPresenter;
@@ -32,6 +33,7 @@ class HelpWindow;
 class LineControl;
 class LivePreview;
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QToolBar;
 class RecoveryKeeper;
@@ -122,6 +124,7 @@ private:
     void placeWindow();
     void createZoomItems(QMenu& menu);
     void ZoomTo(MenuItem sizeItem);
+    bool ZoomKey(const QKeyEvent& key);
 
     void PlaceControls();
     void PlaceToolbar();
@@ -182,6 +185,7 @@ private:
     DrawingMenu* drawingMenu = nullptr;
     LongWork* longWork = nullptr;   // Save Drawing As and Print Drawing, off the thread
     HelpPresenter* help = nullptr;
+    ExampleTrial* trial = nullptr;
     FindPresenter* find = nullptr;
     LivePreview* preview = nullptr;
     int zoomPercent = 100;

@@ -34,6 +34,9 @@ void Form1::Run(bool watched)
     text1->SetDocumentAside(savedSource);
     SetRunMode(true);
     pCode->SetNotice(QString());
+    // "At once" ends the run it was chosen in: the next one is watched again.
+    if (watched && pCode->Controls()->Speed() == RunConductor::AtOnce)
+        pCode->Controls()->SetSpeed(pCode->Controls()->PacedSpeed());
     pCode->Controls()->ShowSpeed(watched);
     pCode->RunBegins();
     // A watched run keeps the owner of each pixel as it draws, for the

@@ -12,6 +12,7 @@
 #include "shell/window/Zoom.h"
 
 #include <QActionGroup>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QScreen>
 #include <QToolBar>
@@ -42,6 +43,28 @@ void Form1::createZoomItems(QMenu& menu)
         item->setCheckable(true);
         item->setChecked(Zoom::Percents[i] == zoomPercent);
     }
+}
+
+// The zoom's keys act during a run as well: they change the view, never
+// the program. A key is matched as the shortcut map matches it, with the
+// Shift that typing "+" takes, or without it.
+bool Form1::ZoomKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const QKeySequence typed(QKeyCombination(modifiers, Qt::Key(key.key())));
+    const QKeySequence unshifted(QKeyCombination(modifiers & ~Qt::ShiftModifier, Qt::Key(key.key())));
+    for (const WindowKeyRow& row : CommandTables::WindowKeys) {
+        const QKeySequence bound(QString::fromLatin1(row.key));
+        if (bound != typed && bound != unshifted)
+            continue;
+        switch (row.command) {
+        case MenuItem::mnuZoomIn: SetZoom(Zoom::Larger(zoomPercent)); return true;
+        case MenuItem::mnuZoomOut: SetZoom(Zoom::Smaller(zoomPercent)); return true;
+        case MenuItem::mnuZoom100: ZoomTo(row.command); return true;
+        default: break;
+        }
+    }
+    return false;
 }
 
 void Form1::ZoomTo(MenuItem item)

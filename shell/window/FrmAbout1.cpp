@@ -56,6 +56,7 @@ FrmAbout1::FrmAbout1(const QIcon& icon, int percent)
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       percent(percent)
 {
+    Accessibility::Install();
     setWindowTitle(ShellTexts::AboutCaption);
     setWindowIcon(icon);
     setFont(SansSerif(8.25 * percent / 100, false));

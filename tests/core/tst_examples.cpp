@@ -146,29 +146,20 @@ QStringList BodyLines(const QString& path)
         return {};
     return QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n")).mid(3);
 }
-
-int StatementsIn(const QStringList& lines)
-{
-    int used = 0;
-    const QString text = lines.join(u'\n');
-    for (int index = 0; index < Keyword::Texts().size(); ++index)
-        used += Keyword::IsStatement(index) && text.contains(Keyword::Texts()[index]);
-    return used;
-}
 }
 
-// The sample first; each later one uses at least as many statements.
+// Each next example brings the fewest statements new to a pupil who took
+// those before it, then is the shortest: the sample first, the message
+// boxes of the quiz next, the rings of 17 lines long before the spiral of
+// 41.
 void tst_examples::listIsInTeachingOrder()
 {
-    const QList<Example> examples = ExampleCatalogue::List({ExamplesFolder()});
-    QVERIFY(!examples.isEmpty());
-    QCOMPARE(QFileInfo(examples.first().path).fileName(), QStringLiteral("sample.qz"));
-    int before = 0;
-    for (const Example& example : examples) {
-        const int used = StatementsIn(BodyLines(example.path));
-        QVERIFY2(used >= before, qPrintable(example.title));
-        before = used;
-    }
+    const QStringList order = {"sample.qz", "quiz.qz",   "rings.qz",    "starry.qz",  "face.qz",
+                               "house.qz",  "spiral.qz", "barchart.qz", "traffic.qz", "countdown.qz"};
+    QStringList listed;
+    for (const Example& example : ExampleCatalogue::List({ExamplesFolder()}))
+        listed.append(QFileInfo(example.path).fileName());
+    QCOMPARE(listed, order);
 }
 
 // The pen starts at the canvas's corner: an example's first line is drawn

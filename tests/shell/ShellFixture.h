@@ -6,6 +6,7 @@
 
 #include "files/FileDialogs.h"
 #include "host/RecordingHost.h"
+#include "shell/canvas/CanvasView.h"
 #include "shell/window/Form1.h"
 
 #include <QStringList>
@@ -32,7 +33,14 @@ public:
     bool opens = true;
 };
 
+// The first run's hint over the timeline is left out, so that a drawing is
+// the drawing alone from the start; the tests of the hint make their own.
 struct ShellFixture {
+    explicit ShellFixture(bool hint = false)
+    {
+        if (!hint)
+            form->PCode()->ForgoHint();
+    }
     RecordingHost host;
     ScriptedDialogs dialogs;
     RememberingLauncher launcher;

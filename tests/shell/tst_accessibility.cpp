@@ -231,8 +231,8 @@ void tst_accessibility::partsAreKnownByTheirNames_data()
     QTest::newRow("gutter") << "form:gutter" << "Line numbers" << QAccessible::StaticText;
     QTest::newRow("canvas") << "form:PCode" << "Drawing" << QAccessible::Graphic;
     QTest::newRow("readout") << "form:Readout" << "Point under the mouse" << QAccessible::StaticText;
-    QTest::newRow("notice") << "form:Notice" << "Run notice" << QAccessible::StaticText;
-    QTest::newRow("strip") << "form:Strip" << "Line being carried out" << QAccessible::StaticText;
+    QTest::newRow("notice") << "form:Notice" << "Run notice" << QAccessible::Notification;
+    QTest::newRow("strip") << "form:Strip" << "Line being carried out" << QAccessible::Notification;
     QTest::newRow("speed slider") << "form:Speed" << "Watch It Draw speed" << QAccessible::Slider;
     QTest::newRow("timeline") << "form:Timeline" << "Steps of the run" << QAccessible::Slider;
     QTest::newRow("toolbar") << "form:Toolbar1" << "Commands" << QAccessible::ToolBar;

@@ -87,6 +87,7 @@ void tst_drawingformats::init()
 {
     fixture = std::make_unique<ShellFixture>();
     fixture->form = std::make_unique<Form1>(fixture->host, fixture->dialogs, fixture->launcher, &dialog);
+    fixture->form->PCode()->ForgoHint();
     QVERIFY(dir.isValid());
     form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&form()));

@@ -100,6 +100,7 @@ void tst_DrawingMenu::init()
 {
     fixture = std::make_unique<ShellFixture>();
     fixture->form = std::make_unique<Form1>(fixture->host, fixture->dialogs, fixture->launcher, &dialog);
+    fixture->form->PCode()->ForgoHint();
     dialog.calls = 0;
     QVERIFY(dir.isValid());
     form().show();

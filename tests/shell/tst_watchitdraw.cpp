@@ -53,7 +53,8 @@ private slots:
     void spacePausesAndRightStepsOne();
     void upAndDownChangeTheSpeedForTheSession();
     void stopEndsAWatchedRun();
-    void atOnceWaitsForNothing();
+    void atOnceFinishesThatRunOnly();
+    void thePauseIsShownInTheStrip();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -180,15 +181,56 @@ void tst_WatchItDraw::stopEndsAWatchedRun()
     QCOMPARE(fixture->host.Events().size(), 0);
 }
 
-void tst_WatchItDraw::atOnceWaitsForNothing()
+// "At once" chosen at the first wait finishes that run without another;
+// the next Watch It Draw is watched again, at the speed chosen before,
+// with its strip and speed.
+void tst_WatchItDraw::atOnceFinishesThatRunOnly()
 {
+    CanvasControls& controls = *form().PCode()->Controls();
+    controls.SetSpeed(20);
     int waits = 0;
-    conductor().SetWait([&](int) { ++waits; });
-    form().PCode()->Controls()->SetSpeed(0);
-    QCOMPARE(conductor().Speed(), RunConductor::AtOnce);
+    bool shown = false;
+    conductor().SetWait([&](int) {
+        ++waits;
+        shown = controls.SpeedShown() && !controls.Strip().isEmpty();
+        controls.SetSpeed(0);
+    });
     Watch(Program);
-    QCOMPARE(waits, 0);
+    QCOMPARE(waits, 1);
+    QVERIFY(shown);
+    QCOMPARE(conductor().Speed(), RunConductor::AtOnce);
     QCOMPARE(fixture->host.Count(HostEvent::Beep), 1);
+    form().Click(MenuItem::mnuStopComp);
+
+    waits = 0;
+    shown = false;
+    conductor().SetWait([&](int ms) {
+        ++waits;
+        shown = controls.SpeedShown() && !controls.Strip().isEmpty() && ms == 50;
+    });
+    Watch(Program);
+    QCOMPARE(waits, 4);
+    QVERIFY(shown);
+    QCOMPARE(controls.Speed(), 20);
+}
+
+// Space pauses, and the strip says so over the line, with the keys that
+// go on.
+void tst_WatchItDraw::thePauseIsShownInTheStrip()
+{
+    CanvasControls& controls = *form().PCode()->Controls();
+    QStringList strips;
+    conductor().SetWait([&](int ms) {
+        strips << controls.Strip();
+        if (ms >= 0 && strips.size() == 1)
+            QTest::keyClick(KeyTarget(form()), Qt::Key_Space);
+        else if (ms < 0)
+            QTest::keyClick(KeyTarget(form()), Qt::Key_Space);
+    });
+    Watch(Program);
+    QCOMPARE(strips.value(0), QStringLiteral("line 3 \u00B7 DrawLine(100,100);"));
+    QCOMPARE(strips.value(1), QStringLiteral("Paused: Space goes on, Right one step\nline 3 \u00B7 DrawLine(100,100);"));
+    QVERIFY(!strips.value(2).startsWith(QStringLiteral("Paused")));
 }
 
 QTEST_MAIN(tst_WatchItDraw)

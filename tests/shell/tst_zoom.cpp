@@ -28,6 +28,7 @@
 #include <QSlider>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QLabel>
 #include <QTest>
 #include <QToolBar>
 
@@ -356,8 +357,17 @@ void tst_Zoom::theCanvasControlsFollowTheView()
     QCOMPARE(timeline.width(), view.width());
     QCOMPARE(timeline.bottom(), view.height() - 1);
     controls.ShowSpeed(true);
-    QCOMPARE(controls.SpeedSlider()->parentWidget()->geometry().right(), view.width() - 1);
-    QCOMPARE(controls.SpeedSlider()->parentWidget()->width(), 340);
+    const QWidget& speed = *controls.SpeedSlider()->parentWidget();
+    QCOMPARE(speed.geometry().right(), view.width() - 1);
+    // As wide as its words at the zoom's font need, never a fixed width.
+    QCOMPARE(speed.width(), controls.SpeedWidth());
+    const auto* words = speed.findChild<QLabel*>();
+    QVERIFY(words);
+    for (const int s : CanvasControls::Speeds) {
+        controls.SetSpeed(s);
+        QApplication::processEvents();
+        QVERIFY2(words->width() >= words->fontMetrics().horizontalAdvance(words->text()), qPrintable(words->text()));
+    }
 }
 
 void tst_Zoom::theReadoutNamesTheProgramsPixels()
