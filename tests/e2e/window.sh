@@ -178,6 +178,44 @@ shortcut ctrl+0
 wait_for "the window back at 100 %" window_is 500 "$START_HEIGHT"
 shot zoom-100
 
+# A zoom in run mode: F5, three Ctrl+Plus while the canvas shows, Escape.
+# The program comes back at 200 % as a zoom in the editor leaves it: its
+# lines twice as tall as at 100 %, and each line number as tall as its
+# line and beside it.
+ink_rows() {  # SCALE LEFT WIDTH: "top bottom" of each band of ink across the editor's columns
+  local EX EY EWIDTH EHEIGHT X Y WIDTH HEIGHT SCREEN scale
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  scale=$1
+  convert "$work/screen.png" -crop "$3x$((261 * scale - 4))+$((X + $2))+$((Y + HEIGHT - 301 * scale + 35 * scale))" \
+    -colorspace gray -threshold 70% -negate -scale "1x$((261 * scale - 4))!" -depth 8 txt:- |
+    awk -F'[,:]' 'NR > 1 { split($0, a, "gray\\("); v = a[2] + 0; y = $2 + 0
+                            if (v > 0 && !on) { top = y; on = 1 } if (v == 0 && on) { print top, y - 1; on = 0 } }'
+}
+band_height() { awk 'NR == 1 { print $2 - $1 + 1 }' <<<"$1"; }
+xdotool windowfocus --sync "$help" && xdotool key Escape
+wait_for "the help window to close" no_window_titled '^QZ\+\+ Help$'
+shot gutter-100
+text_100=$(ink_rows 1 24 200)
+shortcut F5
+answer_box zoom-run-box
+wait_for "the canvas after F5" shows "$canvas_grey" zoom-run
+for _ in 1 2 3; do shortcut ctrl+plus; done
+wait_for "the window at 200 % in run mode" window_is 1000 ""
+shortcut Escape
+gutter_readable() {
+  local text gutter t g
+  shot gutter-after-zoom-in-run-mode
+  text=$(ink_rows 2 44 400)
+  gutter=$(ink_rows 2 4 32)
+  [[ $(wc -l <<<"$text") -ge 3 && $(wc -l <<<"$gutter") -ge 3 ]] || return 1
+  (( $(band_height "$text") * 10 >= $(band_height "$text_100") * 16 )) || return 1
+  paste -d' ' <(head -n3 <<<"$text") <(head -n3 <<<"$gutter") |
+    awk '{ mid = ($3 + $4) / 2; if (mid < $1 - 2 || mid > $2 + 2 || ($4 - $3) > ($2 - $1) + 4) bad = 1 } END { exit bad }'
+}
+wait_for "a readable gutter beside the program at 200 % after a zoom in run mode" gutter_readable
+shortcut ctrl+0
+wait_for "the window back at 100 %" window_is 500 "$START_HEIGHT"
+
 # Each menu by its access key, and how tall it opens: Compile and Help
 # hold two items each, File three and a separator, Edit five and one,
 # and Tools, between Compile and Help, the most.

@@ -9,6 +9,7 @@
 #include "files/widgets/QtFileDialogs.h"
 #include "host/HostConstants.h"
 #include "host/widgets/BoxForms.h"
+#include "shell/canvas/CanvasControls.h"
 #include "shell/canvas/CanvasView.h"
 #include "shell/editor/EditorText.h"
 #include "shell/window/FrmAbout1.h"
@@ -22,6 +23,7 @@
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -110,6 +112,8 @@ private slots:
     void partsAreKnownByTheirNames_data();
     void partsAreKnownByTheirNames();
     void drawingIsDescribedInWords();
+    void theRunsWordsAreNotificationsThatSayTheyChanged();
+    void theTimelineTakesTheKeysAndSpeaksItsStep();
     void boxesAreDialogsAReaderAnnounces_data();
     void boxesAreDialogsAReaderAnnounces();
 
@@ -276,6 +280,71 @@ void tst_accessibility::drawingIsDescribedInWords()
     QAccessibleInterface* notice = Of(form().PCode()->findChild<QWidget*>(QStringLiteral("Notice")));
     QCOMPARE(notice->text(QAccessible::Name), QStringLiteral("Run notice"));
     QCOMPARE(notice->text(QAccessible::Description), QStringLiteral("Stopped at line 4"));
+}
+
+namespace {
+// What a reader would hear: each event sent, by its object's name.
+QStringList& Heard()
+{
+    static QStringList heard;
+    return heard;
+}
+void Hear(QAccessibleEvent* event)
+{
+    if (event->object())
+        Heard().append(event->object()->objectName() + u' ' + QString::number(int(event->type()), 16));
+}
+}
+
+// The notice and the strip: notifications whose description and text are
+// their words, with an event at each change.
+void tst_accessibility::theRunsWordsAreNotificationsThatSayTheyChanged()
+{
+    Heard().clear();
+    QAccessible::installUpdateHandler(Hear);
+    form().PCode()->SetNotice(QStringLiteral("Stopped at line 3"));
+    form().PCode()->Controls()->ShowStrip(3, u"TextOut(Hello!);");
+    QAccessible::installUpdateHandler(nullptr);
+    // Events go out only where the platform has a reader's bridge (the
+    // desktop's bus); offscreen none is sent.
+    if (QAccessible::isActive()) {
+        const QString description = QString::number(int(QAccessible::DescriptionChanged), 16);
+        QVERIFY2(Heard().contains(QStringLiteral("Notice ") + description), qPrintable(Heard().join(u',')));
+        QVERIFY2(Heard().contains(QStringLiteral("Strip ") + description), qPrintable(Heard().join(u',')));
+    }
+    for (const auto& [object, words] : {std::pair{"Notice", "Stopped at line 3"},
+                                        std::pair{"Strip", "line 3 \u00B7 TextOut(Hello!);"}}) {
+        QAccessibleInterface* face = Of(form().PCode()->findChild<QWidget*>(QString::fromLatin1(object)));
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Notification);
+        QCOMPARE(face->text(QAccessible::Description), QString::fromUtf8(words));
+        QAccessibleTextInterface* text = face->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->text(0, text->characterCount()), QString::fromUtf8(words));
+    }
+}
+
+// After a run Home brings the timeline to the keyboard; its value is the
+// step in words, told at each step.
+void tst_accessibility::theTimelineTakesTheKeysAndSpeaksItsStep()
+{
+    RunDrawing();
+    QSlider* timeline = form().PCode()->Controls()->Timeline();
+    Heard().clear();
+    QAccessible::installUpdateHandler(Hear);
+    QTest::keyClick(form().PCode(), Qt::Key_Home);
+    QVERIFY(timeline->hasFocus());
+    QTest::keyClick(timeline, Qt::Key_Right);
+    QTest::keyClick(timeline, Qt::Key_Right);
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessibleInterface* face = Of(timeline);
+    QCOMPARE(face->role(), QAccessible::Slider);
+    QVERIFY(face->state().focused);
+    QCOMPARE(face->text(QAccessible::Value), QStringLiteral("step 2 of 8, line 3: TextColour=clRed;"));
+    QCOMPARE(face->valueInterface()->currentValue().toInt(), 2);
+    const QString valueChanged = QStringLiteral("Timeline ") + QString::number(int(QAccessible::ValueChanged), 16);
+    if (QAccessible::isActive())
+        QCOMPARE(Heard().count(valueChanged), 3);
 }
 
 void tst_accessibility::boxesAreDialogsAReaderAnnounces_data()
