@@ -14,6 +14,8 @@ constexpr Rgb LightKeywords[] = {0x00007F, 0x006400, 0x8B008B};
 constexpr Rgb DarkKeywords[] = {0x8CB4FF, 0x7FD77F, 0xF08CF0};
 constexpr Rgb LightErrorMark = 0xC00000;
 constexpr Rgb DarkErrorMark = 0xFF8080;
+constexpr Rgb LightJumpMark = 0x0050D0;
+constexpr Rgb DarkJumpMark = 0x80B0FF;
 // How far the unstressed numbers and the rule lean from the text to the page.
 constexpr double NumberFade = 0.45;
 constexpr double RuleFade = 0.5;
@@ -53,5 +55,7 @@ EditorColours EditorColours::ForPalette(const QPalette& palette)
     // The tint leans back towards the page until the text reads on it.
     const Rgb tint = Contrast::Mix(base, mark, ErrorLineTint);
     colours.errorLine = QColor::fromRgb(0xFF000000 | Contrast::AtLeast(tint, text));
+    const Rgb jump = Contrast::AtLeast(dark ? DarkJumpMark : LightJumpMark, base);
+    colours.jumpLine = QColor::fromRgb(0xFF000000 | Contrast::AtLeast(Contrast::Mix(base, jump, ErrorLineTint), text));
     return colours;
 }

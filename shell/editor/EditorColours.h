@@ -22,6 +22,9 @@ struct EditorColours {
     // line (the text's own colour stays readable on it).
     QColor errorMark;
     QColor errorLine;
+    // The tint behind a line the canvas was double-clicked for: blue, never
+    // the error's red.
+    QColor jumpLine;
 
     static EditorColours ForPalette(const QPalette& palette);
     // Whether the page is darker than the text.

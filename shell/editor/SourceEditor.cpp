@@ -213,11 +213,23 @@ void SourceEditor::redo()
 
 void SourceEditor::MarkErrorLine(int block)
 {
+    jumpMark = false;
+    MarkLine(block, colours.errorLine);
+}
+
+void SourceEditor::MarkJumpLine(int block)
+{
+    jumpMark = true;
+    MarkLine(block, colours.jumpLine);
+}
+
+void SourceEditor::MarkLine(int block, const QColor& tint)
+{
     const QTextBlock line = document()->findBlockByNumber(block);
     if (!line.isValid())
         return;
     QTextEdit::ExtraSelection mark;
-    mark.format.setBackground(colours.errorLine);
+    mark.format.setBackground(tint);
     mark.format.setProperty(QTextFormat::FullWidthSelection, true);
     mark.cursor = QTextCursor(line);
     errorBlock = block;

@@ -52,6 +52,10 @@ public:
     // The whole of block (0 for the first line) marked as the line an
     // error named, until the text is next edited or ClearErrorLine.
     void MarkErrorLine(int block);
+    // The same for a line the canvas was double-clicked for, in the jump's
+    // own colour; it goes as the error's mark goes.
+    void MarkJumpLine(int block);
+    bool JumpMarked() const { return errorBlock >= 0 && jumpMark; }
     void ClearErrorLine();
     // The marked block, or -1.
     int ErrorLine() const { return errorBlock; }
@@ -140,6 +144,8 @@ private:
     ProblemMarks* marks;
     int currentBlock = 0;
     int errorBlock = -1;
+    bool jumpMark = false;
+    void MarkLine(int block, const QColor& tint);
     int markedRevision = 0;
     QList<QTextEdit::ExtraSelection> errorLineSelection;
     QList<QAction*> contextActions;

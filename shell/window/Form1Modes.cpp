@@ -76,7 +76,7 @@ void Form1::ShowSourceLine(int line)
         return;
     Stop();
     ShowLine(*text1, line);
-    text1->MarkErrorLine(text1->textCursor().blockNumber());
+    text1->MarkJumpLine(text1->textCursor().blockNumber());
 }
 
 // Stop: the editor comes back with the source as it was when Run was chosen

@@ -207,6 +207,7 @@ gutter_readable() {
   shot gutter-after-zoom-in-run-mode
   text=$(ink_rows 2 44 400)
   gutter=$(ink_rows 2 4 32)
+  [[ -z $keep ]] || printf 'text at 100 %%:\n%s\ntext:\n%s\ngutter:\n%s\n' "$text_100" "$text" "$gutter" >"$keep/gutter-bands.txt"
   [[ $(wc -l <<<"$text") -ge 3 && $(wc -l <<<"$gutter") -ge 3 ]] || return 1
   (( $(band_height "$text") * 10 >= $(band_height "$text_100") * 16 )) || return 1
   paste -d' ' <(head -n3 <<<"$text") <(head -n3 <<<"$gutter") |

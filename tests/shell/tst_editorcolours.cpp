@@ -127,6 +127,9 @@ void tst_editorcolours::everyColourReadsOnThePage()
                  qPrintable(QStringLiteral("%1 %2: %3").arg(name, colour.name()).arg(Against(colour, palette))));
     // The text reads on the error line's tint.
     QVERIFY(Contrast::Ratio(ToRgb(colours.errorLine), ToRgb(palette.color(QPalette::Text))) >= Contrast::Readable);
+    // And on the jump's, which is not the error's.
+    QVERIFY(Contrast::Ratio(ToRgb(colours.jumpLine), ToRgb(palette.color(QPalette::Text))) >= Contrast::Readable);
+    QVERIFY(colours.jumpLine != colours.errorLine);
     // The three keyword looks stay apart.
     QVERIFY(colours.keyword[0] != colours.keyword[1] && colours.keyword[1] != colours.keyword[2]);
     QVERIFY(colours.number != colours.currentNumber);

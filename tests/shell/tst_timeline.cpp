@@ -218,6 +218,14 @@ void tst_Timeline::doubleClickGoesToTheLine()
     QCOMPARE(EditorText::WholeText(*form().Text1()), Program);
     QCOMPARE(form().Text1()->textCursor().blockNumber(), 4);
     QCOMPARE(form().Text1()->ErrorLine(), 4);
+    // Marked in the jump's blue, which no error's red is.
+    QVERIFY(form().Text1()->JumpMarked());
+    const EditorColours colours = EditorColours::ForPalette(form().Text1()->palette());
+    const QList<QTextEdit::ExtraSelection> marks = form().Text1()->extraSelections();
+    QVERIFY(!marks.isEmpty());
+    QCOMPARE(marks.first().format.background().color(), colours.jumpLine);
+    QVERIFY(colours.jumpLine != colours.errorLine);
+    QVERIFY(colours.jumpLine.blue() > colours.jumpLine.red());
 }
 
 void tst_Timeline::doubleClickDuringARunStopsItFirst()
