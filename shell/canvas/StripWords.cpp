@@ -4,6 +4,9 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // Characters kept past the first that no longer fits, so that the shaping
@@ -14,6 +17,30 @@ bool BidiControl(char16_t c)
 {
     return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200E || c == 0x200F
            || c == 0x061C;
+}
+
+// Whether text may hold one (a character from U+2000 to U+207F, or
+// U+061C): eight characters at a time where the processor can, before the
+// exact look, which most lines never need.
+bool MayHoldBidiControl(QStringView text)
+{
+    const char16_t* c = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i block = _mm_set1_epi16(0x2000 >> 7);
+    const __m128i arabic = _mm_set1_epi16(0x061C);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c + i));
+        const __m128i hit = _mm_or_si128(_mm_cmpeq_epi16(_mm_srli_epi16(v, 7), block), _mm_cmpeq_epi16(v, arabic));
+        if (_mm_movemask_epi8(hit))
+            return true;
+    }
+#endif
+    for (; i < n; ++i)
+        if ((c[i] >> 7) == (0x2000 >> 7) || c[i] == 0x061C)
+            return true;
+    return false;
 }
 
 QString Joined(const QString& head, QStringView tail)
@@ -57,8 +84,9 @@ QString StripWords::Of(const QFontMetrics& metrics, int line, QStringView text, 
         return Cut(metrics, Joined(head, text), width);
     cut = Whole(text, std::min(text.size(), cut + Beyond));
     QString shown = Joined(head, text.first(cut));
-    for (const QChar c : text.sliced(cut))
-        if (BidiControl(c.unicode()))
-            shown += c;
+    if (MayHoldBidiControl(text.sliced(cut)))
+        for (const QChar c : text.sliced(cut))
+            if (BidiControl(c.unicode()))
+                shown += c;
     return Cut(metrics, shown, width);
 }

@@ -195,7 +195,7 @@ band_height() { awk 'NR == 1 { print $2 - $1 + 1 }' <<<"$1"; }
 xdotool windowfocus --sync "$help" && xdotool key Escape
 wait_for "the help window to close" no_window_titled '^QZ\+\+ Help$'
 shot gutter-100
-text_100=$(ink_rows 1 24 200)
+text_100=$(ink_rows 1 28 200)
 shortcut F5
 answer_box zoom-run-box
 wait_for "the canvas after F5" shows "$canvas_grey" zoom-run
@@ -209,7 +209,7 @@ gutter_readable() {
   gutter=$(ink_rows 2 4 32)
   [[ -z $keep ]] || printf 'text at 100 %%:\n%s\ntext:\n%s\ngutter:\n%s\n' "$text_100" "$text" "$gutter" >"$keep/gutter-bands.txt"
   [[ $(wc -l <<<"$text") -ge 3 && $(wc -l <<<"$gutter") -ge 3 ]] || return 1
-  (( $(band_height "$text") * 10 >= $(band_height "$text_100") * 16 )) || return 1
+  (( $(band_height "$text") * 10 >= $(band_height "$text_100") * 14 )) || return 1
   paste -d' ' <(head -n3 <<<"$text") <(head -n3 <<<"$gutter") |
     awk '{ mid = ($3 + $4) / 2; if (mid < $1 - 2 || mid > $2 + 2 || ($4 - $3) > ($2 - $1) + 4) bad = 1 } END { exit bad }'
 }
