@@ -109,7 +109,19 @@ QRect CanvasControls::RowAt(int top) const
 // A paused run's strip takes a second line, for the keys that go on.
 int CanvasControls::RowHeight() const
 {
+    return StripHeight() + (Stacked() ? TopRowHeight() : 0);
+}
+
+int CanvasControls::StripHeight() const
+{
     return TopRowHeight() + (paused ? strip->fontMetrics().lineSpacing() : 0);
+}
+
+// Where the speed would leave the strip less than half the width (a large
+// desktop font), it goes under the strip instead of beside it.
+bool CanvasControls::Stacked() const
+{
+    return !speedBox->isHidden() && SpeedWidth() > view.width() / 2;
 }
 
 QList<int> CanvasControls::RowTops() const
@@ -146,13 +158,14 @@ void CanvasControls::Place()
 {
     const int rowHeight = RowHeight();
     const bool withSpeed = !speedBox->isHidden();
+    const bool stacked = Stacked();
     const int speedWidth = std::min(SpeedWidth(), view.width());
-    const int stripWidth = view.width() - (withSpeed ? speedWidth : 0);
+    const int stripWidth = view.width() - (withSpeed && !stacked ? speedWidth : 0);
     const int footHeight = timeline->sizeHint().height();
     rowTop = std::clamp(rowTop, 0, std::max(0, view.height() - rowHeight));
-    speedLabel->setMinimumWidth(SpeedWordsWidth());
-    strip->setGeometry(0, rowTop, std::max(0, stripWidth), rowHeight);
-    speedBox->setGeometry(view.width() - speedWidth, rowTop, speedWidth, TopRowHeight());
+    speedLabel->setMinimumWidth(std::min(SpeedWordsWidth(), view.width()));
+    strip->setGeometry(0, rowTop, std::max(0, stripWidth), StripHeight());
+    speedBox->setGeometry(view.width() - speedWidth, rowTop + (stacked ? StripHeight() : 0), speedWidth, TopRowHeight());
     timeline->setGeometry(0, view.height() - footHeight, view.width(), footHeight);
 }
 

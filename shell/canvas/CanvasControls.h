@@ -86,6 +86,8 @@ private:
     void ShowSpeedLabel();
     int SpeedWordsWidth() const;
     int RowHeight() const;
+    int StripHeight() const;
+    bool Stacked() const;
     void ShowWords();
 
     QWidget& view;

@@ -8,6 +8,8 @@
 
 #include "ShellFixture.h"
 
+#include "host/HostConstants.h"
+#include "host/widgets/BoxForms.h"
 #include "shell/canvas/CanvasControls.h"
 #include "shell/canvas/CanvasView.h"
 #include "shell/canvas/StripWords.h"
@@ -24,7 +26,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +95,12 @@ private slots:
     void theStripsWordsForALongLineAreThoseOfTheWholeLine_data();
     void theStripsWordsForALongLineAreThoseOfTheWholeLine();
     void theFirstRunShowsTheTimelineWithAHint();
+    void aStepBackIsAsCrispAsTheWholeDrawing_data();
+    void aStepBackIsAsCrispAsTheWholeDrawing();
+    void aProgramsBoxIconFollowsTheZoom_data();
+    void aProgramsBoxIconFollowsTheZoom();
+    void aLargeFontCutsNoneOfTheControls_data();
+    void aLargeFontCutsNoneOfTheControls();
 
 private:
     Form1& form() { return *fixture->form; }
@@ -369,6 +380,137 @@ void tst_OverlayEdges::theFirstRunShowsTheTimelineWithAHint()
     Run(QStringLiteral("#BEGIN\r\nPlot(300,300);\r\n"));
     QVERIFY(!view.HintShown());
     QVERIFY(!view.Controls()->TimelineShown());
+}
+
+void tst_OverlayEdges::aStepBackIsAsCrispAsTheWholeDrawing_data()
+{
+    QTest::addColumn<int>("percent");
+    for (const int percent : {100, 200, 300})
+        QTest::addRow("%d %%", percent) << percent;
+}
+
+// The last step draws nothing: the step before it shows the very picture
+// End shows, at the zoom's own resolution, not the canvas's enlarged.
+void tst_OverlayEdges::aStepBackIsAsCrispAsTheWholeDrawing()
+{
+    QFETCH(int, percent);
+    form().SetZoom(percent);
+    Run(QStringLiteral("#BEGIN\r\nTextColour=clBlue;\r\nDrawEllipse(3000,2000,900);\r\nTextOut(Crisp);\r\n"
+                       "DrawLine(300,200);\r\nTextColour=clRed;\r\n"));
+    CanvasView& view = *form().PCode();
+    const int last = view.Controls()->Steps();
+    view.ShowStep(last);
+    QTRY_VERIFY(view.Settled());
+    view.Controls()->ShowTimeline(false);
+    const QImage whole = view.grab().toImage();
+    view.ShowStep(last - 1);
+    QTRY_VERIFY(view.StepPictureShown() && view.Settled());
+    view.Controls()->ShowTimeline(false);
+    view.Controls()->HideStrip();
+    QCOMPARE(view.grab().toImage(), whole);
+    form().SetZoom(100);
+}
+
+void tst_OverlayEdges::aProgramsBoxIconFollowsTheZoom_data()
+{
+    QTest::addColumn<int>("percent");
+    for (const int percent : {150, 250, 300})
+        QTest::addRow("%d %%", percent) << percent;
+}
+
+// The box's icon is the style's size for it at the zoom, drawn that large.
+void tst_OverlayEdges::aProgramsBoxIconFollowsTheZoom()
+{
+    QFETCH(int, percent);
+    form().SetZoom(percent);
+    QCOMPARE(form().ZoomPercent(), percent);
+    const auto box = BoxForms::MessageBox(QStringLiteral("Hello"), MsgStyle::Information, QString(), &form());
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    const int wanted = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box.get());
+    QVERIFY(wanted >= 32 * percent / 100 - 1);
+    const auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+    QVERIFY(icon);
+    const QPixmap shown = icon->pixmap();
+    QCOMPARE(qRound(shown.width() / shown.devicePixelRatio()), wanted);
+    box->hide();
+    form().SetZoom(100);
+}
+
+void tst_OverlayEdges::aLargeFontCutsNoneOfTheControls_data()
+{
+    QTest::addColumn<double>("points");   // the desktop's font; 0 for its own
+    QTest::addColumn<int>("percent");
+    QTest::newRow("a 20 pt font") << 20.0 << 100;
+    QTest::newRow("300 %") << 0.0 << 300;
+    QTest::newRow("a 14 pt font at 200 %") << 14.0 << 200;
+}
+
+// The speed, the strip, the notice and the readout, the menus' items and
+// the Examples' titles: each as wide as its words.
+void tst_OverlayEdges::aLargeFontCutsNoneOfTheControls()
+{
+    QFETCH(double, points);
+    QFETCH(int, percent);
+    const QFont own = QApplication::font();
+    if (points > 0) {
+        QFont large = own;
+        large.setPointSizeF(points);
+        QApplication::setFont(large);
+    }
+    fixture = std::make_unique<ShellFixture>();
+    form().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form()));
+    form().SetZoom(percent);
+    QCOMPARE(form().ZoomPercent(), percent);
+    CanvasView& view = *form().PCode();
+    CanvasControls& controls = *view.Controls();
+    const auto whole = [](const QLabel* label) {
+        return label && !label->text().contains(QChar(0x2026))
+               && label->contentsRect().width() >= label->fontMetrics().boundingRect(label->contentsRect(), label->wordWrap() ? Qt::TextWordWrap : 0, label->text()).width();
+    };
+    QStringList cut;
+    form().Conductor().SetWait([&](int) {
+        QApplication::processEvents();
+        for (const char* name : {"Strip"})
+            if (!whole(view.findChild<QLabel*>(QString::fromLatin1(name))))
+                cut << view.findChild<QLabel*>(QString::fromLatin1(name))->text();
+        const auto* speedWords = controls.SpeedSlider()->parentWidget()->findChild<QLabel*>();
+        if (!whole(speedWords))
+            cut << speedWords->text();
+        if (controls.StripRect().intersects(controls.SpeedRect()))
+            cut << QStringLiteral("the strip under the speed");
+    });
+    EditorText::SetWholeText(*form().Text1(), QStringLiteral("#BEGIN\r\nPlot(3000,3000);\r\nTextOut(Hello!);\r\n"));
+    form().Click(MenuItem::mnuWatch);
+    view.SetNotice(ShellTexts::StoppedAt(3));
+    if (!whole(view.findChild<QLabel*>(QStringLiteral("Notice"))))
+        cut << view.Notice();
+    QTest::mouseMove(&view, QPoint(view.width() * 9 / 10, view.height() / 2));
+    QTRY_VERIFY(!view.ShownReadout().isEmpty());
+    if (!whole(view.findChild<QLabel*>(QStringLiteral("Readout"))) || !view.rect().contains(view.ReadoutRect()))
+        cut << view.ShownReadout();
+    form().Click(MenuItem::mnuStopComp);
+    // Each item holds its words, its key and the room for its check and
+    // icon on either side, which the style's drawing takes from it.
+    for (QMenu* menu : form().menuBar()->findChildren<QMenu*>()) {
+        menu->popup(QPoint(0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        const QFontMetrics metrics = menu->fontMetrics();
+        const int icon = menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu);
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || action->text().isEmpty())
+                continue;
+            const QString words = QString(action->text()).remove(u'&');
+            const int needed = metrics.horizontalAdvance(words) + metrics.horizontalAdvance(action->shortcut().toString()) + 2 * icon;
+            if (menu->actionGeometry(action).width() < needed)
+                cut << words;
+        }
+        menu->hide();
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
+    fixture.reset();
+    QApplication::setFont(own);
 }
 
 // A screen that holds every size.
