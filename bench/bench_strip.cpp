@@ -5,7 +5,7 @@
 
 #include "bench/BenchTiming.h"
 #include "shell/canvas/StripWords.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -18,7 +18,7 @@
 #include "shell/help/ExampleTrial.h"
 #include "shell/help/HelpWindow.h"
 #include "shell/run/RunConductor.h"
-#include "shell/window/ShellTexts.h"
+#include "shell/common/ShellTexts.h"
 #include "statements/CanvasDesign.h"
 #include "statements/RunHistory.h"
 #include "support/OffscreenScreens.h"
