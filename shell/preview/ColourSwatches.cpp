@@ -64,9 +64,9 @@ private:
 };
 
 ColourSwatches::ColourSwatches(QPlainTextEdit& editor, const KeywordFinder& finder)
-    : QObject(&editor), editor(editor), finder(finder), layer(new Layer(*this, editor.viewport()))
+    : QObject(&editor), editor(editor), viewport(editor.viewport()), finder(finder), layer(new Layer(*this, viewport))
 {
-    editor.viewport()->installEventFilter(this);
+    viewport->installEventFilter(this);
     // A scroll moves the viewport's children with its pixels: the layer
     // goes back over the whole viewport and paints the lines now in view.
     connect(&editor, &QPlainTextEdit::updateRequest, layer, [this] {
@@ -159,9 +159,9 @@ void ColourSwatches::Choose(int blockNumber, const QString& name)
 
 bool ColourSwatches::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editor.viewport()) {
+    if (watched == viewport) {
         if (event->type() == QEvent::Resize)
-            layer->resize(editor.viewport()->size());
+            layer->resize(viewport->size());
         if (event->type() == QEvent::MouseButtonPress) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const QPoint at = mouse->position().toPoint();

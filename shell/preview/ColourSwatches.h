@@ -56,6 +56,10 @@ private:
     class Layer;
 
     QPlainTextEdit& editor;
+    // The editor's viewport as it was made: while the editor is destroyed,
+    // its viewport's last events still come here, and the editor can no
+    // longer be asked for it.
+    QWidget* const viewport;
     const KeywordFinder& finder;
     Layer* layer;
     QMenu* palette = nullptr;

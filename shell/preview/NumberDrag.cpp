@@ -6,9 +6,9 @@
 #include <QTextBlock>
 
 NumberDrag::NumberDrag(QPlainTextEdit& editor, const KeywordFinder& finder, std::function<void()> changed)
-    : QObject(&editor), editor(editor), finder(finder), changed(std::move(changed))
+    : QObject(&editor), editor(editor), viewport(editor.viewport()), finder(finder), changed(std::move(changed))
 {
-    editor.viewport()->installEventFilter(this);
+    viewport->installEventFilter(this);
 }
 
 std::optional<ScrubNumber> NumberDrag::NumberAt(const QTextCursor& place) const
@@ -60,7 +60,7 @@ bool NumberDrag::Nudge(int direction, bool tenfold)
 
 bool NumberDrag::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != editor.viewport())
+    if (watched != viewport)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
@@ -85,7 +85,7 @@ bool NumberDrag::eventFilter(QObject* watched, QEvent* event)
             // Ctrl over a number shows that it can be dragged.
             const bool over = (mouse->modifiers() & Qt::ControlModifier) && !mouse->buttons()
                               && NumberAt(editor.cursorForPosition(mouse->position().toPoint()));
-            editor.viewport()->setCursor(over ? Qt::SizeHorCursor : Qt::IBeamCursor);
+            viewport->setCursor(over ? Qt::SizeHorCursor : Qt::IBeamCursor);
             break;
         }
         const qint64 moved = mouse->position().toPoint().x() - startX;

@@ -34,6 +34,10 @@ private:
     bool Put(qint64 value, bool joined);
 
     QPlainTextEdit& editor;
+    // The editor's viewport as it was made: while the editor is destroyed,
+    // its viewport's last events still come here, and the editor can no
+    // longer be asked for it.
+    QWidget* const viewport;
     const KeywordFinder& finder;
     std::function<void()> changed;
     bool dragging = false;
