@@ -147,10 +147,14 @@ public:
             pool.Run(modelJob, holder(modelIndex), [&](qsizetype j, const ChildEnd& end) { Ended(modelIndex[j], end); },
                      started(modelIndex));
             const ClassEntry& model = entries.front();
-            if (!model.picture || !modelDrawing) {
+            // A model that did not finish drew only part of the task: it
+            // marks nobody.
+            const bool unfinished = model.status == ClassEntry::TimedOut || model.status == ClassEntry::NotRun;
+            if (!model.picture || !modelDrawing || unfinished) {
                 progress->Aside();
                 RunnerExit::Say(QStringLiteral("cannot mark the class against %1: %2")
-                                    .arg(model.file.path, model.failure.isEmpty() ? QStringLiteral("it drew no picture") : model.failure));
+                                    .arg(model.file.path, !model.failure.isEmpty() ? model.failure
+                                                                                  : QStringLiteral("it drew no picture")));
                 return false;
             }
         }

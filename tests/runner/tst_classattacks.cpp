@@ -92,6 +92,7 @@ private slots:
     void sixteenDescriptorsStillRunTheClass();
     void aDeadRunsFolderGoesWithTheNextRun();
     void aFileNamedWithCommandsIsShownEscaped();
+    void aModelThatTimedOutMarksNobody();
 
 private:
     // A scratch folder every user can pass through, with the teacher's
@@ -419,6 +420,20 @@ void tst_classattacks::aFileNamedWithCommandsIsShownEscaped()
     QCOMPARE(result.exitCode, 2);
     QVERIFY2(result.err.contains(QStringLiteral("cannot read \\x1b[2Jgone.qz")), qPrintable(result.err));
     QVERIFY(!result.err.contains(QChar(0x1b)));
+}
+
+// A model that timed out drew only part of the task: nobody is marked
+// against it, and the line says why.
+void tst_classattacks::aModelThatTimedOutMarksNobody()
+{
+    QVERIFY(WriteFile(Path("task.qz"), Endless));
+    QVERIFY(WriteFile(Path("class/a.qz"), House));
+    const RunnerResult result =
+        RunRunner({"--each", "--out-dir", Path("marks"), "--timeout", "0.5", "--expect", Path("task.qz"), classDir}, work->path(), 60000);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(QStringLiteral("cannot mark the class against %1: timed out").arg(Path("task.qz"))),
+             qPrintable(result.err));
+    QVERIFY(!QFileInfo::exists(QDir(Path("marks")).filePath("a-diff.png")));
 }
 
 // Short of descriptors, the class runs one file at a time instead of
