@@ -457,6 +457,8 @@ int BatchMode::Run(const RunnerOptions& options)
         return RunnerExit::Refuse(failure);
     if (const QString refusal = Refusal(folder, entries, marked); !refusal.isEmpty())
         return RunnerExit::Refuse(refusal);
+    if (const Failure reserved = folder.Reserve(Outputs(entries, marked)))
+        return RunnerExit::Refuse(QStringLiteral("cannot write %1: %2").arg(folder.PathOf(OutputFolder::MarkerName), reserved.Reason()));
 
     Batch batch(options, folder, entries);
     const bool ran = batch.RunAll();

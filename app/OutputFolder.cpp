@@ -404,14 +404,29 @@ Failure OutputFolder::Finish(bool stopped)
     return failure;
 }
 
+Failure OutputFolder::Reserve(const QStringList& relatives)
+{
+    reserved = relatives;
+    if (deferred)
+        for (const QString& relative : relatives)
+            reserved << StoppedFolder + u'/' + relative;
+    // Until it ends, the page at the top is complete only when it is the
+    // one from before.
+    return WriteMarker(deferred);
+}
+
 Failure OutputFolder::WriteMarker(bool complete)
 {
     if (const QString moved = Moved(); !moved.isEmpty())
         return Failure::Because(moved);
     QStringList names = marked;
-    for (const QString& name : std::as_const(placed))
-        if (!names.contains(name))
-            names << name;
+    QSet<QString> known(marked.begin(), marked.end());
+    for (const QStringList* more : {&reserved, &placed})
+        for (const QString& name : *more)
+            if (!known.contains(name)) {
+                known.insert(name);
+                names << name;
+            }
     QByteArray bytes = MarkerHeading + '\n' + (complete ? Complete : Stopped) + '\n';
     for (const QString& name : std::as_const(names))
         bytes += name.toUtf8() + '\n';

@@ -50,6 +50,11 @@ public:
     // The device and inode of what is at relative now, when it is there.
     bool Identity(const QString& relative, dev_t& device, ino_t& inode) const;
 
+    // Marks the files this run is to write before any is written, so that
+    // a run that dies partway leaves no file its successor would take for
+    // another's. None, else the reason.
+    Failure Reserve(const QStringList& relatives);
+
     // The run's own folder, held open (a run started in it writes there
     // whatever becomes of its path).
     int Staging() const { return staging; }
@@ -89,6 +94,7 @@ private:
     void RemoveStaleStaging();
     Failure Rename(const QString& staged, const QString& relative);
     Failure WriteMarker(bool complete);
+    QStringList reserved;
 
     QString path;
     int folder = -1;

@@ -3,7 +3,13 @@
 // teacher has it: 30 programs in six pupils' folders, marked against a
 // model (--expect), eight at a time.
 //
-//   bench_each [--samples 3] [--files 200] [--jobs 8] [--class 30]
+// Then the same two again on a busy disk: a writer beside them that syncs
+// a megabyte at a time into the same file system for as long as they run,
+// as another user's work would.
+//
+//   bench_each [--samples 3] [--files 200] [--jobs 8] [--class 30] [--runner PATH]
+//
+// --runner times another build's qzpp-run (a baseline) instead of this one's.
 
 #include "bench/BenchTiming.h"
 #include "bench/ProcessRun.h"
@@ -14,9 +20,43 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 namespace {
+// Writes and syncs a megabyte at a time into path until told to stop.
+class DiskLoad {
+public:
+    explicit DiskLoad(const std::string& path)
+        : writer([this, path] {
+              const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+              if (fd < 0)
+                  return;
+              const std::string block(1 << 20, 'l');
+              while (!stop.load()) {
+                  if (::pwrite(fd, block.data(), block.size(), 0) < 0 || ::fdatasync(fd) != 0)
+                      break;
+                  ++syncs;
+              }
+              ::close(fd);
+              ::unlink(path.c_str());
+          })
+    {
+    }
+    ~DiskLoad()
+    {
+        stop = true;
+        writer.join();
+    }
+    long Syncs() const { return syncs.load(); }
+
+private:
+    std::atomic<bool> stop{false};
+    std::atomic<long> syncs{0};
+    std::thread writer;
+};
+
 // A small pupil's program: a background, a few circles and a text.
 QByteArray SmallProgram(int n)
 {
@@ -32,6 +72,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int samples = 3, files = 200, jobs = 8, classFiles = 30;
+    std::string runnerPath = QZ_BINARY_DIR "/qzpp-run";
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--samples"))
@@ -42,6 +83,8 @@ int main(int argc, char** argv)
             jobs = std::max(1, args[i + 1].toInt());
         else if (args[i] == QLatin1String("--class"))
             classFiles = std::max(1, args[i + 1].toInt());
+        else if (args[i] == QLatin1String("--runner"))
+            runnerPath = args[i + 1].toStdString();
     }
     QTemporaryDir dir;
     std::vector<std::string> names;
@@ -53,7 +96,7 @@ int main(int argc, char** argv)
             return 2;
         names.push_back(path.toStdString());
     }
-    const std::string runner = QZ_BINARY_DIR "/qzpp-run";
+    const std::string runner = runnerPath;
     auto command = [&](int j, const char* out) {
         std::vector<std::string> c{runner, "--each", "--no-delay", "-j", std::to_string(j), "--out-dir",
                                    dir.filePath(QString::fromLatin1(out)).toStdString()};
@@ -78,6 +121,30 @@ int main(int argc, char** argv)
     std::printf("each.j%d_seconds: %.6g\n", jobs, Median(many));
     const double speedUp = Median(one) / Median(many);
     std::printf("ratio.speed_up: %.3g (%s)\n", speedUp, speedUp >= 5 ? "held" : "MISSED");
+
+    std::vector<double> loadedOne, loadedMany;
+    long syncs = 0;
+    {
+        const DiskLoad load(dir.filePath(QStringLiteral("load")).toStdString());
+        for (int s = -1; s < samples; ++s) {
+            const ProcessFigures a = RunProcess(command(1, "loaded-one"));
+            const ProcessFigures b = RunProcess(command(jobs, "loaded-many"));
+            if (a.exitStatus != 0 || b.exitStatus != 0) {
+                std::fprintf(stderr, "a run failed: %d, %d\n", a.exitStatus, b.exitStatus);
+                return 1;
+            }
+            if (s >= 0) {
+                loadedOne.push_back(a.seconds);
+                loadedMany.push_back(b.seconds);
+            }
+        }
+        syncs = load.Syncs();
+    }
+    std::printf("each.busy_disk_syncs: %ld\n", syncs);
+    Figure("each.busy_disk_j1_seconds", Median(loadedOne));
+    std::printf("each.busy_disk_j%d_seconds: %.6g\n", jobs, Median(loadedMany));
+    const double loadedSpeedUp = Median(loadedOne) / Median(loadedMany);
+    std::printf("ratio.busy_disk_speed_up: %.3g (%s)\n", loadedSpeedUp, loadedSpeedUp >= 5 ? "held" : "MISSED");
 
     const QString classDir = dir.filePath(QStringLiteral("class"));
     for (int n = 0; n < classFiles; ++n) {

@@ -202,6 +202,7 @@ void tst_classattacks::twoRunsIntoOneFolderNeverMix()
     QVERIFY(WriteFile(Path("first/slow.qz"), Slow));
     QVERIFY(WriteFile(Path("second/other.qz"), House));
     const QString out = Path(QStringLiteral("shared"));
+    // Into a new folder: the second run finds the first's files, and its mark.
     QProcess first;
     first.start(RunnerPath(), {"--each", "--out-dir", out, Path("first")});
     QVERIFY(first.waitForStarted());
@@ -407,6 +408,9 @@ void tst_classattacks::aDeadRunsFolderGoesWithTheNextRun()
     QVERIFY(batch.waitForFinished(30000));
     const auto stale = QDir(out).entryList({QStringLiteral(".qzpp-each-*")}, QDir::Dirs | QDir::Hidden);
     QCOMPARE(stale.size(), 1);
+    // Its files were marked before they were written: the folder is still
+    // the class run's.
+    QVERIFY(Contents(QDir(out).filePath(OutputFolder::MarkerName)).contains("a.png"));
     QVERIFY(WriteFile(Path("class/a.qz"), House));
     QCOMPARE(RunRunner({"--each", "--out-dir", out, "--no-delay", classDir}, work->path(), 30000).exitCode, 0);
     QCOMPARE(QDir(out).entryList({QStringLiteral(".qzpp-each-*")}, QDir::Dirs | QDir::Hidden), QStringList());

@@ -306,7 +306,9 @@ void tst_runnerdrawings::eachPastASizeLimitKeepsTheOldOutputs()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 2);
     QVERIFY2(err.contains(QString::fromLocal8Bit(strerror(EFBIG))), qPrintable(err));
-    QVERIFY2(err.contains(QDir(out).filePath(QStringLiteral("index.html"))), qPrintable(err));
+    // The first file the run writes is the folder's mark of what it will
+    // write: past the limit, nothing runs.
+    QVERIFY2(err.contains(QDir(out).filePath(QStringLiteral(".qzpp-class"))), qPrintable(err));
     for (const QString& name : outputs)
         QCOMPARE(Contents(QDir(out).filePath(name)), "old " + name.toLatin1());
     QCOMPARE(QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), before);
