@@ -14,9 +14,9 @@
 // after the run on a worker (until the readout can name lines), the
 // timeline shown at steps from a fixed pseudo-random sequence (the window's
 // thread in ShowStep, and the time until the step's own picture is on view),
-// and Left pressed at a key's repeat rate, 25 a second, from the end: how
-// long each held the window's thread and how many had their picture on view
-// before the next came.
+// and Left pressed at a key's repeat rate, 25 a second, from the end (then
+// Right from the start): how long each held the window's thread and how
+// many had their picture on view before the next came.
 
 #include "BenchTiming.h"
 #include "BenchWindow.h"
@@ -232,6 +232,24 @@ int main(int argc, char** argv)
                     Percentile(leftThread, 0.95), Percentile(leftThread, 1.0));
         std::printf("left.%s.pictures_on_time: %d of %d (at 25 a second)\n", n.c_str(), inTime, pressed);
         std::printf("left.%s.step_reached: %d of %d back\n", n.c_str(), last - view.ShownStep(), pressed);
+        // Right at 25 a second from the run's start.
+        view.ShowStep(0);
+        Wait([&] { return view.StepPictureShown(); }, 30);
+        std::vector<double> rightThread;
+        int rightInTime = 0;
+        for (int i = 0; i < lefts && i < last; ++i) {
+            clock.start();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), i > 0);
+            QCoreApplication::sendEvent(&view, &press);
+            rightThread.push_back(clock.nsecsElapsed() / 1e6);
+            Wait([&] { return view.StepPictureShown(); }, 0.040 - clock.nsecsElapsed() / 1e9);
+            rightInTime += view.StepPictureShown() && clock.nsecsElapsed() < 40'000'000;
+            Wait([] { return false; }, 0.040 - clock.nsecsElapsed() / 1e9);
+        }
+        std::printf("right.%s.thread_median_ms: %.3g, p95 %.3g, max %.3g\n", n.c_str(), Median(rightThread),
+                    Percentile(rightThread, 0.95), Percentile(rightThread, 1.0));
+        std::printf("right.%s.pictures_on_time: %d of %d (at 25 a second)\n", n.c_str(), rightInTime,
+                    int(rightThread.size()));
         std::printf("memory.%s.after_timeline_kb: %ld over before the run\n", n.c_str(), ProcessMemory::ResidentKb() - before);
         form.Click(MenuItem::mnuStopComp);
         Wait([] { return false; }, 0.2);

@@ -82,6 +82,7 @@ QImage StepPictures::Picture(int step)
         return QImage();
     const std::size_t operations = timeline->OperationsAfter(step);
     const std::size_t stretch = timeline->StretchAfter(step);
+    goingOn = operations > lastShown;
     lastShown = operations;
     Near from = Nearest(operations, stretch);
     if (operations - from.operations <= InlineOperations) {
@@ -95,8 +96,22 @@ QImage StepPictures::Picture(int step)
 
 // Stepping back eats the near pictures from the top: once the steps shown
 // are within a quarter of them of the first, the ones before are made.
+// Stepping on, past the last of them, the ones after are made.
 void StepPictures::LookAhead(std::size_t operations, std::size_t stretch)
 {
+    const std::size_t stretchEnd = stretch + 1 < timeline->stretches.size()
+                                       ? timeline->stretches[stretch + 1].firstOperation : timeline->Operations();
+    const auto above = std::upper_bound(near.begin(), near.end(), operations,
+                                        [](std::size_t n, const Near& p) { return n < p.operations; });
+    const bool nearAbove = above != near.end() && above->stretch == stretch
+                           && above->operations <= operations + NearSpacing * 2;
+    const Near below = Nearest(operations, stretch);
+    if (goingOn && !nearAbove && operations - below.operations > NearSpacing / 2
+        && stretchEnd > operations + NearSpacing) {
+        if (!busy && !pending)
+            Ask(Job{-1, std::min(stretchEnd, operations + NearSpacing * NearPictures / 2), stretch});
+        return;
+    }
     const auto first = std::find_if(near.begin(), near.end(), [&](const Near& p) { return p.stretch == stretch; });
     if (first == near.end() || first->operations > operations
         || operations - first->operations > NearSpacing * NearPictures / 4)

@@ -19,7 +19,8 @@ struct RunTimeline;
 // way keeps pictures every NearSpacing operations before the step asked
 // for, so that the steps around it, and Left held down, come at once. When
 // the steps shown near the first of those, the worker makes the ones before
-// them. The owner map of a long run is made on another worker, once.
+// them; stepping on past the last, the ones after. The owner map of a long
+// run is made on another worker, once.
 class StepPictures : public QObject {
 public:
     // A picture the worker made for a step asked for.
@@ -80,6 +81,7 @@ private:
     bool pending = false;
     Job next;
     std::size_t lastShown = 0;
+    bool goingOn = false;   // the last step asked was after the one before
     std::shared_ptr<std::atomic<bool>> wanted;   // false once forgotten
     quint64 ticket = 0;
     QThreadPool pictureWorker;

@@ -105,7 +105,8 @@ private slots:
     void copiesHoldTheWholeDrawingAlone();
     void longRunStepsShowTheirOwnPictures_data();
     void longRunStepsShowTheirOwnPictures();
-    void leftHeldDownShowsEachStep();
+    void aHeldKeyShowsEachStep_data();
+    void aHeldKeyShowsEachStep();
     void longRunNamesTheLinesOnceItsOwnersAreMade();
 
 private:
@@ -287,24 +288,35 @@ void tst_Timeline::longRunStepsShowTheirOwnPictures()
     QCOMPARE(shown, RunToAfterProgram(k, program));
 }
 
-void tst_Timeline::leftHeldDownShowsEachStep()
+void tst_Timeline::aHeldKeyShowsEachStep_data()
 {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Left, from the end") << int(Qt::Key_Left);
+    QTest::newRow("Right, from the start") << int(Qt::Key_Right);
+}
+
+void tst_Timeline::aHeldKeyShowsEachStep()
+{
+    QFETCH(int, key);
     form().Click(MenuItem::mnuStopComp);
     const QString program = LongProgram();
     Run(program);
     const int last = view().Controls()->Steps();
-    view().ShowStep(last - 1);
+    const int by = key == Qt::Key_Left ? -1 : 1;
+    const int from = key == Qt::Key_Left ? last - 1 : 0;
+    view().ShowStep(from);
     QTRY_VERIFY(view().StepPictureShown());
     // Key repeats, each waited for: every step on the way shows its own.
-    for (int i = 2; i <= 600; ++i) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    for (int i = 1; i <= 600; ++i) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
         QCoreApplication::sendEvent(&view(), &press);
-        QCOMPARE(view().ShownStep(), last - i);
+        QCOMPARE(view().ShownStep(), from + by * i);
         QTRY_VERIFY(view().StepPictureShown());
         if (i % 150 == 0) {
             view().Controls()->ShowTimeline(false);
             view().Controls()->HideStrip();
-            QCOMPARE(view().grab().toImage().convertToFormat(QImage::Format_RGB32), RunToAfterProgram(last - i, program));
+            QCOMPARE(view().grab().toImage().convertToFormat(QImage::Format_RGB32),
+                     RunToAfterProgram(from + by * i, program));
         }
     }
 }
