@@ -6,6 +6,7 @@
 #include "shell/canvas/StepPictures.h"
 #include "shell/common/ShellTexts.h"
 #include "statements/CanvasDesign.h"
+#include "statements/DrawingWords.h"
 #include "statements/DrawingReplay.h"
 #include "statements/ImageCanvas.h"
 #include "statements/NearestStroke.h"
@@ -62,6 +63,7 @@ CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
           update();
       }, this))
 {
+    Accessibility::GiveRole<CanvasView, QAccessible::Graphic, &CanvasView::Description>();
     // The image covers every pixel: nothing beneath needs painting first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
@@ -98,6 +100,11 @@ CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
 QSize CanvasView::sizeHint() const
 {
     return canvas.Image().size() * zoomPercent / 100;
+}
+
+QString CanvasView::Description() const
+{
+    return DrawingWords::Of(canvas.Record());
 }
 
 void CanvasView::SetZoom(int percent)

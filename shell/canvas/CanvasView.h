@@ -112,6 +112,8 @@ public:
     QString Notice() const;
     CanvasControls* Controls() const { return controls; }
     const ImageCanvas& Canvas() const { return canvas; }
+    // What a screen reader hears of the drawing: what the record holds.
+    QString Description() const;
 
     // Whether the readout appears at all (the canvas menu's Show Coordinates).
     void SetReadoutOn(bool on);

@@ -1,13 +1,5 @@
 #include "shell/common/Accessibility.h"
 
-#include "shell/canvas/CanvasView.h"
-#include "shell/help/HelpWindow.h"
-#include "shell/window/LineControl.h"
-#include "shell/editor/LineNumberGutter.h"
-#include "shell/window/ShapeControl.h"
-#include "statements/DrawingWords.h"
-#include "statements/ImageCanvas.h"
-
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -34,6 +26,7 @@ constexpr NameRow Names[] = {
     {"Line1(0)", "Rule"},
     {"Line1(1)", "Rule"},
     {"Text1", "Program"},
+    {"LineNumbers", "Line numbers"},
     {"PCode", "Drawing"},
     {"Readout", "Point under the mouse"},
     {"SpeedBox", "Watch It Draw speed"},
@@ -55,7 +48,6 @@ constexpr const char* ChangingLabels[] = {"Readout", "Notice", "Strip", "HelpFin
 constexpr const char* Notifications[] = {"Notice", "Strip"};
 constexpr const char* TimelineObject = "Timeline";
 
-const QString GutterName = QStringLiteral("Line numbers");
 const QString MenuBarName = QStringLiteral("Menus");
 
 QString NameByObject(const QString& object)
@@ -82,8 +74,6 @@ QString NameFor(const QWidget& widget)
 {
     if (const QString byObject = NameByObject(widget.objectName()); !byObject.isEmpty())
         return byObject;
-    if (dynamic_cast<const LineNumberGutter*>(&widget))
-        return GutterName;
     if (qobject_cast<const QMenuBar*>(&widget))
         return MenuBarName;
     if (const auto* menu = qobject_cast<const QMenu*>(&widget))
@@ -97,19 +87,6 @@ QString NameFor(const QWidget& widget)
         return owner;
     return QString();
 }
-
-// The drawing: a picture, its description what the record holds.
-class CanvasInterface : public QAccessibleWidget {
-public:
-    explicit CanvasInterface(CanvasView* view) : QAccessibleWidget(view, QAccessible::Graphic) {}
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Description)
-            return DrawingWords::Of(static_cast<CanvasView*>(widget())->Canvas().Record());
-        return QAccessibleWidget::text(kind);
-    }
-};
 
 // One of the changing labels: its name, and what it shows now as its
 // description (its name too while it has no name of its own) and as its
@@ -203,20 +180,12 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (auto* view = qobject_cast<CanvasView*>(widget))
-        return new CanvasInterface(view);
     if (auto* label = qobject_cast<QLabel*>(widget); label && NamedIn(*label, ChangingLabels))
         return new ChangingLabel(label, NamedIn(*label, Notifications) ? QAccessible::Notification : QAccessible::StaticText);
     if (auto* slider = qobject_cast<QSlider*>(widget); slider && slider->objectName() == QLatin1String(TimelineObject))
         return new TimelineInterface(slider);
-    if (dynamic_cast<LineControl*>(widget) || className == u"QToolBarSeparator")
+    if (className == u"QToolBarSeparator")
         return new QAccessibleWidget(widget, QAccessible::Separator);
-    if (dynamic_cast<ShapeControl*>(widget))
-        return new QAccessibleWidget(widget, QAccessible::Border);
-    if (qobject_cast<HelpWindow*>(widget))
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    if (dynamic_cast<LineNumberGutter*>(widget))
-        return new QAccessibleWidget(widget, QAccessible::StaticText);
     return nullptr;
 }
 }

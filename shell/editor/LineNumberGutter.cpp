@@ -2,7 +2,8 @@
 
 #include "shell/editor/EditorColours.h"
 #include "shell/editor/ProblemMarks.h"
-#include "shell/editor/SourceEditor.h"
+#include "shell/editor/GutterLines.h"
+#include "shell/common/Accessibility.h"
 #include "shell/common/TipText.h"
 
 #include <QHelpEvent>
@@ -10,25 +11,27 @@
 #include <QPainter>
 #include <QToolTip>
 
-LineNumberGutter::LineNumberGutter(SourceEditor& editor)
-    : QWidget(&editor), editor(editor)
+LineNumberGutter::LineNumberGutter(QWidget& editor, const GutterLines& lines)
+    : QWidget(&editor), editor(editor), lines(lines)
 {
+    Accessibility::GiveRole<LineNumberGutter, QAccessible::StaticText>();
+    setObjectName(QStringLiteral("LineNumbers"));
 }
 
 QSize LineNumberGutter::sizeHint() const
 {
-    return QSize(editor.GutterWidth(), 0);
+    return QSize(lines.GutterWidth(), 0);
 }
 
 void LineNumberGutter::paintEvent(QPaintEvent* event)
 {
-    const EditorColours& colours = editor.Colours();
+    const EditorColours& colours = lines.Colours();
     QPainter painter(this);
     painter.fillRect(event->rect(), editor.palette().color(QPalette::Base));
-    const int textRight = width() - SourceEditor::GutterRightPadding;
-    const QList<GutterRow> rows = editor.GutterRows(event->rect().top(), event->rect().bottom());
+    const int textRight = width() - GutterLines::GutterRightPadding;
+    const QList<GutterRow> rows = lines.GutterRows(event->rect().top(), event->rect().bottom());
     if (!rows.isEmpty()) {
-        const auto kinds = editor.Marks()->BlockKinds(rows.first().number - 1, rows.last().number - 1);
+        const auto kinds = lines.Marks()->BlockKinds(rows.first().number - 1, rows.last().number - 1);
         const QColor error = ProblemMarks::Colour(Finding::Error, editor.palette());
         const QColor note = ProblemMarks::Colour(Finding::Note, editor.palette());
         qsizetype k = 0;
@@ -50,9 +53,9 @@ void LineNumberGutter::paintEvent(QPaintEvent* event)
 
 QString LineNumberGutter::MarkTextAt(int y) const
 {
-    for (const GutterRow& row : editor.GutterRows(y, y))
+    for (const GutterRow& row : lines.GutterRows(y, y))
         if (y >= row.top && y < row.top + row.height)
-            return editor.Marks()->TextOfBlock(row.number - 1);
+            return lines.Marks()->TextOfBlock(row.number - 1);
     return QString();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class SourceEditor;
+class GutterLines;
 
 // The strip left of the editor's text that numbers its lines as the run
 // driver counts them, so the line an error box names is easy to find. It
@@ -11,7 +11,8 @@ class SourceEditor;
 // hovering over the line's number shows the marks' texts.
 class LineNumberGutter : public QWidget {
 public:
-    explicit LineNumberGutter(SourceEditor& editor);
+    // Inside editor, numbering the rows that lines gives.
+    LineNumberGutter(QWidget& editor, const GutterLines& lines);
 
     QSize sizeHint() const override;
 
@@ -24,5 +25,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    SourceEditor& editor;
+    QWidget& editor;
+    const GutterLines& lines;
 };

@@ -37,7 +37,7 @@ SourceEditor::SourceEditor(const QStringList& keywordTable, QWidget* parent)
     : QPlainTextEdit(parent),
       colours(EditorColours::ForPalette(palette())),
       own(document()),
-      gutter(new LineNumberGutter(*this)),
+      gutter(new LineNumberGutter(*this, *this)),
       highlighter(new KeywordHighlighter(keywordTable, colours, document())),
       marks(new ProblemMarks(*this, [this](QList<QTextEdit::ExtraSelection> underlines) {
           SetProblemUnderlines(std::move(underlines));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/editor/EditorColours.h"
+#include "shell/editor/GutterLines.h"
 
 #include <QList>
 #include <QPlainTextEdit>
@@ -11,43 +12,25 @@ class KeywordHighlighter;
 class LineNumberGutter;
 class ProblemMarks;
 
-// One line number in the gutter: the line as the run driver counts it, and
-// where its block stands, in viewport pixels.
-struct GutterRow {
-    int number;
-    int top;
-    int height;
-    bool current;  // the caret's line
-
-    bool operator==(const GutterRow&) const = default;
-};
-
 // The source editor Text1: a plain text box whose keywords are marked as the
 // run driver finds them, whose lines are numbered in a gutter inside its
 // own rectangle, and whose problems the checker marks when typing pauses.
 // Everything else is the plain text box's.
-class SourceEditor : public QPlainTextEdit {
+class SourceEditor : public QPlainTextEdit, public GutterLines {
     Q_OBJECT
 public:
     // keywordTable is the run driver's: the marking follows it, and no other list.
     SourceEditor(const QStringList& keywordTable, QWidget* parent);
 
-    static constexpr int GutterLeftPadding = 4;
-    static constexpr int GutterRightPadding = 6;
-    static constexpr int GutterMinDigits = 2;
-
     LineNumberGutter* Gutter() const { return gutter; }
-    // The colours of the marks, the numbers and the rule, from the palette.
-    const EditorColours& Colours() const { return colours; }
+    const EditorColours& Colours() const override { return colours; }
     KeywordHighlighter* Highlighter() const { return highlighter; }
-    ProblemMarks* Marks() const { return marks; }
+    ProblemMarks* Marks() const override { return marks; }
     // What hovering at a place of the viewport shows: the texts of the
     // marks there, or the empty text.
     QString MarkTextAt(const QPoint& viewportPoint) const;
-    // Wide enough for the highest line number, never narrower than GutterMinDigits.
-    int GutterWidth() const;
-    // The numbered rows that meet the viewport between top and bottom.
-    QList<GutterRow> GutterRows(int top, int bottom) const;
+    int GutterWidth() const override;
+    QList<GutterRow> GutterRows(int top, int bottom) const override;
 
     // The whole of block (0 for the first line) marked as the line an
     // error named, until the text is next edited or ClearErrorLine.

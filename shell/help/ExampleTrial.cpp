@@ -1,15 +1,18 @@
 #include "shell/help/ExampleTrial.h"
 
 #include "host/Host.h"
+#include "engine/RunSession.h"
 #include "host/HostConstants.h"
 #include "shell/help/HelpWindow.h"
-#include "shell/window/Form1.h"
+#include "shell/editor/SourceEditor.h"
+#include "shell/help/ExampleSeat.h"
 #include "shell/common/ShellTexts.h"
 #include "statements/CanvasDesign.h"
+#include "statements/ImageCanvas.h"
 
 #include <QAction>
 
-ExampleTrial::ExampleTrial(Form1& form, Host& host) : QObject(&form), form(form), host(host)
+ExampleTrial::ExampleTrial(ExampleSeat& form, Host& host) : QObject(&form.Window()), form(form), host(host)
 {
     // Stop Compile goes off exactly when a Stop has brought the editor back.
     connect(form.Item(MenuItem::mnuStopComp), &QAction::enabledChanged, this, [this](bool enabled) {
@@ -53,9 +56,9 @@ void ExampleTrial::Try(const QString& program, HelpWindow* helpWindow)
     Put(FreshStart());
     help = helpWindow;
     if (help)
-        help->StepAside(form);
-    form.raise();
-    form.activateWindow();
+        help->StepAside(form.Window());
+    form.Window().raise();
+    form.Window().activateWindow();
     form.Click(MenuItem::mnuComp);
 }
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <optional>
 
-class Form1;
+class ExampleSeat;
 class HelpWindow;
 class Host;
 
@@ -25,7 +25,7 @@ class Host;
 // at that Stop.
 class ExampleTrial : public QObject {
 public:
-    ExampleTrial(Form1& form, Host& host);
+    ExampleTrial(ExampleSeat& form, Host& host);
 
     void Try(const QString& program, HelpWindow* help);
     // An example's run is on view, from its Try until its Stop.
@@ -45,7 +45,7 @@ private:
     void Put(const Carried& state);
     void Stopped();
 
-    Form1& form;
+    ExampleSeat& form;
     Host& host;
     std::optional<Carried> kept;
     QPointer<HelpWindow> help;

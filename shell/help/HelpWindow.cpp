@@ -39,6 +39,7 @@ QTextBlock BlockOf(const QTextDocument& document, const QString& anchor)
 HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Window), contents(new QListWidget), browser(new QTextBrowser)
 {
+    Accessibility::GiveRole<HelpWindow, QAccessible::Window>();
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(ShellTexts::HelpTitle);
     resize(WindowSize);

@@ -8,6 +8,7 @@
 #include "shell/window/FirstErrorLine.h"
 #include "shell/window/ProjectDialogs.h"
 #include "shell/editor/SourceEditor.h"
+#include "shell/help/ExampleSeat.h"
 #include "statements/ImageCanvas.h"
 #include "statements/RunHistory.h"
 
@@ -49,7 +50,7 @@ struct MenuItemRow;
 // the window is not away behind the About box. The canvas has a menu of
 // its own for the drawing; without a drawing dialog of the caller's, it
 // asks on the desktop's.
-class Form1 : public QMainWindow {
+class Form1 : public QMainWindow, public ExampleSeat {
     Q_OBJECT
 public:
     Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, DrawingDialog* drawingDialog = nullptr);
@@ -58,10 +59,10 @@ public:
     // The window's parts, by the names its design gives them.
     QToolBar* Toolbar1() const { return toolbar1; }
     const std::array<LineControl*, 2>& Line1() const { return line1; }
-    SourceEditor* Text1() const { return text1; }
+    SourceEditor* Text1() const override { return text1; }
     CanvasView* PCode() const { return pCode; }
 
-    QAction* Item(MenuItem item) const { return items[size_t(item)]; }
+    QAction* Item(MenuItem item) const override { return items[size_t(item)]; }
     // A toolbar button by its 1-based index; separators are buttons too.
     QAction* Button(int index) const { return buttons.value(index - 1); }
     // The About box while it shows.
@@ -74,8 +75,9 @@ public:
     QPoint FindBoxPlace() const;
 
     const QString& SavedSource() const { return savedSource; }
-    const ImageCanvas& Canvas() const { return canvas; }
-    RunSession& Session() { return session; }
+    const ImageCanvas& Canvas() const override { return canvas; }
+    RunSession& Session() override { return session; }
+    QWidget& Window() override { return *this; }
     RunConductor& Conductor() { return *conductor; }
     LivePreview& Preview() const { return *preview; }
 
@@ -93,7 +95,7 @@ public:
     void SetZoom(int percent);
 
     // The click of a menu item, and of a toolbar button by index.
-    void Click(MenuItem item);
+    void Click(MenuItem item) override;
     void ButtonClick(int index);
     // Opens the project name as Open Project would once name is chosen.
     void OpenFile(const QString& name);

@@ -1,5 +1,6 @@
 #include "shell/window/LineControl.h"
 
+#include "shell/common/Accessibility.h"
 #include "shell/common/ClientLayout.h"
 
 #include <QPainter>
@@ -7,6 +8,7 @@
 LineControl::LineControl(QColor colour, QWidget* parent)
     : QWidget(parent), colour(colour)
 {
+    Accessibility::GiveRole<LineControl, QAccessible::Separator>();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }

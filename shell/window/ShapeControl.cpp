@@ -1,10 +1,13 @@
 #include "shell/window/ShapeControl.h"
 
+#include "shell/common/Accessibility.h"
+
 #include <QPainter>
 
 ShapeControl::ShapeControl(QColor borderColour, QWidget* parent)
     : QWidget(parent), borderColour(borderColour)
 {
+    Accessibility::GiveRole<ShapeControl, QAccessible::Border>();
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
