@@ -23,8 +23,9 @@ packages=(cmake make g++ qt6-base-dev qt6-svg-dev libgl-dev
 # without the tools for every kind of file) to say where two packages that
 # ought to be the same differ; chromium, headless, to look at
 # a class run's page and print it to PDF as a teacher would, and
-# poppler-utils to see that PDF's pages as pictures.
-test_packages=(xvfb xdotool imagemagick clang libclang-rt-dev
+# poppler-utils to see that PDF's pages as pictures; Python for the check
+# that the rooms' includes point one way (tests/build/rooms.py).
+test_packages=(xvfb xdotool imagemagick clang libclang-rt-dev python3
                dpkg-dev desktop-file-utils appstream appstream-util shared-mime-info lintian
                diffoscope-minimal chromium
                poppler-utils)
