@@ -15,7 +15,13 @@ void Take(RunFacts& facts, QCryptographicHash& digest, const QByteArray& line)
 {
     const QJsonObject event = QJsonDocument::fromJson(line).object();
     const QString kind = event.value(QStringLiteral("event")).toString();
-    if (kind == u"beep") {
+    if (kind == u"more") {
+        // What a bounded run left out of its events, counted.
+        facts.boxes += event.value(QStringLiteral("boxes")).toInteger();
+        facts.errorCount += event.value(QStringLiteral("errors")).toInteger();
+        facts.beeps += event.value(QStringLiteral("beeps")).toInteger();
+        facts.pauseMs += event.value(QStringLiteral("pauseMs")).toInteger();
+    } else if (kind == u"beep") {
         ++facts.beeps;
     } else if (kind == u"delay") {
         facts.pauseMs += event.value(QStringLiteral("ms")).toInteger();

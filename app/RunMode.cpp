@@ -5,6 +5,7 @@
 #include "app/RunnerExit.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerOutput.h"
+#include "app/RunFacts.h"
 #include "app/RunnerSources.h"
 #include "engine/RunSession.h"
 #include "host/RecordingHost.h"
@@ -58,6 +59,18 @@ public:
     }
 };
 
+// An event past the events' bound, counted as the page would have.
+void Count(RunnerEvents::LeftOut& left, const HostEvent& event)
+{
+    int code = 0, line = 0;
+    if (event.kind == HostEvent::Message)
+        ++(ReadErrorText(event.text, code, line) ? left.errors : left.boxes);
+    else if (event.kind == HostEvent::Beep)
+        ++left.beeps;
+    else if (event.kind == HostEvent::Delay)
+        left.pauseMs += event.ms;
+}
+
 } // namespace
 
 int RunMode::Run(const RunnerOptions& options)
@@ -87,11 +100,15 @@ int RunMode::Run(const RunnerOptions& options)
     host.SetKeepsEvents(false);
     host.SetSleepsForReal(options.sleeps);
     host.SetPauseEnds([&] { return stop.Asked(); });
+    RunnerEvents::LeftOut leftOut;
     host.SetListener([&](const HostEvent& event) {
         const std::optional<QByteArray> line = RunnerEvents::EventLine(event);
         if (!line)
             return;
+        const qint64 heldBefore = output.HeldBack();
         write(*line);
+        if (output.HeldBack() > heldBefore)
+            Count(leftOut, event);
         // What happened before a real pause is out before it starts.
         if (options.sleeps && event.kind == HostEvent::Delay && event.ms > 0 && !output.Flush())
             stop.Ask();
@@ -107,8 +124,10 @@ int RunMode::Run(const RunnerOptions& options)
             session.Run(sources[i]);
         sources[i] = QString();   // its memory is the next source's
     }
-    if (output.HeldBack() > 0)
-        output.WriteAfterBound(RunnerEvents::MoreLine(output.HeldBack()));
+    if (output.HeldBack() > 0) {
+        leftOut.lines = output.HeldBack();
+        output.WriteAfterBound(RunnerEvents::MoreLine(leftOut));
+    }
     const bool flushed = classFile ? output.Sync() : output.Flush() && !output.Failed();
     // A stop ends the run with the signal's status, whatever the output
     // could still take; the drawing so far is written when it could.

@@ -91,7 +91,9 @@ std::optional<QByteArray> RunnerEvents::EventLine(const HostEvent& event)
     return std::nullopt;
 }
 
-QByteArray RunnerEvents::MoreLine(qint64 lines)
+QByteArray RunnerEvents::MoreLine(const LeftOut& left)
 {
-    return "{\"event\":\"more\",\"lines\":" + QByteArray::number(lines) + '}';
+    return "{\"event\":\"more\",\"lines\":" + QByteArray::number(left.lines) + ",\"boxes\":" + QByteArray::number(left.boxes)
+         + ",\"errors\":" + QByteArray::number(left.errors) + ",\"beeps\":" + QByteArray::number(left.beeps)
+         + ",\"pauseMs\":" + QByteArray::number(left.pauseMs) + '}';
 }

@@ -14,8 +14,16 @@ namespace RunnerEvents {
 QByteArray JsonString(QStringView text);
 
 QByteArray RunLine(const QString& file);
-// The last line of a bounded run's events: how many lines were left out.
-QByteArray MoreLine(qint64 lines);
+// What a bounded run's events left out, counted as the page counts a run.
+struct LeftOut {
+    qint64 lines = 0;
+    qint64 boxes = 0;     // the program's own boxes
+    qint64 errors = 0;    // boxes that report an error
+    qint64 beeps = 0;
+    qint64 pauseMs = 0;
+};
+// The last line of a bounded run's events: what was left out.
+QByteArray MoreLine(const LeftOut& left);
 // A step as it begins: its number over the run, its line and its keyword as
 // the keyword table spells it.
 QByteArray StepLine(const RunStep& step);

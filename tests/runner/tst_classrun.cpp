@@ -185,15 +185,17 @@ void tst_classrun::theBatchHoldsNoRunsEventsInMemory()
     // The events stop at their bound, and a last line says how many more.
     const QByteArray events = Contents(QDir(out).filePath(QStringLiteral("boxes.jsonl")));
     QCOMPARE(events.count('\n'), RunnerOptions::ClassEventLines + 1);
-    QVERIFY(events.endsWith(
-        "{\"event\":\"more\",\"lines\":" + QByteArray::number(Boxes + 1 - RunnerOptions::ClassEventLines) + "}\n"));
+    const QByteArray left = QByteArray::number(Boxes + 1 - RunnerOptions::ClassEventLines);
+    QVERIFY(events.endsWith("{\"event\":\"more\",\"lines\":" + left + ",\"boxes\":" + left
+                            + ",\"errors\":0,\"beeps\":0,\"pauseMs\":0}\n"));
     const QJsonArray rows =
         QJsonDocument::fromJson(Contents(QDir(out).filePath(QStringLiteral("summary.json")))).object().value("files").toArray();
-    QCOMPARE(rows[0].toObject().value("boxes").toInt(), RunnerOptions::ClassEventLines - 1);
+    // The page counts them all, those left out too.
+    QCOMPARE(rows[0].toObject().value("boxes").toInt(), Boxes);
     const qint64 peak = ChildrenPeakKb();
     QVERIFY2(peak > 0 && peak < BoundKb, qPrintable(QStringLiteral("peak %1 kB").arg(peak)));
     const QString page = QString::fromUtf8(Contents(QDir(out).filePath(QStringLiteral("index.html"))));
-    QVERIFY(page.contains(QStringLiteral("and %1 more").arg(RunnerOptions::ClassEventLines - 1 - 10)));
+    QVERIFY(page.contains(QStringLiteral("and %1 more").arg(Boxes - 10)));
 }
 
 void tst_classrun::aFolderIsAClassMarkedAgainstTheModel()
