@@ -6,6 +6,7 @@
 #include "support/CsvReader.h"
 #include "support/TestFiles.h"
 #include "app/ClassFiles.h"
+#include "app/ShownName.h"
 #include "app/ClassSummary.h"
 #include "app/DrawingMatch.h"
 #include "app/StrokeDrawing.h"
@@ -58,6 +59,8 @@ private slots:
     void summaryRowsReadBackAsTheyWereWritten();
     void cellsThatWouldRunAsFormulasAreInert_data();
     void cellsThatWouldRunAsFormulasAreInert();
+    void shownNamesAreUtf8AndNeverCommands_data();
+    void shownNamesAreUtf8AndNeverCommands();
     void aFolderIsWalkedInNameOrderAndNamesStayApart();
 };
 
@@ -291,6 +294,29 @@ void tst_classparts::cellsThatWouldRunAsFormulasAreInert()
     const QList<QStringList> rows = ReadCsv(QString::fromUtf8(ClassSummary::Csv({entry}, false)));
     QCOMPARE(rows.size(), 2);
     QTEST(rows[1][1], "cell");
+}
+
+void tst_classparts::shownNamesAreUtf8AndNeverCommands_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << QByteArray("amira/house.qz") << QStringLiteral("amira/house.qz");
+    QTest::newRow("UTF-8 kept") << QByteArray("J\xc3\xb6rg.qz") << QStringLiteral("J\u00f6rg.qz");
+    QTest::newRow("Latin-1 byte") << QByteArray("J\xf6rg.qz") << QStringLiteral("J\\xf6rg.qz");
+    QTest::newRow("a terminal's title") << QByteArray("\x1b]0;x\x07.qz") << QStringLiteral("\\x1b]0;x\\x07.qz");
+    QTest::newRow("clear screen") << QByteArray("\x1b[2J.qz") << QStringLiteral("\\x1b[2J.qz");
+    QTest::newRow("a C1 control") << QByteArray("a\xc2\x9b" "2J.qz") << QStringLiteral("a\\u009b2J.qz");
+    QTest::newRow("DEL and tab") << QByteArray("a\x7f\tb.qz") << QStringLiteral("a\\x7f\\x09b.qz");
+}
+
+void tst_classparts::shownNamesAreUtf8AndNeverCommands()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QCOMPARE(ShownName::Of(bytes), shown);
+    // Lines keep their line feeds, and nothing else that is a control.
+    QCOMPARE(ShownName::ForTerminal(QString::fromUtf8(bytes) + u'\n' + QString::fromUtf8(bytes)),
+             ShownName::Of(QString::fromUtf8(bytes)) + u'\n' + ShownName::Of(QString::fromUtf8(bytes)));
 }
 
 void tst_classparts::aFolderIsWalkedInNameOrderAndNamesStayApart()
