@@ -5,13 +5,13 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 
 class CanvasView;
 class Host;
 class QEventLoop;
 class QKeyEvent;
-class QWidget;
 class RunSession;
 
 // Carries a run out on the window's thread with the window alive: it hands

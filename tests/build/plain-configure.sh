@@ -37,7 +37,7 @@ flags() {  # FOLDER TARGET
   { sed -n 's/^CXX_FLAGS = //p' "$files/flags.make"; sed -n '1p' "$files/link.txt" | cut -d' ' -f2- | sed 's/ -o .*//'; } \
     | sed "s|$scratch/$1|FOLDER|g; s/ -Werror\( \|$\)/\1/g"
 }
-for target in qzpp qzpp-run qzcore qzshell qzrunner; do
+for target in qzpp qzpp-run qzengine qzshell qzrunner; do
   scripts=$(flags scripts "$target")
   for folder in plain empty; do
     [[ $(flags "$folder" "$target") == "$scripts" ]] \

@@ -33,7 +33,7 @@ BELOW = {
     "shell/window": ["shell/run", "shell/preview", "shell/help"],
     # The workbench's main: the window and nothing else above it.
     "app/qzpp.cpp": ["shell/window", "app"],
-    "packaging": ["shell/common"],
+    "packaging": ["files"],
 }
 # Where the tests, benchmarks and fuzzers stand: above everything, their
 # own files free to include what they test.
