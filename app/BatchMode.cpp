@@ -62,21 +62,21 @@ QStringList Outputs(const QList<ClassEntry>& entries, bool marked)
 
 // Why the batch may not start: an output in the place of a link, a pipe,
 // another user's file or one of its own inputs.
-QString Refusal(const OutputFolder& folder, const QList<ClassEntry>& entries, bool marked)
+Failure Refusal(const OutputFolder& folder, const QList<ClassEntry>& entries, bool marked)
 {
     QList<QPair<dev_t, ino_t>> inputs;
     for (const ClassEntry& entry : entries)
         inputs.append({entry.file.device, entry.file.inode});
     for (const QString& output : Outputs(entries, marked)) {
-        if (const QString refusal = folder.Refusal(output); !refusal.isEmpty())
+        if (Failure refusal = folder.Refusal(output))
             return refusal;
         dev_t device = 0;
         ino_t inode = 0;
         if (folder.Identity(output, device, inode) && inputs.contains(qMakePair(device, inode)))
-            return QStringLiteral("%1 is one of the files to run; a class run never writes over its own input")
-                .arg(folder.PathOf(output));
+            return Failure::Because(QStringLiteral("%1 is one of the files to run; a class run never writes over its own input")
+                                        .arg(folder.PathOf(output)));
     }
-    return QString();
+    return Failure::None();
 }
 
 // Cuts a staged event file after its last whole line: a run that was ended
@@ -133,7 +133,7 @@ public:
         const auto holder = [&](const QList<qsizetype>& index) {
             return [&, index](qsizetype j) -> Result<int> {
                 Result<ClassInput> held = ClassInput::Hold(entries[index[j]].file);
-                if (!held)
+                if (held.Failed())
                     return held.Why();
                 inputs[index[j]] = std::move(*held);
                 return inputs[index[j]].Descriptor();
@@ -303,7 +303,7 @@ private:
         if (fd >= 0) {
             KeepWholeLines(fd);
             ::lseek(fd, 0, SEEK_SET);
-            if (Result<RunFacts> facts = ReadRunFacts(fd))
+            if (Result<RunFacts> facts = ReadRunFacts(fd); !facts.Failed())
                 entry.run = std::move(*facts);
             ::close(fd);
         }
@@ -323,7 +323,7 @@ private:
             return std::nullopt;
         if (input.Size() <= FactsBytes) {
             Result<QString> source = ReadRunnerSourceFrom(input.Descriptor(), entry.file.path, options.encoding, options.raw);
-            if (!source)
+            if (source.Failed())
                 return std::nullopt;
             entry.program = ReadProgramFacts(*source);
             return std::move(*source);
@@ -453,10 +453,10 @@ int BatchMode::Run(const RunnerOptions& options)
         return RunnerExit::Refuse(entries.front().file.refusal);
 
     OutputFolder folder;
-    if (const QString failure = folder.Open(options.outDir); !failure.isEmpty())
-        return RunnerExit::Refuse(failure);
-    if (const QString refusal = Refusal(folder, entries, marked); !refusal.isEmpty())
-        return RunnerExit::Refuse(refusal);
+    if (const Failure failure = folder.Open(options.outDir))
+        return RunnerExit::Refuse(failure.Reason());
+    if (const Failure refusal = Refusal(folder, entries, marked))
+        return RunnerExit::Refuse(refusal.Reason());
     if (const Failure reserved = folder.Reserve(Outputs(entries, marked)))
         return RunnerExit::Refuse(QStringLiteral("cannot write %1: %2").arg(folder.PathOf(OutputFolder::MarkerName), reserved.Reason()));
 

@@ -117,7 +117,7 @@ struct Walk {
             }
             if (!EndsInQz(entry.bytes) || identity == model)
                 continue;
-            Add(shown, relative, bytes, info, SourceKindRefusal(shown, info.st_mode));
+            Add(shown, relative, bytes, info, SourceKindRefusal(shown, info.st_mode).Reason());
         }
     }
 
@@ -147,7 +147,7 @@ QString OwnName(const QString& file)
 // A file named on the command line, a link there followed: the user's own.
 ClassFile NamedFile(const QString& argument, bool model)
 {
-    ClassFile file{ShownName::Of(argument), OwnName(argument), QString(), SourceKindRefusal(ShownName::Of(argument)), model};
+    ClassFile file{ShownName::Of(argument), OwnName(argument), QString(), SourceKindRefusal(ShownName::Of(argument)).Reason(), model};
     file.bytes = QFile::encodeName(argument);
     file.namedOnItsOwn = true;
     struct stat info {};

@@ -90,9 +90,9 @@ Result<ClassInput> ClassInput::Hold(const ClassFile& file)
         ::close(source);
         return Failure::Because(QStringLiteral("cannot read %1: %2").arg(file.path, Reason(error)));
     }
-    if (const QString refusal = SourceKindRefusal(file.path, info.st_mode); !refusal.isEmpty()) {
+    if (Failure refusal = SourceKindRefusal(file.path, info.st_mode)) {
         ::close(source);
-        return Failure::Because(refusal);
+        return refusal;
     }
     if (info.st_dev != file.device || info.st_ino != file.inode) {
         ::close(source);

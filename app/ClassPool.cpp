@@ -134,13 +134,13 @@ void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::fun
             const qsizetype j = next++;
             const Job& job = jobs[j];
             const Result<int> text = source(j);
-            if (!text) {
+            if (text.Failed()) {
                 ended(j, {ChildEnd::NotStarted, 0, text.Why().Reason(), QString()});
                 continue;
             }
             const int in = *text;
             const Result<int> created = folder.CreateStaged(job.stage + QStringLiteral(".jsonl"));
-            if (!created) {
+            if (created.Failed()) {
                 ended(j, {ChildEnd::NotStarted, 0,
                           QStringLiteral("could not start the run of %1: %2").arg(job.file, Lowered(created.Why().Reason())),
                           QString()});
@@ -150,7 +150,7 @@ void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::fun
             // What it says goes to a staged file too: a pipe would take two
             // descriptors of the batch's for as long as it runs.
             const Result<int> errCreated = folder.CreateStaged(job.stage + QStringLiteral(".err"));
-            if (!errCreated) {
+            if (errCreated.Failed()) {
                 ::close(out);
                 ended(j, {ChildEnd::NotStarted, 0,
                           QStringLiteral("could not start the run of %1: %2").arg(job.file, Lowered(errCreated.Why().Reason())),

@@ -39,13 +39,13 @@ bool Identity(const QString& path, bool follow, dev_t& device, ino_t& inode)
 }
 }
 
-QString DrawingOutputs::Refusal(const RunnerOptions& options)
+Failure DrawingOutputs::Refusal(const RunnerOptions& options)
 {
     for (const QString& output : {options.png, options.svg}) {
         if (output.isEmpty())
             continue;
         if (EndsInQz(output))
-            return QStringLiteral("cannot write %1: a name ending in .qz is a program's, never a drawing's").arg(output);
+            return Failure::Because(QStringLiteral("cannot write %1: a name ending in .qz is a program's, never a drawing's").arg(output));
         dev_t device = 0;
         ino_t inode = 0;
         if (!Identity(output, false, device, inode))
@@ -54,11 +54,11 @@ QString DrawingOutputs::Refusal(const RunnerOptions& options)
             dev_t inputDevice = 0;
             ino_t inputInode = 0;
             if (Identity(input, true, inputDevice, inputInode) && inputDevice == device && inputInode == inode)
-                return QStringLiteral("cannot write %1: it is %2, one of the files to run, and is never written over")
-                    .arg(output, input);
+                return Failure::Because(QStringLiteral("cannot write %1: it is %2, one of the files to run, and is never written over")
+                                            .arg(output, input));
         }
     }
-    return QString();
+    return Failure::None();
 }
 
 bool DrawingOutputs::Write(const RunnerOptions& options, const ImageCanvas& canvas, const std::function<bool()>& interrupted)

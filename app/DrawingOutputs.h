@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Failure.h"
+
 #include <QString>
 #include <functional>
 
@@ -11,8 +13,8 @@ namespace DrawingOutputs {
 // Why the copies asked for may not be written, before anything runs: a name
 // ending in .qz (in any letter case) is a program's, and a copy that is one
 // of the files to run (the same file, by any name) would overwrite it.
-// Empty when they may.
-QString Refusal(const RunnerOptions& options);
+// None when they may.
+Failure Refusal(const RunnerOptions& options);
 
 // Writes what options ask for, each file whole or not at all, its name
 // opened once without following a link or waiting for a pipe's reader. A

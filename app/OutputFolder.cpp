@@ -131,16 +131,16 @@ OutputFolder::~OutputFolder()
         ::close(folder);
 }
 
-QString OutputFolder::Open(const QString& outPath)
+Failure OutputFolder::Open(const QString& outPath)
 {
     path = outPath;
     if (const QString failure = MakeFolders(path); !failure.isEmpty())
-        return failure;
+        return Failure::Because(failure);
     folder = ::open(Bytes(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
-        return QStringLiteral("cannot open the folder %1: %2").arg(path, SystemReason(errno));
+        return Failure::Because(QStringLiteral("cannot open the folder %1: %2").arg(path, SystemReason(errno)));
     if (const QString refusal = Claim(); !refusal.isEmpty())
-        return refusal;
+        return Failure::Because(refusal);
     RemoveStaleStaging();
     // A name of the run's own, made in the folder held: mode 0700.
     for (int attempt = 0; attempt < 100 && staging < 0; ++attempt) {
@@ -148,15 +148,15 @@ QString OutputFolder::Open(const QString& outPath)
         if (::mkdirat(folder, Bytes(stagingName).constData(), 0700) != 0) {
             if (errno == EEXIST)
                 continue;
-            return QStringLiteral("cannot make a folder in %1: %2").arg(path, SystemReason(errno));
+            return Failure::Because(QStringLiteral("cannot make a folder in %1: %2").arg(path, SystemReason(errno)));
         }
         staging = ::openat(folder, Bytes(stagingName).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (staging < 0)
-            return QStringLiteral("cannot open a folder in %1: %2").arg(path, SystemReason(errno));
+            return Failure::Because(QStringLiteral("cannot open a folder in %1: %2").arg(path, SystemReason(errno)));
     }
     if (staging < 0)
-        return QStringLiteral("cannot make a folder in %1: %2").arg(path, SystemReason(EEXIST));
-    return QString();
+        return Failure::Because(QStringLiteral("cannot make a folder in %1: %2").arg(path, SystemReason(EEXIST)));
+    return Failure::None();
 }
 
 // The folder is taken when it is new or empty (but for staging folders left
@@ -257,7 +257,7 @@ int OutputFolder::OpenParent(const QString& relative, bool make) const
     return dir;
 }
 
-QString OutputFolder::Refusal(const QString& relative) const
+Failure OutputFolder::Refusal(const QString& relative) const
 {
     const QStringList parts = relative.split(u'/');
     int dir = ::dup(folder);
@@ -284,12 +284,12 @@ QString OutputFolder::Refusal(const QString& relative) const
         }
         if (!refusal.isEmpty()) {
             ::close(dir);
-            return refusal;
+            return Failure::Because(refusal);
         }
     }
     if (dir >= 0)
         ::close(dir);
-    return QString();
+    return Failure::None();
 }
 
 bool OutputFolder::Identity(const QString& relative, dev_t& device, ino_t& inode) const
@@ -352,8 +352,8 @@ QString OutputFolder::Moved() const
 
 Failure OutputFolder::Place(const QString& staged, const QString& relative)
 {
-    if (const QString refusal = Refusal(relative); !refusal.isEmpty())
-        return Failure::Because(refusal);
+    if (Failure refusal = Refusal(relative))
+        return refusal;
     if (deferred) {
         if (const QString moved = Moved(); !moved.isEmpty())
             return Failure::Because(moved);
@@ -389,8 +389,7 @@ Failure OutputFolder::Finish(bool stopped)
         stoppedPrefix = stopped ? StoppedFolder + u'/' : QString();
         for (const auto& [staged, relative] : std::as_const(waiting)) {
             const QString target = stoppedPrefix + relative;
-            Failure placing = stopped ? (Refusal(target).isEmpty() ? Failure::None() : Failure::Because(Refusal(target)))
-                                      : Failure::None();
+            Failure placing = stopped ? Refusal(target) : Failure::None();
             if (!placing)
                 placing = Rename(staged, target);
             if (placing && !failure)

@@ -38,15 +38,14 @@ public:
     ~OutputFolder();
 
     // Makes path and the folders above it when missing, opens it and takes
-    // it for this run. Empty on success, else the line to say, with the
-    // system's reason.
-    QString Open(const QString& path);
+    // it for this run. None, else the line to say, with the system's reason.
+    Failure Open(const QString& path);
 
     // Why the file at relative path (its folders separated by '/') may not
     // be written: a link, or something not a plain file, in its place or
     // on its way, a file of another user's, or one no class run wrote.
-    // Empty when it may.
-    QString Refusal(const QString& relative) const;
+    // None when it may.
+    Failure Refusal(const QString& relative) const;
     // The device and inode of what is at relative now, when it is there.
     bool Identity(const QString& relative, dev_t& device, ino_t& inode) const;
 

@@ -75,8 +75,8 @@ void Count(RunnerEvents::LeftOut& left, const HostEvent& event)
 
 int RunMode::Run(const RunnerOptions& options)
 {
-    if (const QString refusal = DrawingOutputs::Refusal(options); !refusal.isEmpty())
-        return RunnerExit::Refuse(refusal);
+    if (const Failure refusal = DrawingOutputs::Refusal(options))
+        return RunnerExit::Refuse(refusal.Reason());
     QStringList sources;
     if (const Failure failure = ReadRunnerSources(options, sources))
         return RunnerExit::Refuse(failure.Reason());

@@ -3,14 +3,14 @@
 #include "files/NameBytes.h"
 #include "files/Utf8Text.h"
 
-QString RunnerArguments::Refusal(int argc, const char* const* argv)
+Failure RunnerArguments::Refusal(int argc, const char* const* argv)
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (!Utf8Text::IsValid(argument))
-            return NotUtf8(argument);
+            return Failure::Because(NotUtf8(argument));
     }
-    return QString();
+    return Failure::None();
 }
 
 QString RunnerArguments::NotUtf8(const QByteArray& argument)

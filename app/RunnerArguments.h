@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Failure.h"
+
 #include <QString>
 
 // The runner's command line as bytes, before Qt turns it into text: an
@@ -7,8 +9,8 @@
 // would reach Qt's paths as other bytes and name another file, or none.
 namespace RunnerArguments {
 // The line that refuses the first argument after the program's name that
-// is not valid UTF-8, its bytes shown as \xHH; empty when all are.
-QString Refusal(int argc, const char* const* argv);
+// is not valid UTF-8, its bytes shown as \xHH; Failure::None() when all are.
+Failure Refusal(int argc, const char* const* argv);
 // That line for one such argument.
 QString NotUtf8(const QByteArray& argument);
 }

@@ -1,5 +1,7 @@
 #include "app/RunnerOptions.h"
 
+#include "files/Failure.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QThread>
@@ -41,9 +43,9 @@ const char* const SectionHeadings[] = {
     "A check: qzpp-run --check [--fixes] [--raw] [--encoding NAME] FILE [FILE ...]",
 };
 
-// What taking an option's value into the options says: nothing when the
+// What taking an option's value into the options says: none when the
 // value is right, else the usage error's reason.
-using Take = std::optional<QString> (*)(RunnerOptions&, const QString& value);
+using Take = Failure (*)(RunnerOptions&, const QString& value);
 
 struct OptionRow {
     const char* shortName;   // or nullptr
@@ -55,7 +57,7 @@ struct OptionRow {
     Take take;
 };
 
-std::optional<QString> Fine() { return std::nullopt; }
+Failure Fine() { return Failure::None(); }
 
 std::optional<int> WholeNumber(const QString& text, int least, int most)
 {
@@ -75,7 +77,7 @@ const OptionRow Options[] = {
      "Write the canvas after the last run as a PNG file (498 by 261 pixels).",
      [](RunnerOptions& o, const QString& v) {
          o.png = v;
-         return v.isEmpty() ? std::optional<QString>(QStringLiteral("--png needs a file name.")) : Fine();
+         return v.isEmpty() ? Failure::Because(QStringLiteral("--png needs a file name.")) : Fine();
      }},
     {nullptr, "no-delay", nullptr, InRun | InEach, General, "Record pauses without waiting.",
      [](RunnerOptions& o, const QString&) {
@@ -103,7 +105,7 @@ const OptionRow Options[] = {
          const auto known = std::find_if(std::begin(Encodings), std::end(Encodings),
                                          [&](const EncodingName& e) { return lower == QLatin1String(e.name); });
          if (known == std::end(Encodings))
-             return std::optional<QString>(QStringLiteral("Unknown encoding '%1': use windows-1252 or utf-8.").arg(v));
+             return Failure::Because(QStringLiteral("Unknown encoding '%1': use windows-1252 or utf-8.").arg(v));
          o.encoding = known->encoding;
          return Fine();
      }},
@@ -112,7 +114,7 @@ const OptionRow Options[] = {
      [](RunnerOptions& o, const QString& v) {
          const auto n = WholeNumber(v, 1, RunnerOptions::MaxScale);
          if (!n)
-             return std::optional<QString>(
+             return Failure::Because(
                  QStringLiteral("--scale takes a whole number from 1 to %1, not %2").arg(RunnerOptions::MaxScale).arg(v));
          o.scale = *n;
          return Fine();
@@ -120,7 +122,7 @@ const OptionRow Options[] = {
     {nullptr, "svg", "OUT.svg", InRun, Copies, "Write the drawing as SVG.",
      [](RunnerOptions& o, const QString& v) {
          o.svg = v;
-         return v.isEmpty() ? std::optional<QString>(QStringLiteral("--svg needs a file name.")) : Fine();
+         return v.isEmpty() ? Failure::Because(QStringLiteral("--svg needs a file name.")) : Fine();
      }},
     {nullptr, "each", nullptr, InEach, Class,
      "Run every FILE in a workbench of its own and write DIR/NAME.png, DIR/NAME.jsonl, "
@@ -131,13 +133,13 @@ const OptionRow Options[] = {
     {nullptr, "out-dir", "DIR", InEach, Class, "Where they go (made when missing).",
      [](RunnerOptions& o, const QString& v) {
          o.outDir = v;
-         return v.isEmpty() ? std::optional<QString>(QStringLiteral("--out-dir needs a folder name.")) : Fine();
+         return v.isEmpty() ? Failure::Because(QStringLiteral("--out-dir needs a folder name.")) : Fine();
      }},
     {"j", nullptr, "N", InEach, Class, "How many run at once; the number of processors by default.",
      [](RunnerOptions& o, const QString& v) {
          const auto n = WholeNumber(v, 1, 1024);
          if (!n)
-             return std::optional<QString>(QStringLiteral("-j takes a whole number from 1 to 1024, not %1").arg(v));
+             return Failure::Because(QStringLiteral("-j takes a whole number from 1 to 1024, not %1").arg(v));
          o.jobs = *n;
          return Fine();
      }},
@@ -148,7 +150,7 @@ const OptionRow Options[] = {
          bool ok = false;
          const double seconds = v.toDouble(&ok);
          if (!ok || !(seconds > 0) || seconds > RunnerOptions::MaxTimeoutSeconds)
-             return std::optional<QString>(QStringLiteral("--timeout takes a number of seconds above 0 and up to %1, not %2")
+             return Failure::Because(QStringLiteral("--timeout takes a number of seconds above 0 and up to %1, not %2")
                                                .arg(RunnerOptions::MaxTimeoutSeconds).arg(v));
          o.timeoutMs = std::max(1, int(seconds * 1000));
          return Fine();
@@ -158,14 +160,14 @@ const OptionRow Options[] = {
      "matches the model's, a picture of the difference, and whether its boxes are the model's.",
      [](RunnerOptions& o, const QString& v) {
          o.expect = v;
-         return v.isEmpty() ? std::optional<QString>(QStringLiteral("--expect needs a file name.")) : Fine();
+         return v.isEmpty() ? Failure::Because(QStringLiteral("--expect needs a file name.")) : Fine();
      }},
     {nullptr, "as-class-file", "FD", InRun, Internal,
      "A class run's own: run the one FILE from the open descriptor FD, its events bounded and synced.",
      [](RunnerOptions& o, const QString& v) {
          const auto n = WholeNumber(v, 0, 1 << 20);
          if (!n)
-             return std::optional<QString>(QStringLiteral("--as-class-file takes a descriptor, not %1").arg(v));
+             return Failure::Because(QStringLiteral("--as-class-file takes a descriptor, not %1").arg(v));
          o.classSourceFd = *n;
          return Fine();
      }},
@@ -275,17 +277,17 @@ QString Misplaced(const OptionRow& row, RunnerOptions::Mode mode)
 }
 
 // What the options ask for together, once each is right on its own.
-std::optional<QString> Mismatch(const RunnerOptions& options)
+Failure Mismatch(const RunnerOptions& options)
 {
     if (options.files.isEmpty())
-        return QString();
+        return Failure::Because(QString());
     if (options.mode == RunnerOptions::Mode::Run && options.scale != 1 && options.png.isEmpty())
-        return QStringLiteral("--scale needs --png");
+        return Failure::Because(QStringLiteral("--scale needs --png"));
     if (options.classSourceFd >= 0 && options.files.size() != 1)
-        return QStringLiteral("--as-class-file runs one FILE");
+        return Failure::Because(QStringLiteral("--as-class-file runs one FILE"));
     if (options.mode == RunnerOptions::Mode::Each && options.outDir.isEmpty())
-        return QStringLiteral("--each needs --out-dir DIR.");
-    return std::nullopt;
+        return Failure::Because(QStringLiteral("--each needs --out-dir DIR."));
+    return Failure::None();
 }
 
 } // namespace
@@ -329,12 +331,12 @@ RunnerCommandLine ReadRunnerCommandLine(const QStringList& arguments)
             return Refused(Misplaced(row, options.mode));
         // The last of an option given more than once counts.
         const QStringList values = parser.values(declared[i]);
-        if (const auto wrong = row.take(options, values.isEmpty() ? QString() : values.last()))
-            return Refused(*wrong);
+        if (const Failure wrong = row.take(options, values.isEmpty() ? QString() : values.last()))
+            return Refused(wrong.Reason());
     }
     options.files = parser.positionalArguments();
-    if (const auto wrong = Mismatch(options))
-        return Refused(*wrong);
+    if (const Failure wrong = Mismatch(options))
+        return Refused(wrong.Reason());
     if (options.jobs == 0)
         options.jobs = std::max(1, QThread::idealThreadCount());
     return line;

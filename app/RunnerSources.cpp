@@ -31,25 +31,25 @@ QString TooBig(const QString& name, qint64 bytes)
 
 } // namespace
 
-QString SourceKindRefusal(const QString& name, mode_t mode)
+Failure SourceKindRefusal(const QString& name, mode_t mode)
 {
     if (S_ISREG(mode))
-        return QString();
+        return Failure::None();
     if (S_ISDIR(mode))
-        return QStringLiteral("cannot read %1: it is a folder, not a project file").arg(name);
+        return Failure::Because(QStringLiteral("cannot read %1: it is a folder, not a project file").arg(name));
     const char* kind = S_ISFIFO(mode) ? "a pipe"
                      : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
                      : S_ISSOCK(mode) ? "a socket"
                      : S_ISLNK(mode) ? "a symbolic link"
                                       : "not a plain file";
-    return QStringLiteral("cannot read %1: it is %2, not a plain file").arg(name, QLatin1String(kind));
+    return Failure::Because(QStringLiteral("cannot read %1: it is %2, not a plain file").arg(name, QLatin1String(kind)));
 }
 
-QString SourceKindRefusal(const QString& name)
+Failure SourceKindRefusal(const QString& name)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(name).constData(), &info) != 0)
-        return QStringLiteral("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno)));
+        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
     return SourceKindRefusal(name, info.st_mode);
 }
 
@@ -58,8 +58,8 @@ Result<QString> ReadRunnerSourceFrom(int fd, const QString& name, ProjectDecoder
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
-    if (const QString refusal = SourceKindRefusal(name, info.st_mode); !refusal.isEmpty())
-        return Failure::Because(refusal);
+    if (Failure refusal = SourceKindRefusal(name, info.st_mode))
+        return refusal;
     const qint64 size = info.st_size;
     // Each Windows-1252 byte is at least one character.
     if (encoding == ProjectDecoder::Encoding::Windows1252 && size > ProjectDecoder::RunnableCharacters)
@@ -108,14 +108,14 @@ Failure ReadRunnerSources(const RunnerOptions& options, QStringList& sources)
     if (options.classSourceFd >= 0) {
         Result<QString> source = ReadRunnerSourceFrom(options.classSourceFd, options.files.value(0), options.encoding, options.raw);
         ::close(options.classSourceFd);
-        if (!source)
+        if (source.Failed())
             return source.Why();
         sources.append(std::move(*source));
         return Failure::None();
     }
     for (const QString& name : options.files) {
         Result<QString> source = ReadRunnerSource(name, options.encoding, options.raw);
-        if (!source)
+        if (source.Failed())
             return source.Why();
         sources.append(std::move(*source));
     }

@@ -9,11 +9,11 @@
 
 // Why name cannot be a source before it is opened: a folder, a pipe, a
 // device or a socket (whose reading could wait for ever), or what the
-// system says when it cannot look. Empty for a plain file, also through a
-// link.
-QString SourceKindRefusal(const QString& name);
+// system says when it cannot look. Failure::None() for a plain file, also
+// through a link.
+Failure SourceKindRefusal(const QString& name);
 // The same for what is known to be of mode (a stat's st_mode).
-QString SourceKindRefusal(const QString& name, mode_t mode);
+Failure SourceKindRefusal(const QString& name, mode_t mode);
 
 // A project file read for a run: its text, or one line naming the file and
 // why. The file is read a piece at a time and each piece decoded (and its

@@ -56,8 +56,8 @@ int main(int argc, char** argv)
         return RunnerExit::RefuseOutput(QString::fromLocal8Bit(std::strerror(EBADF)));
     // Qt's text would hide a name's bytes that are not UTF-8: they are
     // looked at as they came.
-    if (const QString refusal = RunnerArguments::Refusal(argc, argv); !refusal.isEmpty())
-        return RunnerExit::Refuse(refusal);
+    if (const Failure refusal = RunnerArguments::Refusal(argc, argv))
+        return RunnerExit::Refuse(refusal.Reason());
 
     const RunnerCommandLine commandLine = ReadRunnerCommandLine(app.arguments());
     if (const auto status = RunnerExit::WithoutRunning(commandLine))

@@ -82,7 +82,7 @@ std::optional<QString> OpenProjectFile(const QString& name, FileDialogs& dialogs
         return std::nullopt;
     }
     const Result<QByteArray> read = ProjectFile::Read(name);
-    if (!read) {
+    if (read.Failed()) {
         ShowFailure(host, read.Why().Reason());
         return std::nullopt;
     }

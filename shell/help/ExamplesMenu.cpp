@@ -52,7 +52,7 @@ void ExamplesMenu::Open(const QString& path)
         && host.ShowMessageBox(ShellTexts::ReplaceWithExample, MsgStyle::YesNo + MsgStyle::Question) == MsgAnswer::No)
         return;
     const Result<QString> read = ExampleCatalogue::Read(path);
-    if (!read) {
+    if (read.Failed()) {
         host.ShowMessageBox(read.Why().Reason(), MsgStyle::Information);
         return;
     }

@@ -97,10 +97,10 @@ void tst_examples::readGivesTheEditorsLineBreaks()
     file.write("#BEGIN\nTitle: LF\n\xe9\n");
     file.close();
     const Result<QString> read = ExampleCatalogue::Read(path);
-    QVERIFY2(read, qPrintable(read.Why().Reason()));
+    QVERIFY2(!read.Failed(), qPrintable(read.Why().Reason()));
     QCOMPARE(*read, QStringLiteral("#BEGIN\r\nTitle: LF\r\n\u00e9\r\n"));
     const Result<QString> missing = ExampleCatalogue::Read(dir.filePath(QStringLiteral("none.qz")));
-    QVERIFY(!missing);
+    QVERIFY(missing.Failed());
     QVERIFY(missing.Why().Reason().contains(QStringLiteral("none.qz")));
 }
 

@@ -652,7 +652,7 @@ void tst_guideclaims::projectSizeLimit()
     QVERIFY(file.resize(size));
     file.close();
     const Result<QByteArray> read = ProjectFile::Read(path);
-    QCOMPARE(bool(read), opens);
+    QCOMPARE(!read.Failed(), opens);
     QCOMPARE(read.Why().Reason().isEmpty(), opens);
 }
 
@@ -662,7 +662,7 @@ void tst_guideclaims::folderIsNoProject()
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.qz")));
     const Result<QByteArray> read = ProjectFile::Read(dir.filePath(QStringLiteral("folder.qz")));
-    QVERIFY(!read);
+    QVERIFY(read.Failed());
     QVERIFY(!read.Why().Reason().isEmpty());
 }
 

@@ -168,7 +168,7 @@ void tst_classparts::eventsAreCountedNotHeld()
     const QString path = dir.filePath(QStringLiteral("a.jsonl"));
     QVERIFY(WriteFile(path, lines));
     const Result<RunFacts> read = ReadRunFacts(path);
-    QVERIFY2(read, qPrintable(read.Why().Reason()));
+    QVERIFY2(!read.Failed(), qPrintable(read.Why().Reason()));
     const RunFacts& facts = *read;
     QCOMPARE(facts.boxes, 26);
     QCOMPARE(facts.firstBoxes.size(), RunFacts::ShownBoxes);
@@ -185,7 +185,7 @@ void tst_classparts::eventsAreCountedNotHeld()
     QVERIFY(WriteFile(path + "2", more));
     const Result<RunFacts> again = ReadRunFacts(path);
     const Result<RunFacts> other = ReadRunFacts(path + "2");
-    QVERIFY(again && other);
+    QVERIFY(!again.Failed() && !other.Failed());
     QCOMPARE(again->boxesDigest, facts.boxesDigest);
     QVERIFY(other->boxesDigest != facts.boxesDigest);
 }

@@ -22,7 +22,7 @@ QString Marks(const QString& name)
 QString Source(const QString& path)
 {
     const Result<QString> source = ReadRunnerSource(path, ProjectDecoder::Encoding::Windows1252, false);
-    if (!source)
+    if (source.Failed())
         qFatal("cannot read %s", qPrintable(path));
     return *source;
 }
