@@ -184,6 +184,8 @@ private:
             QString said = end.said;
             said.replace(QStringLiteral("cannot write %1:").arg(stage + Png),
                          QStringLiteral("cannot write %1:").arg(folder.PathOf(entry.file.name + Png)));
+            said.replace(QStringLiteral("cannot write to standard output:"),
+                         QStringLiteral("cannot write %1:").arg(folder.PathOf(entry.file.name + Jsonl)));
             std::fputs(ShownName::ForTerminal(said).toLocal8Bit().constData(), stderr);
         }
         switch (end.kind) {
