@@ -3,9 +3,9 @@
 // teacher has it: 30 programs in six pupils' folders, marked against a
 // model (--expect), eight at a time.
 //
-// Then the same two again on a busy disk: a writer beside them that syncs
-// a megabyte at a time into the same file system for as long as they run,
-// as another user's work would.
+// Then the same two again on a busy disk: a writer beside them that writes
+// new blocks into the same file system for as long as they run, syncing
+// every 64 MB, as another user's copy or build would.
 //
 //   bench_each [--samples 3] [--files 200] [--jobs 8] [--class 30] [--runner PATH]
 //
@@ -25,7 +25,7 @@
 #include <thread>
 
 namespace {
-// Writes and syncs a megabyte at a time into path until told to stop.
+// Writes 4 MB at a time into path, syncing every 64 MB, until told to stop.
 class DiskLoad {
 public:
     explicit DiskLoad(const std::string& path)
@@ -33,11 +33,24 @@ public:
               const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
               if (fd < 0)
                   return;
-              const std::string block(1 << 20, 'l');
+              // New blocks all the time: every other sync on the file
+              // system waits for them to reach the disk first.
+              const std::string block(4 << 20, 'l');
+              off_t at = 0;
               while (!stop.load()) {
-                  if (::pwrite(fd, block.data(), block.size(), 0) < 0 || ::fdatasync(fd) != 0)
+                  if (::pwrite(fd, block.data(), block.size(), at) < 0)
                       break;
-                  ++syncs;
+                  at += off_t(block.size());
+                  if (at % (off_t(64) << 20) == 0) {
+                      if (::fdatasync(fd) != 0)
+                          break;
+                      ++syncs;
+                  }
+                  if (at >= (off_t(512) << 20)) {
+                      at = 0;
+                      if (::ftruncate(fd, 0) != 0)
+                          break;
+                  }
               }
               ::close(fd);
               ::unlink(path.c_str());
