@@ -45,6 +45,18 @@ void RunConductor::RequestStop()
     Wake();
 }
 
+void RunConductor::StopToClose()
+{
+    after.close = true;
+    RequestStop();
+}
+
+void RunConductor::StopToShowLine(int line)
+{
+    after.line = line;
+    RequestStop();
+}
+
 void RunConductor::SetSpeed(int stepsPerSecond)
 {
     speed = stepsPerSecond == AtOnce ? AtOnce : std::clamp(stepsPerSecond, SlowestSpeed, FastestSpeed);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <utility>
 
 class CanvasView;
 class Host;
@@ -42,6 +43,17 @@ public:
     bool Running() const { return running; }
     // Ends the run before its next step; a pause under way ends at once.
     void RequestStop();
+
+    // What the window does once the run going now has ended, asked during
+    // it: close, or show a source line (0: none). Either stops the run.
+    struct AfterRun {
+        bool close = false;
+        int line = 0;
+    };
+    void StopToClose();
+    void StopToShowLine(int line);
+    // What was asked during the run that has ended, forgotten as it is taken.
+    AfterRun TakeAfterRun() { return std::exchange(after, AfterRun{}); }
 
     // A watched run's speed, in steps a second or AtOnce; it lasts as long
     // as the window.
@@ -81,4 +93,5 @@ private:
     bool watched = false;
     bool paused = false;
     bool stepOnce = false;
+    AfterRun after;
 };

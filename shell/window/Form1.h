@@ -71,8 +71,6 @@ public:
     HelpWindow* HelpWindowShown() const;
     QMenu* ExamplesMenu() const;
     QAction* ShowCoordinatesItem() const;
-    // Where Find Text's box opens, twips from the screen's corner.
-    QPoint FindBoxPlace() const;
 
     const QString& SavedSource() const { return savedSource; }
     const ImageCanvas& Canvas() const override { return canvas; }
@@ -170,10 +168,6 @@ private:
     // Goes with the window's members, before the editor whose document it watches.
     std::unique_ptr<RecoveryOffer> recovery;
     std::unique_ptr<RunConductor> conductor;
-    // The window was closed during a run: it closes once the run has ended.
-    bool closeAfterRun = false;
-    // A line asked for during a run: the editor shows it once the run has ended.
-    int lineAfterRun = 0;
 
     QToolBar* toolbar1 = nullptr;
     std::array<LineControl*, 2> line1{};

@@ -124,11 +124,6 @@ void Form1::Edit(const QString& word)
         EditCommand(*text1, word, boxes);
 }
 
-QPoint Form1::FindBoxPlace() const
-{
-    return find->BoxPlace();
-}
-
 // Like an opened project, an example's text is no unsaved work of the
 // user's; unlike one, it is no project of the user's either, so Save still
 // asks for a name.
@@ -158,8 +153,7 @@ void Form1::closeEvent(QCloseEvent* event)
         return;
     }
     if (conductor->Running()) {
-        closeAfterRun = true;
-        conductor->RequestStop();
+        conductor->StopToClose();
         event->ignore();
         return;
     }

@@ -12,7 +12,6 @@
 #include "shell/common/ShellTexts.h"
 #include "statements/SystemColours.h"
 
-#include <utility>
 
 // Run: the canvas takes the editor's place and the program runs at once,
 // or watched, a step at a time. The canvas is clear already: it starts
@@ -32,6 +31,8 @@ void Form1::Run(bool watched)
     if (RecoveryKeeper* keeper = Recovery())
         keeper->KeepNow();
     text1->SetDocumentAside(savedSource);
+    // Run mode from before the first step: Stop can be chosen and Run
+    // cannot while the steps run, and so it stays until Stop.
     SetRunMode(true);
     pCode->SetNotice(QString());
     // "At once" ends the run it was chosen in: the next one is watched again.
@@ -47,7 +48,6 @@ void Form1::Run(bool watched)
     // The hidden editor takes what the driver hands back: the empty text.
     EditorText::SetWholeText(*text1, conductor->Run(savedSource, watched));
     history.End();
-    SetRunMode(true);
     pCode->Controls()->ShowSpeed(false);
     pCode->Controls()->HideStrip();
     pCode->RunEnded();
@@ -57,10 +57,10 @@ void Form1::Run(bool watched)
     if (session.Stopped())
         pCode->SetNotice(ShellTexts::StoppedAt(session.LastStep().line));
     pCode->update();
-    if (closeAfterRun)
+    if (const RunConductor::AfterRun after = conductor->TakeAfterRun(); after.close)
         close();
-    else if (const int line = std::exchange(lineAfterRun, 0))
-        ShowSourceLine(line);
+    else if (after.line)
+        ShowSourceLine(after.line);
 }
 
 void Form1::ShowSourceLine(int line)
@@ -68,8 +68,7 @@ void Form1::ShowSourceLine(int line)
     if (longWork->Running())
         return;
     if (conductor->Running()) {
-        lineAfterRun = line;
-        conductor->RequestStop();
+        conductor->StopToShowLine(line);
         return;
     }
     if (pCode->isHidden())

@@ -373,7 +373,6 @@ void tst_Shortcuts::findBoxOpensInTheScreensCorner()
     QCOMPARE(fixture->host.Count(HostEvent::Prompt), 1);
     QCOMPARE(fixture->host.lastPromptLeft, 5);
     QCOMPARE(fixture->host.lastPromptTop, 5);
-    QCOMPARE(form().FindBoxPlace(), QPoint(5, 5));
     const auto box = BoxForms::InputBox(QStringLiteral("What do you want to find"), QStringLiteral("Find Text.."),
                                         fixture->host.lastPromptLeft, fixture->host.lastPromptTop, nullptr);
     QCOMPARE(box->pos(), QGuiApplication::primaryScreen()->geometry().topLeft());
