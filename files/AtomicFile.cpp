@@ -234,7 +234,22 @@ Failure AtomicFile::Writer::OpenHeld()
         mode = info.st_mode & 07777;
         modeKnown = true;
     } else if (errno == ELOOP) {
-        failure = Failure::Because(QStringLiteral("it is a symbolic link, which is never written through"));
+        // A pipe or a device by another name (/dev/stdout, /dev/fd/N of a
+        // shell's >(...)) is what the user named and is written in place;
+        // a link is never followed to a file, which it would replace.
+        const int through = ::openat(folder, name.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int error = errno;
+        struct stat info {};
+        if (through >= 0 && ::fstat(through, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode))) {
+            inPlace = true;
+            fd = through;
+            return Failure::None();
+        }
+        if (through >= 0)
+            ::close(through);
+        failure = Failure::Because(through < 0 && error == ENXIO
+                                       ? QStringLiteral("it is a pipe that nobody reads")
+                                       : QStringLiteral("it is a symbolic link, which is never written through"));
         Cancel();
         return failure;
     } else if (errno == ENXIO) {

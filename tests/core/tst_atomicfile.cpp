@@ -7,6 +7,7 @@
 #include "support/NoFailure.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +44,7 @@ private slots:
     // followed, no pipe waited for, inside a folder held open.
     void heldFormRefusesWhatItMustNotWriteThrough_data();
     void heldFormRefusesWhatItMustNotWriteThrough();
+    void heldFormWritesAPipeNamedThroughALink();
     void heldFormReplacesInTheFolderHeld();
     void heldFormFaultKeepsTheOldFile_data();
     void heldFormFaultKeepsTheOldFile();
@@ -305,6 +307,7 @@ void tst_AtomicFile::heldFormRefusesWhatItMustNotWriteThrough_data()
     QTest::newRow("a dangling link") << "dangling" << "it is a symbolic link, which is never written through";
     QTest::newRow("a pipe nobody reads") << "pipe" << "it is a pipe that nobody reads";
     QTest::newRow("a folder") << "folder" << "it is a folder";
+    QTest::newRow("a link to a pipe nobody reads") << "pipe link" << "it is a pipe that nobody reads";
 }
 
 void tst_AtomicFile::heldFormRefusesWhatItMustNotWriteThrough()
@@ -320,13 +323,29 @@ void tst_AtomicFile::heldFormRefusesWhatItMustNotWriteThrough()
         QVERIFY(QFile::link(Path("nowhere"), at));
     else if (kind == u"pipe")
         QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
-    else
+    else if (kind == u"pipe link") {
+        QCOMPARE(::mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
+        QVERIFY(QFile::link(Path("fifo"), at));
+    } else
         QVERIFY(QDir(dir->path()).mkdir("out.png"));
     const QStringList before = WriteFaults::Entries(dir->path());
     const Failure failure = AtomicFile::Write(at, "new", {}, AtomicFile::Care{true, {}});
     QCOMPARE(failure.Reason(), says);
     QCOMPARE(Contents(victim), QByteArray("kept"));
     QCOMPARE(WriteFaults::Entries(dir->path()), before);
+}
+
+// A pipe with a reader by another name, as a shell's >(...) hands it over.
+void tst_AtomicFile::heldFormWritesAPipeNamedThroughALink()
+{
+    int ends[2];
+    QCOMPARE(::pipe2(ends, O_CLOEXEC), 0);
+    const auto closeEnds = qScopeGuard([&] { ::close(ends[0]); ::close(ends[1]); });
+    QVERIFY_NO_FAILURE(AtomicFile::Write(QStringLiteral("/dev/fd/%1").arg(ends[1]), "through", {}, AtomicFile::Care{true, {}}));
+    char read[16] = {};
+    QCOMPARE(::read(ends[0], read, sizeof read), ssize_t(7));
+    QCOMPARE(QByteArray(read, 7), QByteArray("through"));
+    QVERIFY_NO_FAILURE(AtomicFile::Write(QStringLiteral("/dev/null"), "gone", {}, AtomicFile::Care{true, {}}));
 }
 
 void tst_AtomicFile::heldFormReplacesInTheFolderHeld()
