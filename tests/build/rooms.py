@@ -69,7 +69,11 @@ def Sources(top):
     files = {}
     for folder, dirs, names in os.walk(top):
         rel = os.path.relpath(folder, top)
-        if rel != "." and rel.split(os.sep)[0] in OUTSIDE:
+        first = rel.split(os.sep)[0]
+        # A build folder of any name (build-asan, build-bench, ...) holds
+        # the build's own sources: never the rooms'.
+        if rel != "." and (first in OUTSIDE or first.startswith("build")
+                           or os.path.exists(os.path.join(top, first, "CMakeCache.txt"))):
             dirs[:] = []
             continue
         for name in names:
