@@ -150,12 +150,14 @@ public:
             // A model that did not finish drew only part of the task: it
             // marks nobody.
             const bool unfinished = model.status == ClassEntry::TimedOut || model.status == ClassEntry::NotRun;
+            // The class is still run and shown, unmarked, the model's card
+            // saying why.
             if (!model.picture || !modelDrawing || unfinished) {
                 progress->Aside();
-                RunnerExit::Say(QStringLiteral("cannot mark the class against %1: %2")
+                RunnerExit::Say(QStringLiteral("cannot mark the class against %1: %2; the page shows the class unmarked")
                                     .arg(model.file.path, !model.failure.isEmpty() ? model.failure
                                                                                   : QStringLiteral("it drew no picture")));
-                return false;
+                marking = false;
             }
         }
         pool.Run(classJobs, holder(classIndex), [&](qsizetype j, const ChildEnd& end) { Ended(classIndex[j], end); },
@@ -165,6 +167,8 @@ public:
     }
 
     int StopSignal() const { return pool.StopSignal(); }
+    // Whether the class is marked: asked for, and the model finished.
+    bool Marking() const { return marking; }
 
 private:
     void Ended(qsizetype i, const ChildEnd& end)
@@ -224,7 +228,7 @@ private:
         TakeEvents(entry, stage);
         QImage picture;
         if (folder.StagedExists(stage + Png)) {
-            if (!options.expect.isEmpty())
+            if (marking)
                 picture = StagedImage(stage + Png);
             entry.picture = Keep(entry, stage + Png, entry.file.name + Png);
         }
@@ -240,7 +244,7 @@ private:
         if (source)
             TakeNotes(entry, *source);
         // An empty file drew nothing of its own: there is nothing to mark.
-        if (options.expect.isEmpty() || !entry.picture || picture.isNull() || entry.status == ClassEntry::Empty)
+        if (!marking || !entry.picture || picture.isNull() || entry.status == ClassEntry::Empty)
             return;
         if (entry.file.model)
             modelDrawing = DrawingOf(entry, source, picture);
@@ -406,12 +410,13 @@ private:
     StopSignals stopSignals;
     std::optional<StrokeDrawing> modelDrawing;
     std::unique_ptr<ClassProgress> progress;
+    bool marking = !options.expect.isEmpty();
 };
 
 // The pages and summaries, each staged whole and then put in its place.
-bool WritePages(const RunnerOptions& options, OutputFolder& folder, const QList<ClassEntry>& entries, bool stopped)
+bool WritePages(const RunnerOptions& options, OutputFolder& folder, const QList<ClassEntry>& entries, bool stopped,
+                bool marked)
 {
-    const bool marked = !options.expect.isEmpty();
     bool written = true;
     for (const PageFile& page : PageFiles) {
         if (page.marked && !marked)
@@ -470,7 +475,7 @@ int BatchMode::Run(const RunnerOptions& options)
             entry.failure = QStringLiteral("the class run was stopped before this file's turn");
     if (!ran && stopSignal == 0)
         return RunnerExit::Failed;
-    bool written = WritePages(options, folder, entries, stopSignal != 0);
+    bool written = WritePages(options, folder, entries, stopSignal != 0, batch.Marking());
     if (const Failure finished = folder.Finish(stopSignal != 0)) {
         RunnerExit::Say(finished.Reason());
         written = false;

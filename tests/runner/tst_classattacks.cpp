@@ -426,17 +426,22 @@ void tst_classattacks::aFileNamedWithCommandsIsShownEscaped()
 }
 
 // A model that timed out drew only part of the task: nobody is marked
-// against it, and the line says why.
+// against it; the class is shown unmarked, the model's card saying why.
 void tst_classattacks::aModelThatTimedOutMarksNobody()
 {
     QVERIFY(WriteFile(Path("task.qz"), Endless));
     QVERIFY(WriteFile(Path("class/a.qz"), House));
     const RunnerResult result =
         RunRunner({"--each", "--out-dir", Path("marks"), "--timeout", "0.5", "--expect", Path("task.qz"), classDir}, work->path(), 60000);
-    QCOMPARE(result.exitCode, 2);
+    // Not clean: the model's run is reported as the class's worst.
+    QVERIFY2(result.exitCode == 1 || result.exitCode == 2, qPrintable(QString::number(result.exitCode)));
     QVERIFY2(result.err.contains(QStringLiteral("cannot mark the class against %1: timed out").arg(Path("task.qz"))),
              qPrintable(result.err));
     QVERIFY(!QFileInfo::exists(QDir(Path("marks")).filePath("a-diff.png")));
+    QVERIFY(QFileInfo(QDir(Path("marks")).filePath("a.png")).isFile());
+    const QString page = QString::fromUtf8(Contents(QDir(Path("marks")).filePath("index.html")));
+    QVERIFY(page.contains(u"timed out", Qt::CaseInsensitive));
+    QVERIFY(!page.contains(u"% match"));
 }
 
 // Short of descriptors, the class runs one file at a time instead of
