@@ -104,6 +104,9 @@ public:
     // The readout as placed, in the view's pixels; empty while hidden.
     QRect ReadoutRect() const;
     const QTimer& RestTimer() const { return rest; }
+    // The rest before the readout shows, RestMs unless set: a test that
+    // waits for the readout, not for the rest, sets 0.
+    void SetRest(int ms) { rest.setInterval(ms); }
 
     // A one-line notice in the canvas's bottom-left corner ("Stopped at
     // line 4"); the empty text hides it. It is the view's own, never the

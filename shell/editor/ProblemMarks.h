@@ -30,6 +30,9 @@ class ProblemMarks : public QObject {
     Q_OBJECT
 public:
     static constexpr int PauseMs = 300;
+    // The pause before a check, PauseMs unless set: a test that waits for
+    // the marks, not for the pause, sets 0.
+    void SetPause(int ms) { pause.setInterval(ms); }
 
     using Mark = ProblemMark;
 

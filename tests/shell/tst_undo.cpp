@@ -130,6 +130,8 @@ QString Noisy(int lines)
 void tst_Undo::init()
 {
     fixture = std::make_unique<ShellFixture>();
+    // The marks are waited for as they come; the pause itself is not.
+    editor().Marks()->SetPause(0);
     form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&form()));
     editor().setFocus();
