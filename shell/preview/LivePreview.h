@@ -54,6 +54,9 @@ public:
 
     // At most this long after the last keystroke the preview's run starts.
     static constexpr int PauseMs = 120;
+    // The pause before a preview run, PauseMs unless set: a test that
+    // waits for the picture, not for the pause, sets 0.
+    void SetPause(int ms) { pause.setInterval(ms); }
 
     QAction* PreviewItem() const { return previewItem; }
     QAction* PreviousRunItem() const { return previousRunItem; }

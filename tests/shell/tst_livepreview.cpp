@@ -53,7 +53,12 @@ class tst_LivePreview : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { fixture = std::make_unique<ShellFixture>(); }
+    void init()
+    {
+        fixture = std::make_unique<ShellFixture>();
+        // The pictures are waited for as they come; the pause itself is not.
+        preview().SetPause(0);
+    }
     void cleanup() { fixture.reset(); }
 
     void offAtStart();
