@@ -9,10 +9,12 @@
 // `qzpp-run --png` as a whole process. Beside each other: their processor
 // time (the window's from Compile until the run has ended, every thread of
 // the process; the runner's whole process, its start and its PNG too) and
-// their memory (the window's growth over the run against the runner's peak
-// less that of a two-line program). Then the owner map the window makes
-// after the run on a worker (until the readout can name lines), the
-// timeline shown at steps from a fixed pseudo-random sequence (the window's
+// their memory (the window's growth over the run, after a run of a
+// two-line program, against the runner's peak less that of the two-line
+// program; the window's again once its owner map is
+// made, as the owners' worker may have begun it by the run's end). Then the
+// owner map the window makes after the run on a worker (until the readout
+// can name lines), the timeline shown at steps from a fixed pseudo-random sequence (the window's
 // thread in ShowStep, and the time until the step's own picture is on view),
 // and Left pressed at a key's repeat rate, 25 a second, from the end (then
 // Right from the start): how long each held the window's thread and how
@@ -158,6 +160,14 @@ int main(int argc, char** argv)
     form.show();
     CanvasView& view = *form.PCode();
     std::printf("kind: %s\n", large ? "large circles" : "points, circles and texts");
+    // The window's fixed amount, as the runner's: the two-line program run
+    // first, so that what its first run sets up once is not counted as the
+    // first size's.
+    EditorText::SetWholeText(*form.Text1(), QStringLiteral("#BEGIN\r\nPlot(10,10);\r\n"));
+    form.Click(MenuItem::mnuComp);
+    Wait([&] { return view.LinesKnown(); }, 10);
+    form.Click(MenuItem::mnuStopComp);
+    Wait([] { return false; }, 0.2);
     for (const int size : sizes) {
         const QString program = Program(size, large);
         const std::string path = folder.filePath(QStringLiteral("p.qz")).toStdString();
@@ -184,6 +194,7 @@ int main(int argc, char** argv)
         Wait([&] { return view.LinesKnown(); }, 120);
         const double ownersWall = wall.nsecsElapsed() / 1e9;
         const double ownersCpu = CpuSeconds(RUSAGE_SELF) - cpu1;
+        const long withOwners = ProcessMemory::ResidentKb();
         const std::string n = std::to_string(size);
         std::printf("compile.%s.window_cpu_seconds: %.3f (wall %.3f)\n", n.c_str(), runCpu, runWall);
         std::printf("compile.%s.runner_cpu_seconds: %.3f\n", n.c_str(), runner.cpu);
@@ -193,6 +204,9 @@ int main(int argc, char** argv)
         Verdict("ratio.compile." + n + ".memory_vs_runner", double(after - before) / double(runner.peakKb - runnerFixedKb),
                 Goals::MemoryVsRunner);
         std::printf("owners.%s.made_after_run_seconds: %.3f (cpu %.3f)\n", n.c_str(), ownersWall, ownersCpu);
+        std::printf("owners.%s.window_growth_kb: %ld once they are made\n", n.c_str(), withOwners - before);
+        Verdict("ratio.owners." + n + ".memory_vs_runner",
+                double(withOwners - before) / double(runner.peakKb - runnerFixedKb), Goals::MemoryVsRunner);
 
         // Steps from a fixed sequence: the window's thread, then the picture.
         std::uint32_t state = 4242;

@@ -36,6 +36,32 @@ double Clamp(double v, int size)
 {
     return std::clamp(v, -1.0, double(size));
 }
+
+// Takes the touched pixels of a row's columns first to end (exclusive)
+// from the mask into own, clearing them there.
+template <typename Cell>
+void TakeMaskRow(QRgb* row, Cell* own, int first, int end, int step)
+{
+    // Most of a band is untouched: it is read four pixels at a time, and
+    // only touched pixels are written.
+    int x = first;
+    for (; x + 4 <= end; x += 4) {
+        const bool untouched = (row[x] & row[x + 1] & row[x + 2] & row[x + 3]) == Clear
+                               && (row[x] | row[x + 1] | row[x + 2] | row[x + 3]) == Clear;
+        if (untouched)
+            continue;
+        for (int i = x; i < x + 4; ++i)
+            if (row[i] != Clear) {
+                own[i] = Cell(step);
+                row[i] = Clear;
+            }
+    }
+    for (; x < end; ++x)
+        if (row[x] != Clear) {
+            own[x] = Cell(step);
+            row[x] = Clear;
+        }
+}
 }
 
 OwnerMap::OwnerMap() = default;
@@ -44,7 +70,9 @@ OwnerMap::~OwnerMap() = default;
 
 void OwnerMap::Reset()
 {
-    owners.assign(std::size_t(W) * H, 0);
+    narrow.assign(std::size_t(W) * H, 0);
+    wide.clear();
+    wide.shrink_to_fit();
     filled = 0;
     if (mask.isNull())
         mask = DrawingReplay::Blank(QSize(W, H), Clear);
@@ -53,8 +81,10 @@ void OwnerMap::Reset()
 void OwnerMap::Forget()
 {
     maskPainter.End();
-    owners.clear();
-    owners.shrink_to_fit();
+    narrow.clear();
+    narrow.shrink_to_fit();
+    wide.clear();
+    wide.shrink_to_fit();
     filled = 0;
     mask = QImage();
     metricsFont.reset();
@@ -76,35 +106,53 @@ void OwnerMap::Fill(int step)
     filled = step;
 }
 
+void OwnerMap::Fit(int step)
+{
+    if (step <= NarrowMax || narrow.empty())
+        return;
+    wide.assign(narrow.begin(), narrow.end());
+    narrow.clear();
+    narrow.shrink_to_fit();
+}
+
+void OwnerMap::Own(std::size_t i, int step)
+{
+    if (wide.empty())
+        narrow[i] = quint16(step);
+    else
+        wide[i] = step;
+}
+
 int OwnerMap::At(QPoint pixel) const
 {
-    if (owners.empty() || pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= W || pixel.y() >= H)
+    if (Empty() || pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= W || pixel.y() >= H)
         return 0;
-    return std::max(owners[std::size_t(pixel.y()) * W + pixel.x()], qint32(filled));
+    return std::max(Cell(std::size_t(pixel.y()) * W + pixel.x()), qint32(filled));
 }
 
 int OwnerMap::StrokeAt(QPoint pixel) const
 {
-    if (owners.empty() || pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= W || pixel.y() >= H)
+    if (Empty() || pixel.x() < 0 || pixel.y() < 0 || pixel.x() >= W || pixel.y() >= H)
         return 0;
-    const qint32 owner = owners[std::size_t(pixel.y()) * W + pixel.x()];
+    const qint32 owner = Cell(std::size_t(pixel.y()) * W + pixel.x());
     return owner > filled ? owner : 0;
 }
 
 void OwnerMap::Paint(const Drawn::Operation& operation, int step)
 {
-    if (owners.empty())
+    if (Empty())
         return;
+    Fit(step);
     if (const auto* dot = std::get_if<Drawn::Dot>(&operation)) {
         for (int dy = 0; dy < CanvasDesign::DrawWidth; ++dy)
             for (int dx = 0; dx < CanvasDesign::DrawWidth; ++dx) {
                 const qint64 x = qint64(dot->x) + dx, y = qint64(dot->y) + dy;
                 if (x >= 0 && y >= 0 && x < W && y < H)
-                    owners[std::size_t(y) * W + std::size_t(x)] = step;
+                    Own(std::size_t(y) * W + std::size_t(x), step);
             }
     } else if (const auto* line = std::get_if<Drawn::Line>(&operation)) {
         ForEachLinePixel(line->x0, line->y0, line->x1, line->y1, W, H,
-                         [&](int x, int y) { owners[std::size_t(y) * W + x] = step; });
+                         [&](int x, int y) { Own(std::size_t(y) * W + std::size_t(x), step); });
     } else if (const auto* circle = std::get_if<Drawn::Circle>(&operation)) {
         Drawn::Circle inked = *circle;
         inked.rgb = Ink;
@@ -135,28 +183,14 @@ void OwnerMap::TakeRow(int y, double x0, double x1, int step)
     const int last = int(std::ceil(Clamp(x1, W)));
     if (y < 0 || y >= H)
         return;
-    auto* row = maskPixels + std::size_t(y) * W;
-    qint32* own = owners.data() + std::size_t(y) * W;
-    // Most of a band is untouched: it is read four pixels at a time, and
-    // only touched pixels are written.
-    int x = std::max(first, 0);
+    QRgb* row = maskPixels + std::size_t(y) * W;
+    const std::size_t start = std::size_t(y) * W;
+    const int from = std::max(first, 0);
     const int end = std::min(last, W - 1) + 1;
-    for (; x + 4 <= end; x += 4) {
-        const bool untouched = (row[x] & row[x + 1] & row[x + 2] & row[x + 3]) == Clear
-                               && (row[x] | row[x + 1] | row[x + 2] | row[x + 3]) == Clear;
-        if (untouched)
-            continue;
-        for (int i = x; i < x + 4; ++i)
-            if (row[i] != Clear) {
-                own[i] = step;
-                row[i] = Clear;
-            }
-    }
-    for (; x < end; ++x)
-        if (row[x] != Clear) {
-            own[x] = step;
-            row[x] = Clear;
-        }
+    if (wide.empty())
+        TakeMaskRow(row, narrow.data() + start, from, end, step);
+    else
+        TakeMaskRow(row, wide.data() + start, from, end, step);
 }
 
 void OwnerMap::TakeCircle(const Drawn::Circle& circle, int step)

@@ -17,6 +17,8 @@
 // format that is all zero between operations: the part of the mask the
 // operation can reach is read back for the pixels it touched and cleared
 // again. A pixel painted again in the colour it had still changes owner.
+// Each pixel's step takes two bytes while every step painted fits in them,
+// and four from the first step that does not.
 class OwnerMap {
 public:
     OwnerMap();
@@ -40,6 +42,13 @@ public:
     void Done();
 
 private:
+    static constexpr int NarrowMax = 0xFFFF;
+
+    bool Empty() const { return narrow.empty() && wide.empty(); }
+    qint32 Cell(std::size_t i) const { return wide.empty() ? qint32(narrow[i]) : wide[i]; }
+    void Own(std::size_t i, int step);
+    // Makes the cells wide enough for step.
+    void Fit(int step);
     QRgb* MaskPixels();
     // Takes the touched pixels of row y, columns from x0 to x1 inclusive
     // (cut to the surface), from the mask.
@@ -47,9 +56,11 @@ private:
     void TakeCircle(const Drawn::Circle& circle, int step);
     void TakeText(const Drawn::Text& text, int step);
 
-    // The steps of the pixels painted since the last fill, row by row;
-    // older entries are below `filled` and give way to it.
-    std::vector<qint32> owners;
+    // The steps of the pixels painted since the last fill, row by row, in
+    // one of the two (the other empty); older entries are below `filled`
+    // and give way to it.
+    std::vector<quint16> narrow;
+    std::vector<qint32> wide;
     int filled = 0;
     QImage mask;
     PixelPainter maskPainter{mask};

@@ -380,6 +380,14 @@ void tst_runhistory::ownerOfAPixel_data()
     QTest::newRow("right of the surface") << QStringList{"Cls;"} << QPoint(W, 0) << 0;
     QTest::newRow("below the surface") << QStringList{"Cls;"} << QPoint(0, H) << 0;
     QTest::newRow("the last pixel") << QStringList{"Cls;"} << QPoint(W - 1, H - 1) << 2;
+    // Steps past what two bytes hold: the map grows, its owners kept.
+    const QStringList corner(70000, QStringLiteral("Plot(15,15);"));
+    QTest::newRow("a step past two bytes' worth") << corner << QPoint(1, 1) << 70001;
+    QTest::newRow("an owner from before the map grew")
+        << (QStringList{"Plot(1500,1500);"} + corner) << QPoint(100, 100) << 2;
+    QTest::newRow("the last step two bytes hold")
+        << (QStringList(65534, QStringLiteral("Plot(15,15);")) + QStringList{"Plot(1500,1500);", "Plot(30,30);"})
+        << QPoint(100, 100) << 65536;
 }
 
 void tst_runhistory::ownerOfAPixel()
