@@ -46,6 +46,12 @@ const char* const SectionHeadings[] = {
 // What taking an option's value into the options says: none when the
 // value is right, else the usage error's reason.
 using Take = Failure (*)(RunnerOptions&, const QString& value);
+// What a class run hands each file's own run of an option it was given:
+// nothing (the batch keeps it), or the option with its value (the empty
+// text for an option without one). nullptr: never handed on.
+using Give = std::optional<QString> (*)(const RunnerOptions&);
+std::optional<QString> Handed(QString value = QString()) { return value; }
+std::optional<QString> Withheld() { return std::nullopt; }
 
 struct OptionRow {
     const char* shortName;   // or nullptr
@@ -55,6 +61,7 @@ struct OptionRow {
     Section section;
     const char* description;
     Take take;
+    Give give;
 };
 
 Failure Fine() { return Failure::None(); }
@@ -70,34 +77,40 @@ std::optional<int> WholeNumber(const QString& text, int least, int most)
 // other option is looked at.
 const OptionRow Options[] = {
     {"h", "help", nullptr, Everywhere, General, "Displays help on commandline options.",
-     [](RunnerOptions&, const QString&) { return Fine(); }},
+     [](RunnerOptions&, const QString&) { return Fine(); },
+     nullptr},
     {"v", "version", nullptr, Everywhere, General, "Displays version information.",
-     [](RunnerOptions&, const QString&) { return Fine(); }},
+     [](RunnerOptions&, const QString&) { return Fine(); },
+     nullptr},
     {nullptr, "png", "OUT.png", InRun, General,
      "Write the canvas after the last run as a PNG file (498 by 261 pixels).",
      [](RunnerOptions& o, const QString& v) {
          o.png = v;
          return v.isEmpty() ? Failure::Because(QStringLiteral("--png needs a file name.")) : Fine();
-     }},
+     },
+     nullptr},
     {nullptr, "no-delay", nullptr, InRun | InEach, General, "Record pauses without waiting.",
      [](RunnerOptions& o, const QString&) {
          o.sleeps = false;
          return Fine();
-     }},
+     },
+     [](const RunnerOptions& o) { return o.sleeps ? Withheld() : Handed(); }},
     {nullptr, "steps", nullptr, InRun, General,
      "Print a line before each statement is carried out: its step number over the run, "
      "its line and its keyword.",
      [](RunnerOptions& o, const QString&) {
          o.steps = true;
          return Fine();
-     }},
+     },
+     nullptr},
     {nullptr, "raw", nullptr, Everywhere, General,
      "Run the text with its line breaks as they are in the file, instead of every "
      "line break a CR LF as the editor holds them.",
      [](RunnerOptions& o, const QString&) {
          o.raw = true;
          return Fine();
-     }},
+     },
+     [](const RunnerOptions& o) { return o.raw ? Handed() : Withheld(); }},
     {nullptr, "encoding", "NAME", Everywhere, General,
      "How the files' bytes are read: windows-1252 (the project format, the default) or utf-8.",
      [](RunnerOptions& o, const QString& v) {
@@ -108,6 +121,12 @@ const OptionRow Options[] = {
              return Failure::Because(QStringLiteral("Unknown encoding '%1': use windows-1252 or utf-8.").arg(v));
          o.encoding = known->encoding;
          return Fine();
+     },
+     [](const RunnerOptions& o) {
+         for (const EncodingName& e : Encodings)
+             if (e.encoding == o.encoding && e.encoding != ProjectDecoder::Encoding::Windows1252)
+                 return Handed(QLatin1String(e.name));
+         return Withheld();
      }},
     {nullptr, "scale", "N", InRun | InEach, Copies,
      "With --png: the picture N times as large (1 to 8), its circles and texts drawn at that size.",
@@ -118,23 +137,27 @@ const OptionRow Options[] = {
                  QStringLiteral("--scale takes a whole number from 1 to %1, not %2").arg(RunnerOptions::MaxScale).arg(v));
          o.scale = *n;
          return Fine();
-     }},
+     },
+     [](const RunnerOptions& o) { return o.scale != 1 ? Handed(QString::number(o.scale)) : Withheld(); }},
     {nullptr, "svg", "OUT.svg", InRun, Copies, "Write the drawing as SVG.",
      [](RunnerOptions& o, const QString& v) {
          o.svg = v;
          return v.isEmpty() ? Failure::Because(QStringLiteral("--svg needs a file name.")) : Fine();
-     }},
+     },
+     nullptr},
     {nullptr, "each", nullptr, InEach, Class,
      "Run every FILE in a workbench of its own and write DIR/NAME.png, DIR/NAME.jsonl, "
      "DIR/index.html, a page of them all, and DIR/summary.csv and DIR/summary.json. A FILE that is "
      "a folder is a class: every .qz file in it and its subfolders, the outputs in the same "
      "subfolders of DIR. The exit status is the worst of the files'.",
-     [](RunnerOptions&, const QString&) { return Fine(); }},
+     [](RunnerOptions&, const QString&) { return Fine(); },
+     nullptr},
     {nullptr, "out-dir", "DIR", InEach, Class, "Where they go (made when missing).",
      [](RunnerOptions& o, const QString& v) {
          o.outDir = v;
          return v.isEmpty() ? Failure::Because(QStringLiteral("--out-dir needs a folder name.")) : Fine();
-     }},
+     },
+     nullptr},
     {"j", nullptr, "N", InEach, Class, "How many run at once; the number of processors by default.",
      [](RunnerOptions& o, const QString& v) {
          const auto n = WholeNumber(v, 1, 1024);
@@ -142,7 +165,8 @@ const OptionRow Options[] = {
              return Failure::Because(QStringLiteral("-j takes a whole number from 1 to 1024, not %1").arg(v));
          o.jobs = *n;
          return Fine();
-     }},
+     },
+     nullptr},
     {nullptr, "timeout", "SECONDS", InEach, Class,
      "End a file's run after that long, as Stop does, and mark it timed out with what it had drawn; "
      "120 by default.",
@@ -154,14 +178,16 @@ const OptionRow Options[] = {
                                                .arg(RunnerOptions::MaxTimeoutSeconds).arg(v));
          o.timeoutMs = std::max(1, int(seconds * 1000));
          return Fine();
-     }},
+     },
+     nullptr},
     {nullptr, "expect", "TASK.qz", InEach, Class,
      "Run the model program TASK.qz once and mark every file against it: how much of its drawing "
      "matches the model's, a picture of the difference, and whether its boxes are the model's.",
      [](RunnerOptions& o, const QString& v) {
          o.expect = v;
          return v.isEmpty() ? Failure::Because(QStringLiteral("--expect needs a file name.")) : Fine();
-     }},
+     },
+     nullptr},
     {nullptr, "as-class-file", "FD", InRun, Internal,
      "A class run's own: run the one FILE from the open descriptor FD, its events bounded and synced.",
      [](RunnerOptions& o, const QString& v) {
@@ -170,19 +196,22 @@ const OptionRow Options[] = {
              return Failure::Because(QStringLiteral("--as-class-file takes a descriptor, not %1").arg(v));
          o.classSourceFd = *n;
          return Fine();
-     }},
+     },
+     nullptr},
     {nullptr, "check", nullptr, InCheck, Check,
      "Run nothing: print what Compile would report and the editor's notes, "
      "FILE:LINE:COLUMN: error|note: TEXT, each file as in a fresh workbench. "
      "Exit status 1 when an error is predicted.",
-     [](RunnerOptions&, const QString&) { return Fine(); }},
+     [](RunnerOptions&, const QString&) { return Fine(); },
+     nullptr},
     {nullptr, "fixes", nullptr, InCheck, Check,
      "With --check: after a finding whose mend is a change of its line, and that checks clean once made, "
      "FILE:LINE:COLUMN: fix: TEXT, TEXT being the whole line as it should read.",
      [](RunnerOptions& o, const QString&) {
          o.fixes = true;
          return Fine();
-     }},
+     },
+     nullptr},
 };
 
 QStringList Names(const OptionRow& row)
@@ -345,14 +374,14 @@ RunnerCommandLine ReadRunnerCommandLine(const QStringList& arguments)
 QStringList FileRunArguments(const RunnerOptions& options)
 {
     QStringList arguments;
-    if (options.raw)
-        arguments << QStringLiteral("--raw");
-    if (!options.sleeps)
-        arguments << QStringLiteral("--no-delay");
-    for (const EncodingName& e : Encodings)
-        if (e.encoding == options.encoding && e.encoding != ProjectDecoder::Encoding::Windows1252)
-            arguments << QStringLiteral("--encoding") << QLatin1String(e.name);
-    if (options.scale != 1)
-        arguments << QStringLiteral("--scale") << QString::number(options.scale);
+    for (const OptionRow& row : Options) {
+        if (!row.give)
+            continue;
+        if (const std::optional<QString> value = row.give(options)) {
+            arguments << QStringLiteral("--") + QLatin1String(row.name);
+            if (row.valueName)
+                arguments << *value;
+        }
+    }
     return arguments;
 }

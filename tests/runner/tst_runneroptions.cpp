@@ -18,6 +18,7 @@ private slots:
     void aClassTakesItsTimeLimitAndModel_data();
     void aClassTakesItsTimeLimitAndModel();
     void helpListsEveryOptionOnce();
+    void readmeAndManualPageNameEveryOption();
 };
 
 namespace {
@@ -136,7 +137,7 @@ void tst_runneroptions::aClassHandsEachFileItsReadingAndScale()
         Read({"--each", "--out-dir", "o", "--raw", "--encoding", "utf-8", "--no-delay", "--scale", "2", "-j", "4", "a.qz"});
     QCOMPARE(line.outcome, RunnerCommandLine::Run);
     const QStringList child = FileRunArguments(line.options);
-    QCOMPARE(child, (QStringList{"--raw", "--no-delay", "--encoding", "utf-8", "--scale", "2"}));
+    QCOMPARE(child, (QStringList{"--no-delay", "--raw", "--encoding", "utf-8", "--scale", "2"}));
     // What a file's run is handed reads back as the same reading.
     const RunnerCommandLine again = Read(child + QStringList{"--png", "x.png", "a.qz"});
     QCOMPARE(again.outcome, RunnerCommandLine::Run);
@@ -182,6 +183,42 @@ void tst_runneroptions::helpListsEveryOptionOnce()
     }
     for (const QString& row : line.text.split(u'\n'))
         QVERIFY2(row.size() <= 80, qPrintable(row));
+}
+
+// Every option the help lists (written from the options table) is in the
+// README's section on the runner and in the runner's manual page, so a new
+// option cannot be missing from either.
+void tst_runneroptions::readmeAndManualPageNameEveryOption()
+{
+    const auto read = [](const char* path) {
+        QFile file(QStringLiteral(QZ_SOURCE_DIR "/") + QLatin1String(path));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString readme = read("README.md");
+    const qsizetype from = readme.indexOf(QStringLiteral("\n## The headless runner\n"));
+    QVERIFY(from >= 0);
+    const qsizetype to = readme.indexOf(QStringLiteral("\n## "), from + 1);
+    const QString section = readme.mid(from, to - from);
+    const QString manual = read("packaging/qzpp-run.1.in");
+    QVERIFY(!manual.isEmpty());
+
+    const QString help = Read({"--help"}).text;
+    const QRegularExpression shown(QStringLiteral("^  (?:-\\w, )?(--?[\\w-]+)"), QRegularExpression::MultilineOption);
+    QStringList options;
+    for (auto match = shown.globalMatch(help); match.hasNext();)
+        options << match.next().captured(1);
+    QVERIFY2(options.size() >= 16, qPrintable(options.join(u' ')));
+    for (const QString& option : std::as_const(options)) {
+        // "-j" stands before its number; a long option stands whole.
+        const QRegularExpression inText(QRegularExpression::escape(option) + QStringLiteral("(?![\\w-])"));
+        QVERIFY2(section.contains(inText), qPrintable(option + QStringLiteral(" is missing from README.md's runner section")));
+        QString escaped = option;
+        escaped.replace(u'-', QStringLiteral("\\-"));
+        QVERIFY2(manual.contains(escaped), qPrintable(option + QStringLiteral(" is missing from the manual page")));
+    }
+    // The class run's summary files too.
+    for (const char* file : {"summary.csv", "summary.json", "index.html"})
+        QVERIFY2(section.contains(QLatin1String(file)) && manual.contains(QLatin1String(file)), file);
 }
 
 QTEST_GUILESS_MAIN(tst_runneroptions)
