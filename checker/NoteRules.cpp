@@ -117,12 +117,26 @@ std::optional<std::pair<qsizetype, qsizetype>> BlanksAfterDigit(QStringView text
     return std::pair{j, to - j};
 }
 
-constexpr std::array<int, 5> EqualsKeywords = {
-    Keyword::TextColour, Keyword::BkColour, Keyword::CurrentX, Keyword::CurrentY, Keyword::Delay};
+// The keywords whose statements are written with '=', from their rows.
+constexpr std::size_t EqualsCount()
+{
+    std::size_t count = 0;
+    for (const Keyword::Row& row : Keyword::Rows)
+        count += row.form == Keyword::Form::Equals;
+    return count;
+}
+constexpr std::array<int, EqualsCount()> EqualsKeywords = [] {
+    std::array<int, EqualsCount()> keywords{};
+    std::size_t i = 0;
+    for (const Keyword::Row& row : Keyword::Rows)
+        if (row.form == Keyword::Form::Equals)
+            keywords[i++] = row.index;
+    return keywords;
+}();
 
 bool IsEqualsKeyword(int keyword)
 {
-    return std::find(EqualsKeywords.begin(), EqualsKeywords.end(), keyword) != EqualsKeywords.end();
+    return Keyword::Of(keyword).form == Keyword::Form::Equals;
 }
 
 int EqualsStatements(const LineFacts& line)
@@ -212,24 +226,18 @@ QList<StatementWord> StatementWords(QStringView text)
 }
 
 // Spellings from other languages and words a beginner reaches for, in
-// small letters, with the keyword each means.
-constexpr std::pair<const char*, int> OtherSpellings[] = {
-    {"textcolor", Keyword::TextColour}, {"color", Keyword::TextColour}, {"colour", Keyword::TextColour},
-    {"forecolor", Keyword::TextColour}, {"forecolour", Keyword::TextColour}, {"fontcolor", Keyword::TextColour},
-    {"fontcolour", Keyword::TextColour}, {"bkcolor", Keyword::BkColour}, {"backcolour", Keyword::BkColour},
-    {"backcolor", Keyword::BkColour}, {"background", Keyword::BkColour}, {"backgroundcolour", Keyword::BkColour},
-    {"backgroundcolor", Keyword::BkColour}, {"bgcolor", Keyword::BkColour}, {"bgcolour", Keyword::BkColour},
-    {"circle", Keyword::DrawEllipse}, {"drawcircle", Keyword::DrawEllipse}, {"ellipse", Keyword::DrawEllipse},
-    {"print", Keyword::TextOut}, {"println", Keyword::TextOut}, {"write", Keyword::TextOut},
-    {"writeln", Keyword::TextOut}, {"printtext", Keyword::TextOut}, {"msgbox", Keyword::ShowMessage},
-    {"messagebox", Keyword::ShowMessage}, {"alert", Keyword::ShowMessage}, {"showmsg", Keyword::ShowMessage},
-    {"message", Keyword::ShowMessage}, {"line", Keyword::DrawLine}, {"lineto", Keyword::DrawLine},
-    {"drawto", Keyword::DrawLine}, {"pset", Keyword::Plot}, {"point", Keyword::Plot}, {"dot", Keyword::Plot},
-    {"drawpoint", Keyword::Plot}, {"pixel", Keyword::Plot}, {"setpixel", Keyword::Plot}, {"sleep", Keyword::Delay},
-    {"wait", Keyword::Delay}, {"pause", Keyword::Delay}, {"clear", Keyword::Cls}, {"clearscreen", Keyword::Cls},
-    {"clrscr", Keyword::Cls}, {"sound", Keyword::Beep}, {"bell", Keyword::Beep}, {"fontsize", Keyword::Mode},
-    {"textsize", Keyword::Mode},
-};
+// small letters, with the keyword each means: from the keywords' rows.
+const QList<std::pair<QString, int>>& OtherSpellings()
+{
+    static const QList<std::pair<QString, int>> spellings = [] {
+        QList<std::pair<QString, int>> all;
+        for (const Keyword::Row& row : Keyword::Rows)
+            for (const QString& word : QString::fromLatin1(row.spellings).split(u' ', Qt::SkipEmptyParts))
+                all.append({word, row.index});
+        return all;
+    }();
+    return spellings;
+}
 
 // The edit distance of two short words, a swap of two neighbours counting
 // as one edit.
@@ -270,8 +278,8 @@ std::optional<Meant> MeantKeyword(QStringView word, const KeywordFinder& finder)
     for (const int k : StatementOrder())
         if (finder.Text(k).toString().toLower() == small)
             return Meant{k, true};
-    for (const auto& [spelling, k] : OtherSpellings)
-        if (small == QLatin1String(spelling))
+    for (const auto& [spelling, k] : OtherSpellings())
+        if (small == spelling)
             return Meant{k, false, true};
     if (word.size() < 3)
         return std::nullopt;
@@ -661,7 +669,7 @@ void DrawnUnseen(const LineFacts& line, Notes& notes)
         else if (fact.kind == StepFact::TextInLeftColour)
             NoteAtKeyword(line, fact.keyword, NoteTexts::TextInLeftColour, notes);
         else if (fact.kind == StepFact::HiddenShape)
-            NoteAtKeyword(line, fact.keyword, NoteTexts::HiddenShape(fact.keyword == Keyword::DrawEllipse, fact.back), notes);
+            NoteAtKeyword(line, fact.keyword, NoteTexts::HiddenShape(Keyword::Of(fact.keyword).shape, fact.back), notes);
         else if (fact.kind == StepFact::HiddenLine)
             NoteAtKeyword(line, fact.keyword, NoteTexts::HiddenLine(fact.back), notes);
     }

@@ -213,12 +213,12 @@ QString HiddenText(Colour back)
         .arg(Showing(back));
 }
 
-QString HiddenShape(bool circle, Colour back)
+QString HiddenShape(Keyword::Shape shape, Colour back)
 {
     return QStringLiteral("This %1 is the same colour as the background, so it cannot be seen. Put "
                           "TextColour=%2; before it: points and circles take the last colour line's colour, even "
                           "BkColour's.")
-        .arg(circle ? QStringLiteral("circle") : QStringLiteral("point"), Showing(back));
+        .arg(shape == Keyword::Shape::Circle ? QStringLiteral("circle") : QStringLiteral("point"), Showing(back));
 }
 
 const QString TextInLeftColour = QStringLiteral(

@@ -52,7 +52,7 @@ QString QuotedColour(QStringView keyword, QStringView unquoted);
 QString DelayTooLong(QStringView count, std::optional<qint16> value);
 QString ModeWithoutSize(int mode);
 QString HiddenText(Colour back);
-QString HiddenShape(bool circle, Colour back);
+QString HiddenShape(Keyword::Shape shape, Colour back);
 QString NotAKeyword(QStringView word, QStringView keyword, QStringView statement, bool caseOnly);
 QString RunsNothing(QStringView word);
 QString InRemark(QStringView keyword, QStringView small, int index, bool fails);

@@ -191,23 +191,25 @@ private:
     // unused is told.
     void FollowColour(int keyword)
     {
-        switch (keyword) {
-        case Keyword::TextColour:
+        if (keyword == Keyword::TextColour) {
             ColourUnused();
             colourLine = canvas->EverShown() ? line : 0;
             shapesUseColour = true;
-            break;
-        case Keyword::TextOut:
-        case Keyword::DrawLine:
+            return;
+        }
+        if (keyword == Keyword::BkColour) {
+            shapesUseColour = false;
+            return;
+        }
+        switch (Keyword::Of(keyword).shape) {
+        case Keyword::Shape::Text:
+        case Keyword::Shape::Line:
             colourLine = 0;
             break;
-        case Keyword::Plot:
-        case Keyword::DrawEllipse:
+        case Keyword::Shape::Point:
+        case Keyword::Shape::Circle:
             if (shapesUseColour)
                 colourLine = 0;
-            break;
-        case Keyword::BkColour:
-            shapesUseColour = false;
             break;
         default:
             break;

@@ -32,35 +32,66 @@ enum Index {
     Count = 15
 };
 
-// One row per keyword, indexed by its number: its text as the keyword
-// table spells it (and as the guide heads its section), and what its
-// statement does, in a note's words ("" for the two markers), and how many
-// of its numbers' units one canvas pixel is when one drags them in the
-// editor (15 twips, 1 pixel; Delay's tenths one a pixel; 0 for none). The
-// driver's steps (RunDriver.cpp) are indexed by the same number.
+// How a statement is written: a marker line, the keyword and ';'
+// (Beep;), its argument in brackets (TextOut(Hello!);), or after '='
+// (TextColour=clRed;).
+enum class Form { Marker, Bare, Brackets, Equals };
+// What a statement paints on the canvas, if anything.
+enum class Shape { None, Text, Point, Line, Circle, Everything };
+// What its numbers count: twips (15 a pixel), device pixels, or tenths of
+// a second.
+enum class Units { None, Twips, Pixels, Tenths };
+
+// One row per keyword, indexed by its number: every fact about it that
+// more than one part of the system reads.
+//   text         as the keyword table spells it (and the guide heads its section);
+//   does         what its statement does, in a note's words ("" for the markers);
+//   form         how its statement is written (the checker's mends and notes);
+//   draws        it changes the picture: Watch It Draw waits before it;
+//   shape        what it paints (the checker's notes of hidden shapes and colours);
+//   units        what its numbers count;
+//   unitsPerPixel how many of them one canvas pixel is when one drags them in
+//                the editor (0 for none);
+//   spellings    words from other languages and words a beginner reaches for
+//                that mean it, in small letters, blank-separated.
+// The driver's steps (RunDriver.cpp) are indexed by the same number. Adding
+// a keyword: its number and row here, its step and handler, its canvas
+// operation if it paints something new, its guide section, its tests.
 struct Row {
     Index index;
     const char* text;
     const char* does;
-    int unitsPerPixel = 0;
+    Form form;
+    bool draws;
+    Shape shape;
+    Units units;
+    int unitsPerPixel;
+    const char* spellings;
 };
 
+inline constexpr int Twips = CanvasDesign::TwipsPerPixel;
 inline constexpr std::array<Row, Count> Rows = {{
-    {Begin, "#BEGIN", ""},
-    {TextOut, "TextOut", "prints text on the canvas"},
-    {Mode, "Mode", "changes the text size"},
-    {TextColour, "TextColour", "changes the text colour"},
-    {ShowMessage, "ShowMessage", "shows a message box"},
-    {Plot, "Plot", "draws a point", CanvasDesign::TwipsPerPixel},
-    {Beep, "Beep", "beeps"},
-    {Cls, "Cls", "clears the canvas"},
-    {DrawLine, "DrawLine", "draws a line", 1},
-    {End, "END.", ""},
-    {BkColour, "BkColour", "changes the background colour"},
-    {CurrentX, "CurrentX", "sets where text starts across", CanvasDesign::TwipsPerPixel},
-    {CurrentY, "CurrentY", "sets where text starts down", CanvasDesign::TwipsPerPixel},
-    {DrawEllipse, "DrawEllipse", "draws a circle", CanvasDesign::TwipsPerPixel},
-    {Delay, "Delay", "pauses", 1},
+    {Begin, "#BEGIN", "", Form::Marker, false, Shape::None, Units::None, 0, ""},
+    {TextOut, "TextOut", "prints text on the canvas", Form::Brackets, true, Shape::Text, Units::None, 0,
+     "print println write writeln printtext"},
+    {Mode, "Mode", "changes the text size", Form::Brackets, false, Shape::None, Units::None, 0, "fontsize textsize"},
+    {TextColour, "TextColour", "changes the text colour", Form::Equals, false, Shape::None, Units::None, 0,
+     "textcolor color colour forecolor forecolour fontcolor fontcolour"},
+    {ShowMessage, "ShowMessage", "shows a message box", Form::Brackets, false, Shape::None, Units::None, 0,
+     "msgbox messagebox alert showmsg message"},
+    {Plot, "Plot", "draws a point", Form::Brackets, true, Shape::Point, Units::Twips, Twips,
+     "pset point dot drawpoint pixel setpixel"},
+    {Beep, "Beep", "beeps", Form::Bare, false, Shape::None, Units::None, 0, "sound bell"},
+    {Cls, "Cls", "clears the canvas", Form::Bare, true, Shape::Everything, Units::None, 0, "clear clearscreen clrscr"},
+    {DrawLine, "DrawLine", "draws a line", Form::Brackets, true, Shape::Line, Units::Pixels, 1, "line lineto drawto"},
+    {End, "END.", "", Form::Marker, false, Shape::None, Units::None, 0, ""},
+    {BkColour, "BkColour", "changes the background colour", Form::Equals, true, Shape::Everything, Units::None, 0,
+     "bkcolor backcolour backcolor background backgroundcolour backgroundcolor bgcolor bgcolour"},
+    {CurrentX, "CurrentX", "sets where text starts across", Form::Equals, false, Shape::None, Units::Twips, Twips, ""},
+    {CurrentY, "CurrentY", "sets where text starts down", Form::Equals, false, Shape::None, Units::Twips, Twips, ""},
+    {DrawEllipse, "DrawEllipse", "draws a circle", Form::Brackets, true, Shape::Circle, Units::Twips, Twips,
+     "circle drawcircle ellipse"},
+    {Delay, "Delay", "pauses", Form::Equals, false, Shape::None, Units::Tenths, 1, "sleep wait pause"},
 }};
 
 constexpr bool RowsStandAtTheirNumbers()
@@ -71,6 +102,24 @@ constexpr bool RowsStandAtTheirNumbers()
     return true;
 }
 static_assert(RowsStandAtTheirNumbers(), "each keyword's row stands at its number");
+
+// What the compiler can hold of the rows: only the markers are written as
+// markers and do nothing; what paints a shape draws; numbers dragged in the
+// editor have units.
+constexpr bool RowsAgree()
+{
+    for (const Row& row : Rows) {
+        const bool marker = row.index == Begin || row.index == End;
+        if ((row.form == Form::Marker) != marker || (marker && (row.draws || *row.does)))
+            return false;
+        if (row.shape != Shape::None && !row.draws)
+            return false;
+        if (row.unitsPerPixel > 0 && row.units == Units::None)
+            return false;
+    }
+    return true;
+}
+static_assert(RowsAgree(), "a keyword's facts agree with each other");
 
 // The keyword table: every keyword's text, in the order each line tests them.
 inline const QStringList& Texts()
@@ -88,5 +137,6 @@ inline const QStringList& Texts()
 constexpr const char* Does(int index) { return Rows[std::size_t(index)].does; }
 
 // The statement keywords that run, in the order a line tests them.
-constexpr bool IsStatement(int index) { return index != Begin && index != End; }
+constexpr bool IsStatement(int index) { return Rows[std::size_t(index)].form != Form::Marker; }
+constexpr const Row& Of(int index) { return Rows[std::size_t(index)]; }
 }

@@ -199,17 +199,7 @@ static_assert(EveryStatementHasItsStep(), "a step for each statement keyword, no
 
 bool StepDraws(int keyword)
 {
-    switch (keyword) {
-    case Keyword::TextOut:
-    case Keyword::Plot:
-    case Keyword::Cls:
-    case Keyword::DrawLine:
-    case Keyword::BkColour:
-    case Keyword::DrawEllipse:
-        return true;
-    default:
-        return false;
-    }
+    return keyword >= 0 && keyword < Keyword::Count && Keyword::Of(keyword).draws;
 }
 
 const QList<int>& StatementOrder()
