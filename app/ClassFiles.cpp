@@ -1,5 +1,6 @@
 #include "app/ClassFiles.h"
 
+#include "app/FolderNames.h"
 #include "app/RunnerSources.h"
 #include "app/ShownName.h"
 
@@ -10,7 +11,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,21 +57,9 @@ bool NameOrder(const Entry& a, const Entry& b)
 QList<Entry> Names(int dir)
 {
     QList<Entry> names;
-    const int copy = ::dup(dir);
-    DIR* listing = copy >= 0 ? ::fdopendir(copy) : nullptr;
-    if (!listing) {
-        if (copy >= 0)
-            ::close(copy);
-        return names;
-    }
-    // A copy shares its place with the descriptor held: from the start.
-    ::rewinddir(listing);
-    while (const dirent* entry = ::readdir(listing)) {
-        const QByteArray name(entry->d_name);
+    for (const QByteArray& name : FolderNames(dir))
         if (!name.startsWith('.'))
             names.append({name, ShownName::Of(name)});
-    }
-    ::closedir(listing);
     std::sort(names.begin(), names.end(), NameOrder);
     return names;
 }

@@ -1,5 +1,6 @@
 #include "app/OutputFolder.h"
 
+#include "app/FolderNames.h"
 #include "files/AtomicFile.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -74,26 +74,6 @@ const QByteArray Complete = "complete";
 const QByteArray Stopped = "stopped";
 const QString StagingStart = QStringLiteral(".qzpp-each-");
 
-// The names in the folder held as dir, by their bytes.
-QList<QByteArray> Names(int dir)
-{
-    QList<QByteArray> names;
-    const int copy = ::dup(dir);
-    DIR* listing = copy >= 0 ? ::fdopendir(copy) : nullptr;
-    if (!listing) {
-        if (copy >= 0)
-            ::close(copy);
-        return names;
-    }
-    // A copy shares its place with the descriptor held: from the start.
-    ::rewinddir(listing);
-    while (const dirent* entry = ::readdir(listing))
-        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
-            names.append(QByteArray(entry->d_name));
-    ::closedir(listing);
-    return names;
-}
-
 // Empties and removes the folder name in dir, when it is a folder of this
 // user's (never a link): the run's own folder holds only files.
 void RemoveFolder(int dir, const QByteArray& name)
@@ -103,7 +83,7 @@ void RemoveFolder(int dir, const QByteArray& name)
         return;
     struct stat info {};
     if (::fstat(sub, &info) == 0 && info.st_uid == ::geteuid()) {
-        for (const QByteArray& entry : Names(sub))
+        for (const QByteArray& entry : FolderNames(sub))
             ::unlinkat(sub, entry.constData(), 0);
         ::unlinkat(dir, name.constData(), AT_REMOVEDIR);
     }
@@ -122,7 +102,7 @@ OutputFolder::~OutputFolder()
     if (staging >= 0) {
         // Whatever is left in the run's own folder was not kept: a child's
         // unfinished temporary file, an output refused its place.
-        for (const QByteArray& entry : Names(staging))
+        for (const QByteArray& entry : FolderNames(staging))
             ::unlinkat(staging, entry.constData(), 0);
         ::close(staging);
         ::unlinkat(folder, Bytes(stagingName).constData(), AT_REMOVEDIR);
@@ -166,7 +146,7 @@ QString OutputFolder::Claim()
 {
     const auto foreign = [&] {
         QStringList others;
-        for (const QByteArray& name : Names(folder)) {
+        for (const QByteArray& name : FolderNames(folder)) {
             const QString text = QFile::decodeName(name);
             if (!text.startsWith(StagingStart))
                 others << text;
@@ -226,7 +206,7 @@ QString OutputFolder::Claim()
 // Staging folders of runs that died: no run holds them once the lock is ours.
 void OutputFolder::RemoveStaleStaging()
 {
-    for (const QByteArray& name : Names(folder))
+    for (const QByteArray& name : FolderNames(folder))
         if (QFile::decodeName(name).startsWith(StagingStart))
             RemoveFolder(folder, name);
 }
