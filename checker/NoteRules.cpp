@@ -134,11 +134,6 @@ constexpr std::array<int, EqualsCount()> EqualsKeywords = [] {
     return keywords;
 }();
 
-bool IsEqualsKeyword(int keyword)
-{
-    return Keyword::Of(keyword).form == Keyword::Form::Equals;
-}
-
 int EqualsStatements(const LineFacts& line)
 {
     int count = 0;
@@ -358,16 +353,16 @@ struct MeantForm {
 MeantForm MeantStatement(QStringView text, const StatementWord& word, const Meant& meant, QStringView keywordText)
 {
     const int keyword = meant.keyword;
-    const QChar wanted = keyword == Keyword::Beep || keyword == Keyword::Cls ? u';'
-        : IsEqualsKeyword(keyword)                                             ? u'='
-                                                                               : u'(';
+    const Keyword::Row& row = Keyword::Of(keyword);
+    const QChar wanted = row.form == Keyword::Form::Bare ? u';' : row.form == Keyword::Form::Equals ? u'=' : u'(';
     if (text[word.markAt] == wanted) {
         const qsizetype semicolon = text.indexOf(u';', word.markAt);
         const qsizetype end = semicolon < 0 ? text.size() : semicolon + 1;
         QString statement = keywordText.toString() + text.mid(word.at + word.length, end - word.at - word.length).toString();
         if (semicolon < 0)
             statement += u';';
-        if (meant.elsewhere && (keyword == Keyword::Plot || keyword == Keyword::DrawEllipse)) {
+        // The shapes whose bracketed numbers are twips.
+        if (meant.elsewhere && row.form == Keyword::Form::Brackets && row.units == Keyword::Units::Twips) {
             const qsizetype close = statement.indexOf(u')');
             const qsizetype open = keywordText.size();
             const auto numbers = close > open ? PlainNumbers(QStringView(statement).mid(open + 1, close - open - 1))
