@@ -1,4 +1,5 @@
 #include "WriteFaults.h"
+#include "support/PermissionsHeld.h"
 #include "support/TestFiles.h"
 #include "support/WatchingHost.h"
 #include "files/DialogResult.h"
@@ -55,8 +56,6 @@ QByteArray EveryByte()
         bytes.append(char(b));
     return bytes;
 }
-
-bool IsRoot() { return ::geteuid() == 0; }
 
 } // namespace
 
@@ -291,8 +290,8 @@ void tst_projectcommands::failedReplaceKeepsTheOldFile()
 
 void tst_projectcommands::readOnlyFolderKeepsTheOldFile()
 {
-    if (IsRoot())
-        QSKIP("root writes into read-only folders");
+    const PermissionsHeld held;
+    QVERIFY(held.Hold());
     QVERIFY(QDir(dir.path()).mkdir("ro"));
     const QString target = Path("ro/p.qz");
     Put(target, QByteArray("old project"));
@@ -439,8 +438,8 @@ void tst_projectcommands::openOfAPipeDoesNotWait()
 
 void tst_projectcommands::openOfUnreadableFileKeepsTheEditor()
 {
-    if (IsRoot())
-        QSKIP("root reads files without read permission");
+    const PermissionsHeld held;
+    QVERIFY(held.Hold());
     Put(Path("secret.qz"), QByteArray("Beep;\r\n"));
     QVERIFY(QFile::setPermissions(Path("secret.qz"), QFile::WriteOwner));
     dialogs.Choose(Path("secret.qz"));

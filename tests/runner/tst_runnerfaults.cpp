@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <optional>
@@ -190,8 +191,12 @@ void tst_runnerfaults::faultKeepsTheOldPngAndExitsTwo()
     std::optional<FullFileSystem> disk;
     if (fullFileSystem && !disk.emplace(folder).Mounted())
         QSKIP("a small file system of its own needs the right to mount one");
-    if (fault == PngReadOnlyFolder && geteuid() == 0)
-        QSKIP("the superuser writes in a read-only folder all the same");
+    // The superuser's runner goes without the capabilities that pass a
+    // folder's permissions (setpriv, part of util-linux), so the folder
+    // holds for it too.
+    const bool withoutOverride = fault == PngReadOnlyFolder && geteuid() == 0;
+    if (withoutOverride && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("the superuser writes in a read-only folder unless setpriv takes that right away");
     QVERIFY(WriteFile(png, OldPng));
     if (fullFileSystem)
         QVERIFY(disk->Fill());
@@ -209,6 +214,10 @@ void tst_runnerfaults::faultKeepsTheOldPngAndExitsTwo()
         break;
     case PngReadOnlyFolder:
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        if (withoutOverride) {
+            args = QStringList{"--bounding-set=-dac_override,-dac_read_search,-fowner", "--", runner} + args;
+            program = QStringLiteral("setpriv");
+        }
         break;
     case OutputClosed:
     case OutputReadOnly:

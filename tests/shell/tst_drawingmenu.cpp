@@ -4,6 +4,7 @@
 // in a box when it cannot.
 
 #include "ShellFixture.h"
+#include "support/PermissionsHeld.h"
 #include "support/TestFiles.h"
 #include "core/WriteFaults.h"
 
@@ -200,6 +201,8 @@ void tst_DrawingMenu::failedSaveKeepsTheOldFileAndSaysWhy()
 
 void tst_DrawingMenu::readOnlyFolderKeepsTheOldFile()
 {
+    const PermissionsHeld held;
+    QVERIFY(held.Hold());
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ro")));
     const QString target = Path(QStringLiteral("ro/p.png"));
     QFile old(target);
