@@ -56,7 +56,7 @@ ErrorAdvice Rewritten(const ReportedError& e, const QString& lead, bool equals)
     const qsizetype at = e.keywords.first[size_t(e.keyword)];
     const Span span = StatementAt(e.trimmed, at);
     QString value = ValueAfter(e.trimmed, at + keyword.size(), span.to);
-    const bool colour = e.keyword == Keyword::TextColour || e.keyword == Keyword::BkColour;
+    const bool colour = Keyword::Of(e.keyword).argument == Keyword::Argument::Colour;
     if (colour)
         value.remove(u'"');
     if (value.isEmpty() || value.contains(u'(') || value.contains(u')') || value.contains(u'='))

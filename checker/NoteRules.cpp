@@ -563,7 +563,7 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
     int valueTakers = 0;
     for (const int k : EqualsKeywords)
         valueTakers += line.keywords.Has(k);
-    for (const int k : {Keyword::TextColour, Keyword::BkColour}) {
+    for (const int k : Keyword::With<Keyword::Argument::Colour>()) {
         if (!line.keywords.Has(k))
             continue;
         const auto colour = ColourText(text);
@@ -603,7 +603,7 @@ void BlankBreaksAValue(const LineFacts& line, Notes& notes)
 // the colour that was current.
 void UnknownColourName(const LineFacts& line, Notes& notes)
 {
-    for (const int k : {Keyword::TextColour, Keyword::BkColour}) {
+    for (const int k : Keyword::With<Keyword::Argument::Colour>()) {
         if (!FactAt(line, StepFact::Box, k))
             continue;
         const auto colour = ColourText(line.trimmed);
@@ -778,7 +778,7 @@ void ExtraNumbersLeftOut(const LineFacts& line, Notes& notes)
     if (line.keywords.Has(Keyword::Delay))
         if (const auto delay = DelayText(text))
             oneNumber(Keyword::Delay, TrimBlanks(*delay), false);
-    for (const int k : {Keyword::CurrentX, Keyword::CurrentY})
+    for (const int k : Keyword::With<Keyword::Argument::Position>())
         if (line.keywords.Has(k))
             oneNumber(k, PositionValue(text), false);
 }
@@ -790,7 +790,7 @@ void TextEndsEarly(const LineFacts& line, Notes& notes)
     const auto brackets = FindBrackets(text);
     if (!brackets || brackets->open < 0)
         return;
-    for (const int k : {Keyword::TextOut, Keyword::ShowMessage}) {
+    for (const int k : Keyword::With<Keyword::Argument::Text>()) {
         if (!line.keywords.Has(k) || First(line, k) > brackets->open || Fails(line, k))
             continue;
         const qsizetype semicolon = text.indexOf(u';', brackets->close);
@@ -823,7 +823,7 @@ void PositionNotANumber(const LineFacts& line, Notes& notes)
     const QStringView text = line.trimmed;
     if (EqualsStatements(line) != 1 || !text.contains(u';') || !text.contains(u'='))
         return;
-    for (const int k : {Keyword::CurrentX, Keyword::CurrentY}) {
+    for (const int k : Keyword::With<Keyword::Argument::Position>()) {
         if (!line.keywords.Has(k) || Fails(line, k))
             continue;
         const QStringView value = PositionValue(text);

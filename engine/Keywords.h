@@ -36,6 +36,10 @@ enum Index {
 // (Beep;), its argument in brackets (TextOut(Hello!);), or after '='
 // (TextColour=clRed;).
 enum class Form { Marker, Bare, Brackets, Equals };
+// What a statement's argument is: a text, a size, a colour name, numbers
+// (a shape's), a position (twips from the canvas's edge), a count of
+// tenths of a second; none for the bare statements and the markers.
+enum class Argument { None, Text, Size, Colour, Numbers, Position, Tenths };
 // What a statement paints on the canvas, if anything.
 enum class Shape { None, Text, Point, Line, Circle, Everything };
 // What its numbers count: twips (15 a pixel), device pixels, or tenths of
@@ -47,6 +51,7 @@ enum class Units { None, Twips, Pixels, Tenths };
 //   text         as the keyword table spells it (and the guide heads its section);
 //   does         what its statement does, in a note's words ("" for the markers);
 //   form         how its statement is written (the checker's mends and notes);
+//   argument     what its argument is (the checker's notes of each kind);
 //   draws        it changes the picture: Watch It Draw waits before it;
 //   shape        what it paints (the checker's notes of hidden shapes and colours);
 //   units        what its numbers count;
@@ -62,6 +67,7 @@ struct Row {
     const char* text;
     const char* does;
     Form form;
+    Argument argument;
     bool draws;
     Shape shape;
     Units units;
@@ -71,27 +77,27 @@ struct Row {
 
 inline constexpr int Twips = CanvasDesign::TwipsPerPixel;
 inline constexpr std::array<Row, Count> Rows = {{
-    {Begin, "#BEGIN", "", Form::Marker, false, Shape::None, Units::None, 0, ""},
-    {TextOut, "TextOut", "prints text on the canvas", Form::Brackets, true, Shape::Text, Units::None, 0,
+    {Begin, "#BEGIN", "", Form::Marker, Argument::None, false, Shape::None, Units::None, 0, ""},
+    {TextOut, "TextOut", "prints text on the canvas", Form::Brackets, Argument::Text, true, Shape::Text, Units::None, 0,
      "print println write writeln printtext"},
-    {Mode, "Mode", "changes the text size", Form::Brackets, false, Shape::None, Units::None, 0, "fontsize textsize"},
-    {TextColour, "TextColour", "changes the text colour", Form::Equals, false, Shape::None, Units::None, 0,
+    {Mode, "Mode", "changes the text size", Form::Brackets, Argument::Size, false, Shape::None, Units::None, 0, "fontsize textsize"},
+    {TextColour, "TextColour", "changes the text colour", Form::Equals, Argument::Colour, false, Shape::None, Units::None, 0,
      "textcolor color colour forecolor forecolour fontcolor fontcolour"},
-    {ShowMessage, "ShowMessage", "shows a message box", Form::Brackets, false, Shape::None, Units::None, 0,
+    {ShowMessage, "ShowMessage", "shows a message box", Form::Brackets, Argument::Text, false, Shape::None, Units::None, 0,
      "msgbox messagebox alert showmsg message"},
-    {Plot, "Plot", "draws a point", Form::Brackets, true, Shape::Point, Units::Twips, Twips,
+    {Plot, "Plot", "draws a point", Form::Brackets, Argument::Numbers, true, Shape::Point, Units::Twips, Twips,
      "pset point dot drawpoint pixel setpixel"},
-    {Beep, "Beep", "beeps", Form::Bare, false, Shape::None, Units::None, 0, "sound bell"},
-    {Cls, "Cls", "clears the canvas", Form::Bare, true, Shape::Everything, Units::None, 0, "clear clearscreen clrscr"},
-    {DrawLine, "DrawLine", "draws a line", Form::Brackets, true, Shape::Line, Units::Pixels, 1, "line lineto drawto"},
-    {End, "END.", "", Form::Marker, false, Shape::None, Units::None, 0, ""},
-    {BkColour, "BkColour", "changes the background colour", Form::Equals, true, Shape::Everything, Units::None, 0,
+    {Beep, "Beep", "beeps", Form::Bare, Argument::None, false, Shape::None, Units::None, 0, "sound bell"},
+    {Cls, "Cls", "clears the canvas", Form::Bare, Argument::None, true, Shape::Everything, Units::None, 0, "clear clearscreen clrscr"},
+    {DrawLine, "DrawLine", "draws a line", Form::Brackets, Argument::Numbers, true, Shape::Line, Units::Pixels, 1, "line lineto drawto"},
+    {End, "END.", "", Form::Marker, Argument::None, false, Shape::None, Units::None, 0, ""},
+    {BkColour, "BkColour", "changes the background colour", Form::Equals, Argument::Colour, true, Shape::Everything, Units::None, 0,
      "bkcolor backcolour backcolor background backgroundcolour backgroundcolor bgcolor bgcolour"},
-    {CurrentX, "CurrentX", "sets where text starts across", Form::Equals, false, Shape::None, Units::Twips, Twips, ""},
-    {CurrentY, "CurrentY", "sets where text starts down", Form::Equals, false, Shape::None, Units::Twips, Twips, ""},
-    {DrawEllipse, "DrawEllipse", "draws a circle", Form::Brackets, true, Shape::Circle, Units::Twips, Twips,
+    {CurrentX, "CurrentX", "sets where text starts across", Form::Equals, Argument::Position, false, Shape::None, Units::Twips, Twips, ""},
+    {CurrentY, "CurrentY", "sets where text starts down", Form::Equals, Argument::Position, false, Shape::None, Units::Twips, Twips, ""},
+    {DrawEllipse, "DrawEllipse", "draws a circle", Form::Brackets, Argument::Numbers, true, Shape::Circle, Units::Twips, Twips,
      "circle drawcircle ellipse"},
-    {Delay, "Delay", "pauses", Form::Equals, false, Shape::None, Units::Tenths, 1, "sleep wait pause"},
+    {Delay, "Delay", "pauses", Form::Equals, Argument::Tenths, false, Shape::None, Units::Tenths, 1, "sleep wait pause"},
 }};
 
 constexpr bool RowsStandAtTheirNumbers()
@@ -116,6 +122,8 @@ constexpr bool RowsAgree()
             return false;
         if (row.unitsPerPixel > 0 && row.units == Units::None)
             return false;
+        if ((row.argument == Argument::None) != (row.form == Form::Marker || row.form == Form::Bare))
+            return false;
     }
     return true;
 }
@@ -139,4 +147,23 @@ constexpr const char* Does(int index) { return Rows[std::size_t(index)].does; }
 // The statement keywords that run, in the order a line tests them.
 constexpr bool IsStatement(int index) { return Rows[std::size_t(index)].form != Form::Marker; }
 constexpr const Row& Of(int index) { return Rows[std::size_t(index)]; }
+
+constexpr std::size_t CountWith(Argument kind)
+{
+    std::size_t count = 0;
+    for (const Row& row : Rows)
+        count += row.argument == kind;
+    return count;
+}
+// The keywords whose argument is of kind, in the order a line tests them.
+template <Argument kind>
+constexpr std::array<int, CountWith(kind)> With()
+{
+    std::array<int, CountWith(kind)> keywords{};
+    std::size_t i = 0;
+    for (const Row& row : Rows)
+        if (row.argument == kind)
+            keywords[i++] = row.index;
+    return keywords;
+}
 }
