@@ -1,5 +1,7 @@
 #include "shell/help/HelpPresenter.h"
 
+#include "shell/common/ZoomValue.h"
+
 #include "engine/HelpKeywords.h"
 #include "files/FileDialogs.h"
 #include "files/HelpGuide.h"
@@ -17,10 +19,14 @@
 #include <QTextBlock>
 #include <utility>
 
-HelpPresenter::HelpPresenter(QWidget& window, DocumentLauncher& launcher, Host& host,
+HelpPresenter::HelpPresenter(QWidget& window, const ZoomValue& zoom, DocumentLauncher& launcher, Host& host,
                              std::function<void(const QString&)> tryIt)
-    : QObject(&window), window(window), launcher(launcher), host(host), tryIt(std::move(tryIt))
+    : QObject(&window), window(window), zoom(zoom), launcher(launcher), host(host), tryIt(std::move(tryIt))
 {
+    connect(&zoom, &ZoomValue::Changed, this, [this](int percent) {
+        if (helpWindow)
+            helpWindow->SetZoom(percent);
+    });
 }
 
 // The desktop's viewer shows the guide; where there is none, or it fails,
@@ -60,8 +66,8 @@ void HelpPresenter::ShowAt(const QString& anchor)
         helpWindow = new HelpWindow(&window);
         connect(helpWindow, &HelpWindow::TryIt, this, [this](const QString& program) { tryIt(program); });
         helpWindow->Load(HelpSections::Parse(QString::fromUtf8(file.readAll())));
-        if (zoomPercent != 100)
-            helpWindow->SetZoom(zoomPercent);
+        if (zoom.Percent() != 100)
+            helpWindow->SetZoom(zoom.Percent());
         helpWindow->CentreOver(window);
     }
     helpWindow->ShowAnchor(anchor);
@@ -70,13 +76,6 @@ void HelpPresenter::ShowAt(const QString& anchor)
 HelpWindow* HelpPresenter::Shown() const
 {
     return helpWindow;
-}
-
-void HelpPresenter::SetZoom(int percent)
-{
-    zoomPercent = percent;
-    if (helpWindow)
-        helpWindow->SetZoom(percent);
 }
 
 void HelpPresenter::StepAside()

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 
+class ZoomValue;
 class DocumentLauncher;
 class HelpWindow;
 class Host;
@@ -18,7 +19,8 @@ class QWidget;
 // window hands its program on.
 class HelpPresenter : public QObject {
 public:
-    HelpPresenter(QWidget& window, DocumentLauncher& launcher, Host& host,
+    // The help window, once made, follows zoom.
+    HelpPresenter(QWidget& window, const ZoomValue& zoom, DocumentLauncher& launcher, Host& host,
                   std::function<void(const QString& program)> tryIt);
 
     // See Help Guid.
@@ -29,8 +31,6 @@ public:
     void ShowAt(const QString& anchor);
     // The help window, once it has been asked for.
     HelpWindow* Shown() const;
-    // The workbench's zoom, for the help window now and when it is made.
-    void SetZoom(int percent);
     // While the About box is the only window, the help window is hidden; a
     // place asked for meanwhile is shown when it comes back.
     void StepAside();
@@ -38,11 +38,11 @@ public:
 
 private:
     QWidget& window;
+    const ZoomValue& zoom;
     DocumentLauncher& launcher;
     Host& host;
     std::function<void(const QString&)> tryIt;
     QPointer<HelpWindow> helpWindow;
-    int zoomPercent = 100;
     bool aside = false;
     bool shownBeforeAside = false;
     QString anchorAfterAside;

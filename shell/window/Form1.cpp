@@ -64,6 +64,7 @@ Form1::Form1(Host& host, FileDialogs& dialogs, DocumentLauncher& launcher, Drawi
 {
     // Before any widget: names given as widgets are made keep their roles.
     Accessibility::Install();
+    connect(&zoom, &ZoomValue::Changed, this, &Form1::FollowZoom);
     createClientArea();
     createActions();
     createWindowKeys();
@@ -94,8 +95,8 @@ void Form1::createClientArea()
 {
     setWindowTitle(ShellTexts::Caption);
     client = new QWidget(this);
-    client->setFixedSize(ClientLayout::Pixels(ClientLayout::Width, zoomPercent),
-                         ClientLayout::Pixels(ClientLayout::Height, zoomPercent));
+    client->setFixedSize(ClientLayout::Pixels(ClientLayout::Width, zoom.Percent()),
+                         ClientLayout::Pixels(ClientLayout::Height, zoom.Percent()));
     client->installEventFilter(this);
     setCentralWidget(client);
 }
@@ -209,7 +210,7 @@ void Form1::createEditor()
     text1 = new SourceEditor(session.Driver().KeywordTable(), client);
     text1->setObjectName(QStringLiteral("Text1"));
     text1->setGeometry(ClientLayout::PixelRect(ClientLayout::EditorLeft, ClientLayout::EditorTop,
-                                               ClientLayout::EditorWidth, ClientLayout::EditorHeight, zoomPercent));
+                                               ClientLayout::EditorWidth, ClientLayout::EditorHeight, zoom.Percent()));
     SetEditorFont();
     text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -254,7 +255,7 @@ void Form1::createPresenters()
     }, *this, *longWork);
     trial = new ExampleTrial(*this, boxes);
     // Try it acts on this window, never while the About box stands in for it.
-    help = new HelpPresenter(*this, launcher, boxes, [this](const QString& program) {
+    help = new HelpPresenter(*this, zoom, launcher, boxes, [this](const QString& program) {
         if (!aboutBox)
             trial->Try(program, help->Shown());
     });
@@ -263,7 +264,7 @@ void Form1::createPresenters()
     preview = new LivePreview({*client, *text1, session.Driver().KeywordTable(), *pCode,
                                [this] { return PreviewStart{session.Driver(), canvas.ForeColour(), canvas.BackColour(),
                                                             session.Statements().DrawColour(), canvas.FontSize()}; },
-                               [this] { return zoomPercent; }, [this] { PlaceControls(); }, [this](int percent) { SetZoom(percent); },
+                               [this] { return zoom.Percent(); }, [this] { PlaceControls(); }, [this](int percent) { SetZoom(percent); },
                                *Item(MenuItem::mnuLivePreview), *Item(MenuItem::mnuPreviousRun)},
                               this);
 }
@@ -288,9 +289,9 @@ void Form1::placeWindow()
 // twip short of its right one.
 void Form1::SetLineEnds()
 {
-    const int right = client->width() * CanvasDesign::TwipsPerPixel * 100 / zoomPercent - 1;
-    line1[0]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleDarkY, right, ClientLayout::RuleDarkY, zoomPercent);
-    line1[1]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleLightY, right, ClientLayout::RuleLightY, zoomPercent);
+    const int right = client->width() * CanvasDesign::TwipsPerPixel * 100 / zoom.Percent() - 1;
+    line1[0]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleDarkY, right, ClientLayout::RuleDarkY, zoom.Percent());
+    line1[1]->SetEnds(ClientLayout::RuleLeft, ClientLayout::RuleLightY, right, ClientLayout::RuleLightY, zoom.Percent());
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)

@@ -3,6 +3,7 @@
 #include "engine/RunSession.h"
 #include "engine/SourceLineIndex.h"
 #include "shell/common/CommandTables.h"
+#include "shell/common/ZoomValue.h"
 #include "shell/window/DrawingFirstHost.h"
 #include "shell/editor/EditorPlace.h"
 #include "shell/window/FirstErrorLine.h"
@@ -89,7 +90,7 @@ public:
     // its fonts, icons and canvas grow by it. A size the screen's available
     // area cannot hold gives way to the largest that it can; the Tools menu
     // says which sizes those are.
-    int ZoomPercent() const { return zoomPercent; }
+    int ZoomPercent() const { return zoom.Percent(); }
     void SetZoom(int percent);
 
     // The click of a menu item, and of a toolbar button by index.
@@ -131,6 +132,7 @@ private:
     void PlaceCanvas();
     void SetEditorFont();
     void ZoomIcons();
+    void FollowZoom(int percent);
     void ShowZoomItems();
 
     void SetLineEnds();
@@ -184,6 +186,6 @@ private:
     ExampleTrial* trial = nullptr;
     FindPresenter* find = nullptr;
     LivePreview* preview = nullptr;
-    int zoomPercent = 100;
+    ZoomValue zoom;
     std::unique_ptr<ApplicationZoom> applicationZoom;
 };

@@ -55,8 +55,8 @@ void Form1::Click(MenuItem item)
     case MenuItem::mnuFindAgain: find->Again(); break;
     case MenuItem::mnuKeyHelp: help->KeywordAt(*text1, session.Driver().KeywordTable()); break;
     case MenuItem::mnuKeys: help->ShowAt(HelpSections::ChapterAnchor(HelpSections::KeysChapter)); break;
-    case MenuItem::mnuZoomIn: SetZoom(Zoom::Larger(zoomPercent)); break;
-    case MenuItem::mnuZoomOut: SetZoom(Zoom::Smaller(zoomPercent)); break;
+    case MenuItem::mnuZoomIn: SetZoom(Zoom::Larger(zoom.Percent())); break;
+    case MenuItem::mnuZoomOut: SetZoom(Zoom::Smaller(zoom.Percent())); break;
     case MenuItem::mnuZoom100:
     case MenuItem::mnuZoom125:
     case MenuItem::mnuZoom150:
@@ -175,7 +175,7 @@ FrmAbout1* Form1::AboutBox() const
 void Form1::About()
 {
     TakeWindowIcon();
-    aboutBox = new FrmAbout1(windowIcon(), zoomPercent);
+    aboutBox = new FrmAbout1(windowIcon(), zoom.Percent());
     aboutBox->setAttribute(Qt::WA_DeleteOnClose);
     connect(aboutBox, &FrmAbout1::Dismissed, this, [this] {
         show();

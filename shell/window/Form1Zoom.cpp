@@ -41,7 +41,7 @@ void Form1::createZoomItems(QMenu& menu)
         QAction* item = Item(SizeItems[i]);
         sizes->addAction(item);
         item->setCheckable(true);
-        item->setChecked(Zoom::Percents[i] == zoomPercent);
+        item->setChecked(Zoom::Percents[i] == zoom.Percent());
     }
 }
 
@@ -58,8 +58,8 @@ bool Form1::ZoomKey(const QKeyEvent& key)
         if (bound != typed && bound != unshifted)
             continue;
         switch (row.command) {
-        case MenuItem::mnuZoomIn: SetZoom(Zoom::Larger(zoomPercent)); return true;
-        case MenuItem::mnuZoomOut: SetZoom(Zoom::Smaller(zoomPercent)); return true;
+        case MenuItem::mnuZoomIn: SetZoom(Zoom::Larger(zoom.Percent())); return true;
+        case MenuItem::mnuZoomOut: SetZoom(Zoom::Smaller(zoom.Percent())); return true;
         case MenuItem::mnuZoom100: ZoomTo(row.command); return true;
         default: break;
         }
@@ -78,19 +78,22 @@ void Form1::SetZoom(int asked)
 {
     int percent = asked;
     if (const QScreen* screen = this->screen())
-        percent = Zoom::Fitting(asked, frameGeometry().size(), zoomPercent, screen->availableGeometry().size());
-    if (percent != zoomPercent) {
-        zoomPercent = percent;
-        if (!applicationZoom)
-            applicationZoom = std::make_unique<ApplicationZoom>();
-        applicationZoom->Apply(percent);
-        SetEditorFont();
-        PlaceControls();
-        ZoomIcons();
-        placeWindow();
-        help->SetZoom(percent);
-    }
+        percent = Zoom::Fitting(asked, frameGeometry().size(), zoom.Percent(), screen->availableGeometry().size());
+    zoom.Set(percent);
     ShowZoomItems();
+}
+
+// The window's own parts follow the zoom first (their connection is the
+// first made), then the rest that follows it.
+void Form1::FollowZoom(int percent)
+{
+    if (!applicationZoom)
+        applicationZoom = std::make_unique<ApplicationZoom>();
+    applicationZoom->Apply(percent);
+    SetEditorFont();
+    PlaceControls();
+    ZoomIcons();
+    placeWindow();
 }
 
 // Every place and size from the layout at the zoom, as the window was
@@ -98,32 +101,32 @@ void Form1::SetZoom(int asked)
 void Form1::PlaceControls()
 {
     using namespace ClientLayout;
-    client->setFixedSize(Pixels(Width, zoomPercent), Pixels(Height, zoomPercent));
+    client->setFixedSize(Pixels(Width, zoom.Percent()), Pixels(Height, zoom.Percent()));
     PlaceToolbar();
     SetLineEnds();
-    text1->setGeometry(PixelRect(EditorLeft, EditorTop, EditorWidth, EditorHeight, zoomPercent));
+    text1->setGeometry(PixelRect(EditorLeft, EditorTop, EditorWidth, EditorHeight, zoom.Percent()));
     PlaceCanvas();
-    preview->Place(zoomPercent);
+    preview->Place(zoom.Percent());
 }
 
 void Form1::PlaceToolbar()
 {
-    toolbar1->setGeometry(0, 0, client->width(), ClientLayout::Pixels(ClientLayout::ToolbarHeight, zoomPercent));
-    toolbar1->setIconSize(ImageList1::PictureSize * zoomPercent / 100);
+    toolbar1->setGeometry(0, 0, client->width(), ClientLayout::Pixels(ClientLayout::ToolbarHeight, zoom.Percent()));
+    toolbar1->setIconSize(ImageList1::PictureSize * zoom.Percent() / 100);
 }
 
 // The canvas takes the editor's place, at the height it was designed with.
 void Form1::PlaceCanvas()
 {
-    pCode->setGeometry(text1->x(), text1->y(), text1->width(), ClientLayout::Pixels(CanvasDesign::Height, zoomPercent));
-    pCode->SetZoom(zoomPercent);
+    pCode->setGeometry(text1->x(), text1->y(), text1->width(), ClientLayout::Pixels(CanvasDesign::Height, zoom.Percent()));
+    pCode->SetZoom(zoom.Percent());
 }
 
 void Form1::SetEditorFont()
 {
     QFont font(QString::fromLatin1(ClientLayout::EditorFont));
     font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(ClientLayout::EditorPoints * zoomPercent / 100);
+    font.setPointSizeF(ClientLayout::EditorPoints * zoom.Percent() / 100);
     text1->setFont(font);
     text1->setTabStopDistance(ClientLayout::EditorTabColumns * QFontMetricsF(font).horizontalAdvance(u' '));
 }
@@ -135,7 +138,7 @@ void Form1::ZoomIcons()
     for (qsizetype i = 0; i < qsizetype(CommandTables::ToolbarButtons.size()); ++i) {
         const ToolbarButtonRow& row = CommandTables::ToolbarButtons[size_t(i)];
         if (row.text)
-            buttons[i]->setIcon(ImageList1::ThemePicture(row.picture, ImageList1::OwnPicture(row.picture, zoomPercent)));
+            buttons[i]->setIcon(ImageList1::ThemePicture(row.picture, ImageList1::OwnPicture(row.picture, zoom.Percent())));
     }
 }
 
@@ -147,13 +150,13 @@ void Form1::ShowZoomItems()
     for (size_t i = 0; i < SizeItems.size(); ++i) {
         const int percent = Zoom::Percents[i];
         const bool fits = !screen
-                          || Zoom::Fitting(percent, frameGeometry().size(), zoomPercent,
+                          || Zoom::Fitting(percent, frameGeometry().size(), zoom.Percent(),
                                            screen->availableGeometry().size()) == percent;
         QAction* item = Item(SizeItems[i]);
         const QString caption = CaptionOf(SizeItems[i]);
         item->setText(ShellTexts::WithKey(fits ? caption : ShellTexts::TooLargeForScreen(caption),
                                           CommandTables::ShownKeyOf(SizeItems[i])));
         item->setEnabled(fits);
-        item->setChecked(percent == zoomPercent);
+        item->setChecked(percent == zoom.Percent());
     }
 }
