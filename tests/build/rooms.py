@@ -4,9 +4,11 @@
 Each room is a folder (a library target of its own in CMakeLists.txt); a
 file may include its own room's headers and those of the rooms below it,
 never one above or beside it. No two files may include each other, even
-round a longer circle. Run with the tree's top folder (default: two folders
-up from here); prints every include against the direction and every cycle,
-and ends with status 1 when there is one.
+round a longer circle. Each library target of CMakeLists.txt holds
+one room's sources and links only rooms below it. Run with the tree's top
+folder (default: two folders up from here); prints every include and link
+against the direction and every cycle, and ends with status 1 when there
+is one.
 """
 import os
 import re
@@ -144,6 +146,33 @@ def Cycles(files):
     return found
 
 
+def TargetFaults(top):
+    """Each library in CMakeLists.txt holds one room's sources (engine/ and
+    statements/ share one, as they include each other) and links only rooms
+    below its own."""
+    with open(os.path.join(top, "CMakeLists.txt"), encoding="utf-8") as f:
+        text = f.read()
+    roomsOf = {}
+    faults = []
+    for name, body in re.findall(r"add_library\((\w+) STATIC\s+([^)]*)\)", text):
+        rooms = {RoomOf(source) for source in body.split()}
+        if None in rooms or any(other not in Reachable(room) for room in rooms for other in rooms - {room}):
+            faults.append(f"CMakeLists.txt: {name} holds sources of {sorted(map(str, rooms))}, not of one room")
+            continue
+        roomsOf[name] = rooms
+    for name, libraries in re.findall(r"target_link_libraries\((\w+) PUBLIC ([^)]*)\)", text):
+        if name not in roomsOf:
+            continue
+        allowed = set().union(*(Reachable(room) | {room} for room in roomsOf[name]))
+        for library in libraries.split():
+            if library in roomsOf and not roomsOf[library] <= allowed:
+                faults.append(f"CMakeLists.txt: {name} links {library} ({', '.join(sorted(roomsOf[library]))}), "
+                              "which is not below it")
+    if len(roomsOf) < 10:
+        faults.append(f"CMakeLists.txt: only {len(roomsOf)} room libraries found; the rooms' targets have moved")
+    return faults
+
+
 def main():
     top = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
     files = Sources(top)
@@ -163,14 +192,15 @@ def main():
             target = RoomOf(included)
             if target not in allowed and not (room == "app/qzpp.cpp" and target == "app"):
                 faults.append(f"{path}: {room} includes {included} of {target}, which is not below it")
+    faults.extend(TargetFaults(top))
     for cycle in Cycles(Units(files)):
         faults.append("include cycle: " + " <-> ".join(cycle))
     for fault in faults:
         print(fault)
     if faults:
-        print(f"{len(faults)} include(s) against the rooms' direction")
+        print(f"{len(faults)} fault(s) against the rooms' direction")
         return 1
-    print(f"{len(files)} files: every include points down, no cycle")
+    print(f"{len(files)} files: every include and every link points down, no cycle")
     return 0
 
 
