@@ -848,9 +848,10 @@ void OffTheCanvas(const LineFacts& line, Notes& notes)
         if (fact.kind != StepFact::OffCanvas)
             continue;
         QString note;
-        if (fact.keyword == Keyword::Plot) {
+        const Keyword::Shape shape = Keyword::Of(fact.keyword).shape;
+        if (shape == Keyword::Shape::Point) {
             note = NoteTexts::OffPoint(fact.x, fact.y);
-        } else if (fact.keyword == Keyword::DrawLine) {
+        } else if (shape == Keyword::Shape::Line) {
             note = NoteTexts::OffLineEnd(fact.x, fact.y);
         } else {
             const double reach = fact.radius + CanvasDesign::DrawWidth;
@@ -952,7 +953,7 @@ void TwipsTakenForPixels(const LineFacts& line, Notes& notes)
             continue;
         const QStringView inner = text.mid(brackets->open + 1, brackets->close - brackets->open - 1);
         const auto [from, to] = InnerSpan(inner);
-        const bool circle = fact.keyword == Keyword::DrawEllipse;
+        const bool circle = Keyword::Of(fact.keyword).shape == Keyword::Shape::Circle;
         QList<double> numbers{fact.x, fact.y};
         if (circle)
             numbers.append(fact.radius);
