@@ -288,14 +288,16 @@ int Column(qsizetype place) { return int(place) + 1; }
 
 bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
-// Where the ";" of a statement goes: after Beep and Cls themselves, after
-// the ")" of a statement with brackets, else at the end of the line.
+// Where the ";" of a statement goes: after a bare one's keyword itself
+// (Beep, Cls), after the ")" of a statement with brackets, else at the end
+// of the line; the forms are the keywords' rows'.
 qsizetype WhereSemicolonGoes(QStringView line, int keyword, qsizetype at, qsizetype length)
 {
-    if (keyword == Keyword::Beep || keyword == Keyword::Cls)
+    const Keyword::Form form =
+        keyword >= 0 && keyword < Keyword::Count ? Keyword::Of(keyword).form : Keyword::Form::Marker;
+    if (form == Keyword::Form::Bare)
         return at + length;
-    const bool bracketed = keyword == Keyword::TextOut || keyword == Keyword::Mode || keyword == Keyword::ShowMessage
-        || keyword == Keyword::Plot || keyword == Keyword::DrawLine || keyword == Keyword::DrawEllipse;
+    const bool bracketed = form == Keyword::Form::Brackets;
     const qsizetype close = line.indexOf(u')', at + length);
     if (bracketed && close >= 0)
         return close + 1;
