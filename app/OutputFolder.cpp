@@ -28,7 +28,7 @@ QByteArray Bytes(const QString& text)
 }
 
 // Each folder of path made in turn: mkpath would give no reason.
-QString MakeFolders(const QString& path)
+Failure MakeFolders(const QString& path)
 {
     const QString clean = QDir::cleanPath(path);
     QString sofar = clean.startsWith(u'/') ? QStringLiteral("/") : QString();
@@ -41,11 +41,11 @@ QString MakeFolders(const QString& path)
         if (error == EEXIST && ::stat(Bytes(sofar).constData(), &info) == 0) {
             if (S_ISDIR(info.st_mode))
                 continue;
-            return QStringLiteral("cannot make the folder %1: %2 (%3 is a file)").arg(path, SystemReason(ENOTDIR), sofar);
+            return Failure::Because(QStringLiteral("cannot make the folder %1: %2 (%3 is a file)").arg(path, SystemReason(ENOTDIR), sofar));
         }
-        return QStringLiteral("cannot make the folder %1: %2").arg(path, SystemReason(error));
+        return Failure::Because(QStringLiteral("cannot make the folder %1: %2").arg(path, SystemReason(error)));
     }
-    return QString();
+    return Failure::None();
 }
 
 // What a name in a folder is, without following a link: a reason when it
@@ -114,8 +114,8 @@ OutputFolder::~OutputFolder()
 Failure OutputFolder::Open(const QString& outPath)
 {
     path = outPath;
-    if (const QString failure = MakeFolders(path); !failure.isEmpty())
-        return Failure::Because(failure);
+    if (Failure failure = MakeFolders(path))
+        return failure;
     folder = ::open(Bytes(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return Failure::Because(QStringLiteral("cannot open the folder %1: %2").arg(path, SystemReason(errno)));
@@ -316,18 +316,18 @@ void OutputFolder::Discard(const QString& staged) const
     ::unlinkat(staging, Bytes(staged).constData(), 0);
 }
 
-QString OutputFolder::Moved() const
+Failure OutputFolder::Moved() const
 {
     struct stat held {}, named {}, ownHeld {}, ownNamed {};
     if (::fstat(folder, &held) != 0 || held.st_nlink == 0)
-        return QStringLiteral("the folder %1 was removed during the run; nothing more is written").arg(path);
+        return Failure::Because(QStringLiteral("the folder %1 was removed during the run; nothing more is written").arg(path));
     if (::stat(Bytes(path).constData(), &named) != 0 || !SameFile(held, named))
-        return QStringLiteral("the folder %1 was moved or replaced during the run; nothing more is written there").arg(path);
+        return Failure::Because(QStringLiteral("the folder %1 was moved or replaced during the run; nothing more is written there").arg(path));
     if (::fstat(staging, &ownHeld) != 0 || ownHeld.st_nlink == 0
         || ::fstatat(folder, Bytes(stagingName).constData(), &ownNamed, AT_SYMLINK_NOFOLLOW) != 0 || !SameFile(ownHeld, ownNamed))
-        return QStringLiteral("the run's own folder in %1 was moved or replaced during the run; nothing more is written there")
-            .arg(path);
-    return QString();
+        return Failure::Because(
+            QStringLiteral("the run's own folder in %1 was moved or replaced during the run; nothing more is written there").arg(path));
+    return Failure::None();
 }
 
 Failure OutputFolder::Place(const QString& staged, const QString& relative)
@@ -335,8 +335,8 @@ Failure OutputFolder::Place(const QString& staged, const QString& relative)
     if (Failure refusal = Refusal(relative))
         return refusal;
     if (deferred) {
-        if (const QString moved = Moved(); !moved.isEmpty())
-            return Failure::Because(moved);
+        if (Failure moved = Moved())
+            return moved;
         waiting.append({staged, relative});
         return Failure::None();
     }
@@ -345,8 +345,8 @@ Failure OutputFolder::Place(const QString& staged, const QString& relative)
 
 Failure OutputFolder::Rename(const QString& staged, const QString& relative)
 {
-    if (const QString moved = Moved(); !moved.isEmpty())
-        return Failure::Because(moved);
+    if (Failure moved = Moved())
+        return moved;
     const int dir = OpenParent(relative, true);
     if (dir < 0)
         return Failure::Because(SystemReason(errno));
@@ -396,8 +396,8 @@ Failure OutputFolder::Reserve(const QStringList& relatives)
 
 Failure OutputFolder::WriteMarker(bool complete)
 {
-    if (const QString moved = Moved(); !moved.isEmpty())
-        return Failure::Because(moved);
+    if (Failure moved = Moved())
+        return moved;
     QStringList names = marked;
     QSet<QString> known(marked.begin(), marked.end());
     for (const QStringList* more : {&reserved, &placed})

@@ -87,8 +87,8 @@ private:
     // following a link, made when asked; -1 and errno when it cannot be.
     int OpenParent(const QString& relative, bool make) const;
     // Why nothing may be put in place now: the folder or the run's own
-    // folder moved, replaced or removed since the start; empty when intact.
-    QString Moved() const;
+    // folder moved, replaced or removed since the start; none when intact.
+    Failure Moved() const;
     QString Claim();
     void RemoveStaleStaging();
     Failure Rename(const QString& staged, const QString& relative);
