@@ -140,7 +140,6 @@ private:
 
     std::shared_ptr<RunTimeline> data;
     DrawingRecord own;
-    const DrawingRecord* followed = nullptr;
     const DrawingRecord* record = &own;
     std::unique_ptr<OwnerMap> painting;        // kept as drawn
     std::shared_ptr<const OwnerMap> made;      // made after the run
