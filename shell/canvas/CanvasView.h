@@ -107,6 +107,9 @@ public:
     // The rest before the readout shows, RestMs unless set: a test that
     // waits for the readout, not for the rest, sets 0.
     void SetRest(int ms) { rest.setInterval(ms); }
+    // How long the first run's timeline hint stays, ShellTexts::HintMs
+    // unless set: a test that waits for it to go sets 0.
+    void SetHintTime(int ms) { hint.setInterval(ms); }
 
     // A one-line notice in the canvas's bottom-left corner ("Stopped at
     // line 4"); the empty text hides it. It is the view's own, never the

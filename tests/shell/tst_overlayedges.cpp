@@ -364,6 +364,8 @@ void tst_OverlayEdges::theFirstRunShowsTheTimelineWithAHint()
     form().show();
     QVERIFY(QTest::qWaitForWindowExposed(&form()));
     CanvasView& view = *form().PCode();
+    // Its going is waited for, not its three seconds.
+    view.SetHintTime(0);
     const QImage drawing = [&] {
         Run(QStringLiteral("#BEGIN\r\nPlot(300,300);\r\nDrawEllipse(3000,2000,600);\r\n"));
         return form().Canvas().Image();
@@ -373,7 +375,7 @@ void tst_OverlayEdges::theFirstRunShowsTheTimelineWithAHint()
     QCOMPARE(view.Controls()->Strip(), ShellTexts::TimelineHint);
     // The drawing itself holds none of it.
     QCOMPARE(form().Canvas().Image(), drawing);
-    QTRY_VERIFY_WITH_TIMEOUT(!view.HintShown(), ShellTexts::HintMs + 2000);
+    QTRY_VERIFY(!view.HintShown());
     QVERIFY(!view.Controls()->TimelineShown());
     QCOMPARE(view.Controls()->Strip(), QString());
     form().Click(MenuItem::mnuStopComp);
