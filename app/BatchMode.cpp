@@ -120,8 +120,8 @@ public:
         QList<qsizetype> modelIndex, classIndex;
         for (qsizetype i = 0; i < entries.size(); ++i) {
             ClassEntry& entry = entries[i];
-            if (!entry.file.refusal.isEmpty()) {
-                entry.failure = entry.file.refusal;
+            if (entry.file.refusal.Failed()) {
+                entry.failure = entry.file.refusal.Reason();
                 RunnerExit::Say(entry.failure);
                 continue;
             }
@@ -456,8 +456,8 @@ int BatchMode::Run(const RunnerOptions& options)
     if (entries.isEmpty() || (entries.size() == 1 && entries.front().file.model))
         return RunnerExit::Refuse(QStringLiteral("no .qz file to run in %1").arg(options.files.join(QStringLiteral(", "))));
     const bool marked = !options.expect.isEmpty();
-    if (marked && !entries.front().file.refusal.isEmpty())
-        return RunnerExit::Refuse(entries.front().file.refusal);
+    if (marked && entries.front().file.refusal.Failed())
+        return RunnerExit::Refuse(entries.front().file.refusal.Reason());
 
     OutputFolder folder;
     if (const Failure failure = folder.Open(options.outDir))

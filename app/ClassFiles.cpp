@@ -83,14 +83,14 @@ struct Walk {
             struct stat info {};
             if (::fstatat(dir, entry.bytes.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
                 if (EndsInQz(entry.bytes))
-                    Add(shown, relative, bytes, info, QStringLiteral("cannot read %1: %2").arg(shown, Reason(errno)));
+                    Add(shown, relative, bytes, info, Failure::Because(QStringLiteral("cannot read %1: %2").arg(shown, Reason(errno))));
                 continue;
             }
             const Identity identity{info.st_dev, info.st_ino, true};
             if (S_ISLNK(info.st_mode)) {
                 if (EndsInQz(entry.bytes))
                     Add(shown, relative, bytes, info,
-                        QStringLiteral("cannot read %1: it is a symbolic link; a class takes only plain files").arg(shown));
+                        Failure::Because(QStringLiteral("cannot read %1: it is a symbolic link; a class takes only plain files").arg(shown)));
                 continue;
             }
             if (S_ISDIR(info.st_mode)) {
@@ -105,12 +105,12 @@ struct Walk {
             }
             if (!EndsInQz(entry.bytes) || identity == model)
                 continue;
-            Add(shown, relative, bytes, info, SourceKindRefusal(shown, info.st_mode).Reason());
+            Add(shown, relative, bytes, info, SourceKindRefusal(shown, info.st_mode));
         }
     }
 
     void Add(const QString& shown, const QString& relative, const QByteArray& bytes, const struct stat& info,
-             const QString& refusal)
+             const Failure& refusal)
     {
         ClassFile file{shown, relative.chopped(3), Group(relative), refusal, false};
         file.bytes = bytes;
@@ -135,7 +135,7 @@ QString OwnName(const QString& file)
 // A file named on the command line, a link there followed: the user's own.
 ClassFile NamedFile(const QString& argument, bool model)
 {
-    ClassFile file{ShownName::Of(argument), OwnName(argument), QString(), SourceKindRefusal(ShownName::Of(argument)).Reason(), model};
+    ClassFile file{ShownName::Of(argument), OwnName(argument), QString(), SourceKindRefusal(ShownName::Of(argument)), model};
     file.bytes = QFile::encodeName(argument);
     file.namedOnItsOwn = true;
     struct stat info {};

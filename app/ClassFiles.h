@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/Failure.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,7 +21,7 @@ struct ClassFile {
     QString path;      // as the page shows it: as named, or under the folder named
     QString name;      // NAME of NAME.png, its folders separated by '/'
     QString group;     // the subfolder its card is shown under; empty for none
-    QString refusal;   // why it does not run; empty when it does
+    Failure refusal = Failure::None();   // why it does not run
     bool model = false;   // the program every file is marked against
 
     // What the listing saw, for the run to open that file and no other.

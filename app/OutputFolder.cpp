@@ -48,25 +48,28 @@ Failure MakeFolders(const QString& path)
     return Failure::None();
 }
 
-// What a name in a folder is, without following a link: a reason when it
-// may not be written over, empty when it may or is not there.
-QString KindRefusal(int dir, const QByteArray& name, const QString& shown, bool folderWanted)
+// What a name in a folder is, without following a link: the reason when it
+// may not be written over, none when it may or is not there.
+Failure KindRefusal(int dir, const QByteArray& name, const QString& shown, bool folderWanted)
 {
     struct stat info {};
     if (::fstatat(dir, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? QString() : QStringLiteral("cannot look at %1: %2").arg(shown, SystemReason(errno));
+        return errno == ENOENT ? Failure::None()
+                               : Failure::Because(QStringLiteral("cannot look at %1: %2").arg(shown, SystemReason(errno)));
     if (S_ISLNK(info.st_mode))
-        return QStringLiteral("%1 is a symbolic link; a class run writes nothing through one").arg(shown);
+        return Failure::Because(QStringLiteral("%1 is a symbolic link; a class run writes nothing through one").arg(shown));
     if (folderWanted) {
         // A folder is only gone through, each step without following a link.
-        return S_ISDIR(info.st_mode) ? QString()
-                                     : QStringLiteral("%1 is not a folder; a class run writes nothing there").arg(shown);
+        return S_ISDIR(info.st_mode)
+                   ? Failure::None()
+                   : Failure::Because(QStringLiteral("%1 is not a folder; a class run writes nothing there").arg(shown));
     }
     if (!S_ISREG(info.st_mode))
-        return QStringLiteral("%1 is not a plain file; a class run writes nothing there").arg(shown);
+        return Failure::Because(QStringLiteral("%1 is not a plain file; a class run writes nothing there").arg(shown));
     if (info.st_uid != ::geteuid())
-        return QStringLiteral("%1 belongs to another user; a class run replaces only its own files").arg(shown);
-    return QString();
+        return Failure::Because(
+            QStringLiteral("%1 belongs to another user; a class run replaces only its own files").arg(shown));
+    return Failure::None();
 }
 
 const QByteArray MarkerHeading = "qzpp-run class folder";
@@ -119,8 +122,8 @@ Failure OutputFolder::Open(const QString& outPath)
     folder = ::open(Bytes(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return Failure::Because(QStringLiteral("cannot open the folder %1: %2").arg(path, SystemReason(errno)));
-    if (const QString refusal = Claim(); !refusal.isEmpty())
-        return Failure::Because(refusal);
+    if (Failure refusal = Claim())
+        return refusal;
     RemoveStaleStaging();
     // A name of the run's own, made in the folder held: mode 0700.
     for (int attempt = 0; attempt < 100 && staging < 0; ++attempt) {
@@ -142,7 +145,7 @@ Failure OutputFolder::Open(const QString& outPath)
 // The folder is taken when it is new or empty (but for staging folders left
 // by runs that died), or when a class run's marker is there; the lock is
 // taken before the marker is read, so a run that ends meanwhile is seen.
-QString OutputFolder::Claim()
+Failure OutputFolder::Claim()
 {
     const auto foreign = [&] {
         QStringList others;
@@ -155,9 +158,10 @@ QString OutputFolder::Claim()
         return others;
     };
     const auto refused = [&](const QStringList& others) {
-        return QStringLiteral("cannot use %1 for the class: it holds files that no class run made (%2%3); "
-                              "name a new or empty folder")
-            .arg(path, others.mid(0, 3).join(QStringLiteral(", ")), others.size() > 3 ? QStringLiteral(", ...") : QString());
+        return Failure::Because(
+            QStringLiteral("cannot use %1 for the class: it holds files that no class run made (%2%3); "
+                           "name a new or empty folder")
+                .arg(path, others.mid(0, 3).join(QStringLiteral(", ")), others.size() > 3 ? QStringLiteral(", ...") : QString()));
     };
     struct stat markerInfo {};
     const bool markerThere = ::fstatat(folder, Bytes(MarkerName).constData(), &markerInfo, AT_SYMLINK_NOFOLLOW) == 0;
@@ -167,15 +171,16 @@ QString OutputFolder::Claim()
     }
     // The lock is on the folder held itself: no file of its own to plant.
     if (::flock(folder, LOCK_EX | LOCK_NB) != 0)
-        return errno == EWOULDBLOCK
-                   ? QStringLiteral("cannot use %1 for the class: another class run is writing there; "
-                                    "run again once it has ended").arg(path)
-                   : QStringLiteral("cannot use %1 for the class: its lock cannot be taken (%2)").arg(path, SystemReason(errno));
+        return Failure::Because(errno == EWOULDBLOCK
+                                    ? QStringLiteral("cannot use %1 for the class: another class run is writing there; "
+                                                     "run again once it has ended").arg(path)
+                                    : QStringLiteral("cannot use %1 for the class: its lock cannot be taken (%2)")
+                                          .arg(path, SystemReason(errno)));
     const int marker = ::openat(folder, Bytes(MarkerName).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (marker < 0) {
         if (const QStringList others = foreign(); !others.isEmpty())
             return refused(others);
-        return QString();
+        return Failure::None();
     }
     QByteArray bytes;
     struct stat info {};
@@ -193,14 +198,14 @@ QString OutputFolder::Claim()
     ::close(marker);
     const QList<QByteArray> lines = bytes.split('\n');
     if (lines.size() < 2 || lines[0] != MarkerHeading)
-        return QStringLiteral("cannot use %1 for the class: its marker %2 is not one a class run wrote; "
-                              "name a new or empty folder").arg(path, PathOf(MarkerName));
+        return Failure::Because(QStringLiteral("cannot use %1 for the class: its marker %2 is not one a class run wrote; "
+                                               "name a new or empty folder").arg(path, PathOf(MarkerName)));
     completeBefore = lines[1] == Complete;
     deferred = completeBefore;
     for (qsizetype i = 2; i < lines.size(); ++i)
         if (!lines[i].isEmpty())
             marked << QString::fromUtf8(lines[i]);
-    return QString();
+    return Failure::None();
 }
 
 // Staging folders of runs that died: no run holds them once the lock is ours.
@@ -246,25 +251,27 @@ Failure OutputFolder::Refusal(const QString& relative) const
         sofar += (i ? QStringLiteral("/") : QString()) + parts[i];
         const bool last = i + 1 == parts.size();
         const QByteArray part = Bytes(parts[i]);
-        QString refusal = KindRefusal(dir, part, PathOf(sofar), !last);
-        if (refusal.isEmpty() && last && !marked.contains(sofar)) {
+        Failure refusal = KindRefusal(dir, part, PathOf(sofar), !last);
+        if (!refusal && last && !marked.contains(sofar)) {
             struct stat info {};
             if (::fstatat(dir, part.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0)
-                refusal = QStringLiteral("%1 was not made by a class run; a class run replaces only its own files")
-                              .arg(PathOf(sofar));
+                refusal = Failure::Because(
+                    QStringLiteral("%1 was not made by a class run; a class run replaces only its own files")
+                        .arg(PathOf(sofar)));
         }
-        if (refusal.isEmpty() && !last) {
+        if (!refusal && !last) {
             const int next = ::openat(dir, part.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             if (next < 0 && errno != ENOENT)
-                refusal = QStringLiteral("cannot open the folder %1: %2").arg(PathOf(sofar), SystemReason(errno));
+                refusal = Failure::Because(
+                    QStringLiteral("cannot open the folder %1: %2").arg(PathOf(sofar), SystemReason(errno)));
             ::close(dir);
             dir = next;
             if (dir < 0)
                 break;   // not there yet: made when the first file goes in
         }
-        if (!refusal.isEmpty()) {
+        if (refusal) {
             ::close(dir);
-            return Failure::Because(refusal);
+            return refusal;
         }
     }
     if (dir >= 0)

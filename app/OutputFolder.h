@@ -89,7 +89,8 @@ private:
     // Why nothing may be put in place now: the folder or the run's own
     // folder moved, replaced or removed since the start; none when intact.
     Failure Moved() const;
-    QString Claim();
+    // Takes the folder for this run, or why it may not be taken.
+    Failure Claim();
     void RemoveStaleStaging();
     Failure Rename(const QString& staged, const QString& relative);
     Failure WriteMarker(bool complete);
