@@ -5,6 +5,7 @@
 #include "shell/canvas/FineRedraw.h"
 #include "shell/canvas/StepPictures.h"
 #include "shell/common/ShellTexts.h"
+#include "shell/common/ZoomValue.h"
 #include "statements/CanvasDesign.h"
 #include "statements/DrawingWords.h"
 #include "statements/DrawingReplay.h"
@@ -28,8 +29,8 @@ namespace {
 constexpr qsizetype SpokenCharacters = 200;
 }
 
-CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
-    : QWidget(parent), canvas(canvas), label(new QLabel(this)), notice(new QLabel(this)),
+CanvasView::CanvasView(const ImageCanvas& canvas, const ZoomValue& zoom, QWidget* parent)
+    : QWidget(parent), canvas(canvas), zoomValue(zoom), label(new QLabel(this)), notice(new QLabel(this)),
       controls(new CanvasControls(*this)),
       redraw(new FineRedraw([this](FineRedraw::Picture picture) {
           TakeFine(std::move(picture.image), picture.ratio, picture.generation, picture.drawn);
@@ -92,6 +93,7 @@ CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
     rest.setSingleShot(true);
     rest.setInterval(RestMs);
     connect(&rest, &QTimer::timeout, this, &CanvasView::ShowReadout);
+    connect(&zoom, &ZoomValue::Changed, this, &CanvasView::FollowZoom);
     hint.setSingleShot(true);
     hint.setInterval(ShellTexts::HintMs);
     connect(&hint, &QTimer::timeout, this, &CanvasView::EndHint);
@@ -99,7 +101,7 @@ CanvasView::CanvasView(const ImageCanvas& canvas, QWidget* parent)
 
 QSize CanvasView::sizeHint() const
 {
-    return canvas.Image().size() * zoomPercent / 100;
+    return canvas.Image().size() * zoomValue.Percent() / 100;
 }
 
 QString CanvasView::Description() const
@@ -107,11 +109,13 @@ QString CanvasView::Description() const
     return DrawingWords::Of(canvas.Record());
 }
 
-void CanvasView::SetZoom(int percent)
+int CanvasView::Zoom() const
 {
-    if (percent == zoomPercent)
-        return;
-    zoomPercent = percent;
+    return zoomValue.Percent();
+}
+
+void CanvasView::FollowZoom()
+{
     if (!redraw->RunningFor(Ratio(), canvas.Record().Generation()))
         redraw->Forget();
     HideReadout();
@@ -121,13 +125,13 @@ void CanvasView::SetZoom(int percent)
 
 QPoint CanvasView::CanvasPixel(QPoint point) const
 {
-    auto down = [this](int v) { return v >= 0 ? v * 100 / zoomPercent : -((-v * 100 + zoomPercent - 1) / zoomPercent); };
+    auto down = [this](int v) { return v >= 0 ? v * 100 / zoomValue.Percent() : -((-v * 100 + zoomValue.Percent() - 1) / zoomValue.Percent()); };
     return QPoint(down(point.x()), down(point.y()));
 }
 
 double CanvasView::Ratio() const
 {
-    return zoomPercent / 100.0 * devicePixelRatioF();
+    return zoomValue.Percent() / 100.0 * devicePixelRatioF();
 }
 
 bool CanvasView::Settled() const
@@ -145,7 +149,7 @@ bool CanvasView::Settled() const
 void CanvasView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    const double zoom = zoomPercent / 100.0;
+    const double zoom = zoomValue.Percent() / 100.0;
     const double ratio = zoom * devicePixelRatioF();
     const QRect area = event->rect();
     const QRectF source(area.x() / zoom, area.y() / zoom, area.width() / zoom, area.height() / zoom);
@@ -282,7 +286,7 @@ int CanvasView::LineNear(QPointF point) const
     if (!history)
         return 0;
     const auto strokeAt = [this](int x, int y) { return history->StrokeAt(QPoint(x, y)); };
-    int step = NearestStroke::Find(strokeAt, point, zoomPercent / 100.0);
+    int step = NearestStroke::Find(strokeAt, point, zoomValue.Percent() / 100.0);
     if (step <= 0)
         step = history->OwnerAt(CanvasPixel(point.toPoint()));
     return step > 0 ? history->LineOf(step) : 0;
@@ -298,7 +302,7 @@ void CanvasView::ShowWatchedStep(int step, int line, QStringView text)
 void CanvasView::PlaceRowClearOf(int step)
 {
     const std::vector<Drawn::Operation> drawn = history && step > 0 ? history->OperationsOf(step) : std::vector<Drawn::Operation>();
-    const double zoom = zoomPercent / 100.0;
+    const double zoom = zoomValue.Percent() / 100.0;
     for (const int top : controls->RowTops()) {
         const QRect row = controls->RowAt(top);
         const QRectF area(row.x() / zoom, row.y() / zoom, row.width() / zoom, row.height() / zoom);
@@ -376,7 +380,7 @@ void CanvasView::EndHint()
         return;
     controls->HideStrip();
     controls->SetRowTop(0);
-    const bool nearFoot = underMouse() && mouse.y() >= height() - FootZone * zoomPercent / 100;
+    const bool nearFoot = underMouse() && mouse.y() >= height() - FootZone * zoomValue.Percent() / 100;
     if (!nearFoot && !controls->Timeline()->hasFocus() && !controls->Timeline()->underMouse())
         controls->ShowTimeline(false);
 }
@@ -502,7 +506,7 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event)
     // Near the foot the timeline shows; away from it, it goes, unless the
     // keys brought it or a step back is on view.
     if (history && history->Steps() > 0 && shownStep < 0 && !hint.isActive() && !controls->Timeline()->hasFocus())
-        controls->ShowTimeline(mouse.y() >= height() - FootZone * zoomPercent / 100);
+        controls->ShowTimeline(mouse.y() >= height() - FootZone * zoomValue.Percent() / 100);
     if (!rect().contains(mouse)) {
         HideReadout();
     } else if (readoutOn) {

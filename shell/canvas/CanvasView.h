@@ -15,6 +15,7 @@ class ImageCanvas;
 class QLabel;
 class RunHistory;
 class StepPictures;
+class ZoomValue;
 
 // PCode on the screen: it shows the canvas's backing image and nothing
 // else, so the drawing survives whatever covers the window. On a screen of
@@ -39,7 +40,8 @@ class StepPictures;
 class CanvasView : public QWidget {
     Q_OBJECT
 public:
-    CanvasView(const ImageCanvas& canvas, QWidget* parent);
+    // The view is drawn at zoom's percent and follows its changes.
+    CanvasView(const ImageCanvas& canvas, const ZoomValue& zoom, QWidget* parent);
     QSize sizeHint() const override;
 
     static constexpr int RestMs = 500;
@@ -49,8 +51,7 @@ public:
     static constexpr QPoint ReadoutOffset{14, 18};
 
     // The view's size in percent; the view's own size is set by its owner.
-    void SetZoom(int percent);
-    int Zoom() const { return zoomPercent; }
+    int Zoom() const;
     // The canvas's pixel under a point of the view.
     QPoint CanvasPixel(QPoint point) const;
     // Whether what is on view is the drawing at the view's scale, whole:
@@ -143,6 +144,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The zoom has changed: the picture is drawn again at its scale.
+    void FollowZoom();
     void ShowReadout();
     void HideReadout();
     // The scale the view draws the record at: the zoom times the device
@@ -160,6 +163,7 @@ private:
     void EndHint();
 
     const ImageCanvas& canvas;
+    const ZoomValue& zoomValue;
     QImage fine;
     double fineRatio = 0;
     quint64 fineGeneration = 0;
@@ -187,5 +191,4 @@ private:
     QPoint mouse;
     bool readoutOn = true;
     bool readoutHeld = false;
-    int zoomPercent = 100;
 };

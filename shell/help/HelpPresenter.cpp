@@ -1,6 +1,5 @@
 #include "shell/help/HelpPresenter.h"
 
-#include "shell/common/ZoomValue.h"
 
 #include "engine/HelpKeywords.h"
 #include "files/FileDialogs.h"
@@ -23,10 +22,6 @@ HelpPresenter::HelpPresenter(QWidget& window, const ZoomValue& zoom, DocumentLau
                              std::function<void(const QString&)> tryIt)
     : QObject(&window), window(window), zoom(zoom), launcher(launcher), host(host), tryIt(std::move(tryIt))
 {
-    connect(&zoom, &ZoomValue::Changed, this, [this](int percent) {
-        if (helpWindow)
-            helpWindow->SetZoom(percent);
-    });
 }
 
 // The desktop's viewer shows the guide; where there is none, or it fails,
@@ -63,11 +58,9 @@ void HelpPresenter::ShowAt(const QString& anchor)
             host.ShowMessageBox(ProjectTexts::OpenFailed(path, file.errorString()), MsgStyle::Information);
             return;
         }
-        helpWindow = new HelpWindow(&window);
+        helpWindow = new HelpWindow(zoom, &window);
         connect(helpWindow, &HelpWindow::TryIt, this, [this](const QString& program) { tryIt(program); });
         helpWindow->Load(HelpSections::Parse(QString::fromUtf8(file.readAll())));
-        if (zoom.Percent() != 100)
-            helpWindow->SetZoom(zoom.Percent());
         helpWindow->CentreOver(window);
     }
     helpWindow->ShowAnchor(anchor);

@@ -3,6 +3,7 @@
 #include "shell/common/Accessibility.h"
 #include "shell/help/HelpPage.h"
 #include "shell/common/ShellTexts.h"
+#include "shell/common/ZoomValue.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -36,8 +37,8 @@ QTextBlock BlockOf(const QTextDocument& document, const QString& anchor)
 }
 }
 
-HelpWindow::HelpWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), contents(new QListWidget), browser(new QTextBrowser)
+HelpWindow::HelpWindow(const ZoomValue& zoom, QWidget* parent)
+    : QWidget(parent, Qt::Window), zoom(zoom), contents(new QListWidget), browser(new QTextBrowser)
 {
     Accessibility::GiveRole<HelpWindow, QAccessible::Window>();
     setObjectName(QStringLiteral("HelpWindow"));
@@ -77,6 +78,9 @@ HelpWindow::HelpWindow(QWidget* parent)
         }
     });
     Accessibility::Name(*this);
+    connect(&zoom, &ZoomValue::Changed, this, &HelpWindow::FollowZoom);
+    if (zoom.Percent() != 100)
+        FollowZoom();
 }
 
 void HelpWindow::createFindBar()
@@ -182,11 +186,11 @@ void HelpWindow::PlaceOver(QPoint centre, const QScreen* screen)
     move(place.topLeft());
 }
 
-void HelpWindow::SetZoom(int percent)
+void HelpWindow::FollowZoom()
 {
+    const int percent = zoom.Percent();
     const QScreen* screen = this->screen();
     const QPoint centre = frameGeometry().center();
-    zoomPercent = percent;
     QSize wanted(WindowSize.width() * percent / 100, WindowSize.height() * percent / 100);
     if (screen) {
         // The frame's own part, as the platform tells it once the window

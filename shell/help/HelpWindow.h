@@ -11,6 +11,7 @@ class QListWidget;
 class QScreen;
 class QSplitter;
 class QTextBrowser;
+class ZoomValue;
 
 // The workbench's own read-only view of the guide: the contents down the
 // left, whole titles wrapped, the guide on the right with a link for every
@@ -18,11 +19,12 @@ class QTextBrowser;
 // that Ctrl+F opens (Return and F3 find the next place, from the top again
 // after the last; Escape closes the bar, and elsewhere the window). At a
 // zoom its size is its own times the factor, as the workbench's window's
-// is, and never more than its screen's free area.
+// is, and never more than its screen's free area; it follows the zoom's
+// changes, its middle staying where it was.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit HelpWindow(QWidget* parent = nullptr);
+    explicit HelpWindow(const ZoomValue& zoom, QWidget* parent = nullptr);
 
     void Load(const QList<HelpSection>& sections);
     // Brings the window up at anchor, or at the contents when no section has it.
@@ -32,10 +34,6 @@ public:
     bool HasAnchor(const QString& anchor) const;
     // Over the middle of window, within its screen.
     void CentreOver(const QWidget& window);
-    // The window's size at percent (100: as designed), its middle where it
-    // was, within its screen's free area.
-    void SetZoom(int percent);
-    int Zoom() const { return zoomPercent; }
 
     // While a guide example runs in window, this one steps aside: beside
     // it on the screen where there is room for it, else minimised; then
@@ -72,11 +70,14 @@ private:
     void GoTo(const QString& anchor);
     // The window's frame over centre, moved onto the screen's free area.
     void PlaceOver(QPoint centre, const QScreen* screen);
+    // The window's size at the zoom (100 %: as designed), its middle where
+    // it was, within its screen's free area.
+    void FollowZoom();
 
+    const ZoomValue& zoom;
     QListWidget* contents;
     QTextBrowser* browser;
     QSplitter* splitter = nullptr;
-    int zoomPercent = 100;
     QWidget* findBar = nullptr;
     QLineEdit* findField = nullptr;
     QLabel* findReport = nullptr;

@@ -225,7 +225,7 @@ void Form1::createEditor()
 
 void Form1::createCanvas()
 {
-    pCode = new CanvasView(canvas, client);
+    pCode = new CanvasView(canvas, zoom, client);
     pCode->setObjectName(QStringLiteral("PCode"));
     new ReadoutGuard(*pCode);
     pCode->hide();

@@ -119,7 +119,6 @@ void Form1::PlaceToolbar()
 void Form1::PlaceCanvas()
 {
     pCode->setGeometry(text1->x(), text1->y(), text1->width(), ClientLayout::Pixels(CanvasDesign::Height, zoom.Percent()));
-    pCode->SetZoom(zoom.Percent());
 }
 
 void Form1::SetEditorFont()

@@ -14,6 +14,7 @@
 #include "shell/editor/EditorText.h"
 #include "shell/window/FrmAbout1.h"
 #include "shell/help/HelpWindow.h"
+#include "shell/common/ZoomValue.h"
 #include "shell/editor/LineNumberGutter.h"
 #include "shell/canvas/QtDrawingDialog.h"
 #include "statements/DrawingWords.h"
@@ -128,6 +129,7 @@ private:
     QWidget* Part(const QString& where);
 
     std::unique_ptr<ShellFixture> fixture;
+    const ZoomValue helpZoom;
     std::unique_ptr<HelpWindow> help;
     std::unique_ptr<FrmAbout1> about;
     QTemporaryDir scratch;
@@ -184,7 +186,7 @@ void tst_accessibility::everyPartHasANameAndRole()
     case Window::Editing: break;
     case Window::Running: RunDrawing(); break;
     case Window::Help:
-        help = std::make_unique<HelpWindow>();
+        help = std::make_unique<HelpWindow>(helpZoom);
         help->Load({{QString(), QStringLiteral("contents"), QStringLiteral("The guide."), false}});
         shown = help.get();
         break;
@@ -211,7 +213,7 @@ QWidget* tst_accessibility::Part(const QString& where)
     const QString window = where.section(u':', 0, 0), name = where.section(u':', 1);
     QWidget* top = &form();
     if (window == u"help") {
-        help = std::make_unique<HelpWindow>();
+        help = std::make_unique<HelpWindow>(helpZoom);
         top = help.get();
     } else if (window == u"about") {
         about = std::make_unique<FrmAbout1>(QIcon());

@@ -1,6 +1,7 @@
 // The canvas at 100 %: the view shows the canvas's picture pixel for pixel.
 
 #include "shell/canvas/CanvasView.h"
+#include "shell/common/ZoomValue.h"
 #include "statements/ImageCanvas.h"
 
 #include <QApplication>
@@ -16,7 +17,8 @@ private slots:
 void tst_canvasview::showsThePicturePixelForPixel()
 {
     ImageCanvas canvas;
-    CanvasView view(canvas, nullptr);
+    const ZoomValue zoom;
+    CanvasView view(canvas, zoom, nullptr);
     view.resize(498, 261);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));

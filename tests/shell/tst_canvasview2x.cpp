@@ -4,6 +4,7 @@
 // drawing that grows between paints is drawn on, not started again.
 
 #include "shell/canvas/CanvasView.h"
+#include "shell/common/ZoomValue.h"
 #include "statements/DrawingReplay.h"
 #include "statements/ImageCanvas.h"
 
@@ -46,6 +47,7 @@ private slots:
     void pastTheBoundTheViewShowsThePicture();
 
 private:
+    const ZoomValue zoom;
     std::unique_ptr<ImageCanvas> canvas;
     std::unique_ptr<CanvasView> view;
 };
@@ -54,7 +56,7 @@ void tst_canvasview2x::init()
 {
     canvas = std::make_unique<ImageCanvas>();
     canvas->SetBackColour(0xFFFFFF);
-    view = std::make_unique<CanvasView>(*canvas, nullptr);
+    view = std::make_unique<CanvasView>(*canvas, zoom, nullptr);
     view->resize(498, 261);
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
