@@ -13,6 +13,7 @@
 #include "shell/preview/PreviewTexts.h"
 #include "shell/preview/PreviewWorker.h"
 #include "shell/common/ClientLayout.h"
+#include "shell/common/ZoomValue.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -26,7 +27,7 @@ LivePreview::LivePreview(Window window, QObject* parent)
       finder(this->window.keywordTable),
       numbers(new NumberDrag(this->window.editor, finder, [this] { RunNow(); })),
       swatches(new ColourSwatches(this->window.editor, finder)),
-      pane(new PreviewPane(&this->window.client)),
+      pane(new PreviewPane(this->window.zoom, &this->window.client)),
       worker(new PreviewWorker([this](PreviewPicture picture, quint64) { Take(std::move(picture)); }, this)),
       ghost(new CanvasGhost(this->window.canvas)),
       previewItem(&this->window.previewItem),
@@ -48,6 +49,8 @@ LivePreview::LivePreview(Window window, QObject* parent)
     pause.setInterval(PauseMs);
     connect(&pause, &QTimer::timeout, this, &LivePreview::RunNow);
     connect(&this->window.editor, &SourceEditor::OwnTextChanged, this, &LivePreview::TextChanged);
+    // After the window's own parts, the pane among them, have followed it.
+    connect(&this->window.zoom, &ZoomValue::Changed, this, &LivePreview::FollowZoom);
     // A step the timeline goes back to is not the drawing the ghost was made for.
     connect(this->window.canvas.Controls(), &CanvasControls::StepChosen, this, [this](int step) {
         ghost->setVisible(!ghost->Overlay().isNull() && step >= this->window.canvas.Controls()->Steps());
@@ -88,7 +91,7 @@ void LivePreview::SetOn(bool wanted)
         previewItem->setText(previewCaption);
     }
     if (on)
-        askedZoom = window.zoom();
+        askedZoom = window.zoom.Percent();
     Resize();
     if (on && !running)
         RunNow();
@@ -110,23 +113,27 @@ void LivePreview::Resize()
         top->move(std::max(free.left(), std::min(at.x(), free.right() + 1 - frame.width())), at.y());
     }
     window.zoomTo(askedZoom);
-    const int percent = window.zoom();
+    const int percent = window.zoom.Percent();
     previewItem->setText(on && percent < askedZoom ? PreviewTexts::PreviewAtSize(previewCaption, percent)
                                                    : previewCaption);
 }
 
-void LivePreview::Place(int percent)
+void LivePreview::Place()
 {
     using ClientLayout::Pixels;
     pane->setVisible(on);
     if (!on)
         return;
+    const int percent = window.zoom.Percent();
     window.client.setFixedWidth(Pixels(ClientWidth(), percent));
     const int left = Pixels(ClientLayout::Width, percent);
-    const bool newScale = pane->Zoom() != percent;
-    pane->Place(QRect(left, 0, window.client.width() - left, window.client.height()), percent);
+    pane->Place(QRect(left, 0, window.client.width() - left, window.client.height()));
     pane->raise();
-    if (newScale && !running && pane->Picture().ratio != pane->Ratio())
+}
+
+void LivePreview::FollowZoom()
+{
+    if (on && !running && pane->Picture().ratio != pane->Ratio())
         RunNow();
 }
 

@@ -21,6 +21,7 @@ class QAction;
 class QWidget;
 class SourceEditor;
 struct PreviewPicture;
+class ZoomValue;
 
 // Live Preview and Show Previous Run, for the session: both off at every
 // start. On, the window's client area grows to the right by the canvas's
@@ -43,7 +44,7 @@ public:
         const QStringList& keywordTable;      // the driver's, which finds the statements
         CanvasView& canvas;
         std::function<PreviewStart()> startOf; // the state the next Compile starts from
-        std::function<int()> zoom;            // the window's zoom in percent
+        const ZoomValue& zoom;                // the window's zoom, which the pane is drawn at
         std::function<void()> place;          // every control placed again (Place among them)
         std::function<void(int)> zoomTo;      // the largest zoom up to this one that the screen holds
         QAction& previewItem;                 // checked while on
@@ -78,7 +79,7 @@ public:
     int ClientWidth() const;
     // Places the pane by the window's zoom, once the client area has its
     // design size; widens the client area while on.
-    void Place(int percent);
+    void Place();
 
     // Compile begins, and ends with picture drawn from source.
     void RunBegins();
@@ -103,6 +104,8 @@ private:
     void Take(PreviewPicture picture);
     void ShowGhosts();
     void Resize();
+    // A new zoom: a preview on view is drawn again at its scale.
+    void FollowZoom();
 
     Window window;
     KeywordFinder finder;

@@ -3,6 +3,7 @@
 #include "shell/preview/GhostPicture.h"
 #include "shell/preview/PreviewTexts.h"
 #include "shell/common/ClientLayout.h"
+#include "shell/common/ZoomValue.h"
 #include "statements/CanvasDesign.h"
 
 #include <QLabel>
@@ -24,8 +25,8 @@ QLabel* Line(QWidget* parent, const QString& name)
 }
 }
 
-PreviewPane::PreviewPane(QWidget* parent)
-    : QWidget(parent), counts(Line(this, PreviewTexts::CountsName)), note(Line(this, PreviewTexts::NoteName))
+PreviewPane::PreviewPane(const ZoomValue& zoom, QWidget* parent)
+    : QWidget(parent), zoom(zoom), counts(Line(this, PreviewTexts::CountsName)), note(Line(this, PreviewTexts::NoteName))
 {
     setObjectName(QStringLiteral("Preview"));
     setAccessibleName(PreviewTexts::PaneName);
@@ -36,18 +37,18 @@ PreviewPane::PreviewPane(QWidget* parent)
 
 QRect PreviewPane::CanvasRect() const
 {
-    return QRect(0, ClientLayout::Pixels(CanvasTop, zoomPercent), ClientLayout::Pixels(CanvasDesign::Width, zoomPercent),
-                 ClientLayout::Pixels(CanvasDesign::Height, zoomPercent));
+    const int percent = zoom.Percent();
+    return QRect(0, ClientLayout::Pixels(CanvasTop, percent), ClientLayout::Pixels(CanvasDesign::Width, percent),
+                 ClientLayout::Pixels(CanvasDesign::Height, percent));
 }
 
 double PreviewPane::Ratio() const
 {
-    return zoomPercent / 100.0 * devicePixelRatioF();
+    return zoom.Percent() / 100.0 * devicePixelRatioF();
 }
 
-void PreviewPane::Place(QRect rect, int percent)
+void PreviewPane::Place(QRect rect)
 {
-    zoomPercent = percent;
     setGeometry(rect);
     const QRect canvas = CanvasRect();
     const int below = canvas.bottom() + 1;

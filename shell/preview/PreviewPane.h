@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class ZoomValue;
 
 // The live preview beside the editor: the drawing the editor's text makes,
 // at the window's zoom, and under it two lines: what the run would have
@@ -15,12 +16,12 @@ class QLabel;
 class PreviewPane : public QWidget {
     Q_OBJECT
 public:
-    explicit PreviewPane(QWidget* parent);
+    // The pane is drawn at zoom's percent.
+    PreviewPane(const ZoomValue& zoom, QWidget* parent);
 
-    // Places the pane: the canvas's size at percent from the top-left, the
-    // two lines below it, within size.
-    void Place(QRect rect, int percent);
-    int Zoom() const { return zoomPercent; }
+    // Places the pane: the canvas's size at the zoom from the top-left, the
+    // two lines below it, within rect.
+    void Place(QRect rect);
     // The scale a picture for this pane is drawn at.
     double Ratio() const;
 
@@ -50,12 +51,12 @@ private:
     void ShowNotes();
     void MakeOverlay();
 
+    const ZoomValue& zoom;
     PreviewPicture picture;
     QImage ghostPicture;
     QImage ghost;          // the overlay, empty without a ghost
     QLabel* counts;
     QLabel* note;
-    int zoomPercent = 100;
     quint64 shown = 0;
     quint64 painted = 0;
 };

@@ -264,7 +264,7 @@ void Form1::createPresenters()
     preview = new LivePreview({*client, *text1, session.Driver().KeywordTable(), *pCode,
                                [this] { return PreviewStart{session.Driver(), canvas.ForeColour(), canvas.BackColour(),
                                                             session.Statements().DrawColour(), canvas.FontSize()}; },
-                               [this] { return zoom.Percent(); }, [this] { PlaceControls(); }, [this](int percent) { SetZoom(percent); },
+                               zoom, [this] { PlaceControls(); }, [this](int percent) { SetZoom(percent); },
                                *Item(MenuItem::mnuLivePreview), *Item(MenuItem::mnuPreviousRun)},
                               this);
 }

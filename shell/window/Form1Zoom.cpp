@@ -106,7 +106,7 @@ void Form1::PlaceControls()
     SetLineEnds();
     text1->setGeometry(PixelRect(EditorLeft, EditorTop, EditorWidth, EditorHeight, zoom.Percent()));
     PlaceCanvas();
-    preview->Place(zoom.Percent());
+    preview->Place();
 }
 
 void Form1::PlaceToolbar()
