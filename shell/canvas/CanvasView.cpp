@@ -27,6 +27,12 @@
 namespace {
 // The most of a line a reader is told with a step: a line can be long.
 constexpr qsizetype SpokenCharacters = 200;
+
+// A step's words for a reader, its line's text cut at SpokenCharacters.
+QString SpokenStep(int step, int last, int line, QStringView text)
+{
+    return ShellTexts::StepWords(step, last, line, text.left(SpokenCharacters));
+}
 }
 
 CanvasView::CanvasView(const ImageCanvas& canvas, const ZoomValue& zoom, QWidget* parent)
@@ -350,7 +356,7 @@ void CanvasView::RunEnded()
     if (steppable && history->Steps() > 0) {
         const int last = history->Steps();
         const int line = history->LineOf(last);
-        controls->SetStep(last, ShellTexts::StepWords(last, last, line, lineText ? lineText(line).first(std::min(lineText(line).size(), SpokenCharacters)) : QStringView()));
+        controls->SetStep(last, SpokenStep(last, last, line, lineText ? lineText(line) : QStringView()));
     }
     Accessibility::DrawingChanged(*this);
     if (steppable && history->Steps() > 0 && !hintGiven) {
@@ -400,7 +406,7 @@ void CanvasView::ShowStep(int step)
     step = std::clamp(step, 0, last);
     const int line = history->LineOf(step);
     const QStringView text = lineText && step > 0 ? lineText(line) : QStringView();
-    controls->SetStep(step, ShellTexts::StepWords(step, last, line, text.first(std::min(text.size(), SpokenCharacters))));
+    controls->SetStep(step, SpokenStep(step, last, line, text));
     if (step == last) {
         shownStep = -1;
         shownPicture = QImage();
