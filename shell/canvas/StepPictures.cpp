@@ -67,8 +67,7 @@ void StepPictures::Start(std::shared_ptr<const RunTimeline> ended, bool ownersWa
 
 StepPictures::Near StepPictures::Nearest(std::size_t operations, std::size_t stretch) const
 {
-    RunTimeline::Picture kept = timeline->NearestBefore(operations, stretch);
-    Near best{kept.operations, stretch, kept.picture};
+    Near best = timeline->NearestBefore(operations, stretch);
     const auto after = std::upper_bound(near.begin(), near.end(), operations,
                                         [](std::size_t n, const Near& p) { return n < p.operations; });
     if (after != near.begin() && (after - 1)->stretch == stretch && (after - 1)->operations > best.operations)

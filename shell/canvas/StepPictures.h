@@ -1,5 +1,7 @@
 #pragma once
 
+#include "statements/RunTimeline.h"
+
 #include <QImage>
 #include <QObject>
 #include <QThreadPool>
@@ -10,7 +12,6 @@
 #include <vector>
 
 class OwnerMap;
-struct RunTimeline;
 
 // The pictures the timeline shows after a run, and the owner map of its
 // pixels, made so that no step holds the window's thread. A step a few
@@ -48,11 +49,8 @@ public:
     static constexpr std::size_t InlineOwners = 256;
 
 private:
-    struct Near {
-        std::size_t operations;
-        std::size_t stretch;
-        QImage picture;
-    };
+    // A picture kept near the steps shown, as the timeline keeps its own.
+    using Near = RunTimeline::Picture;
     struct Job {
         int step = -1;              // -1: pictures for later only
         std::size_t operations = 0;
