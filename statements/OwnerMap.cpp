@@ -80,15 +80,12 @@ void OwnerMap::Reset()
 
 void OwnerMap::Forget()
 {
-    maskPainter.End();
+    Done();
     narrow.clear();
     narrow.shrink_to_fit();
     wide.clear();
     wide.shrink_to_fit();
     filled = 0;
-    mask = QImage();
-    metricsFont.reset();
-    metrics.reset();
 }
 
 void OwnerMap::Done()
