@@ -4,7 +4,7 @@
 // from the mark's context menu item or Ctrl+., one undo step that changes
 // that line alone, offered only while it holds.
 
-#include "ShellFixture.h"
+#include "MarksTest.h"
 
 #include "engine/Diagnostics.h"
 #include "shell/editor/EditorText.h"
@@ -18,12 +18,12 @@
 #include <QTextBlock>
 #include <QToolTip>
 
-class tst_MarkFixes : public QObject {
+class tst_MarkFixes : public MarksTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup() { fixture.reset(); }
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
 
     void errorTipsSayWhatToWrite_data();
     void errorTipsSayWhatToWrite();
@@ -35,21 +35,6 @@ private slots:
     void aFixThatDoesNotHoldIsNotOffered();
 
 private:
-    Form1& form() { return *fixture->form; }
-    SourceEditor& editor() { return *form().Text1(); }
-    ProblemMarks& marks() { return *editor().Marks(); }
-    void Checked(const QString& text)
-    {
-        EditorText::SetWholeText(editor(), text);
-        marks().CheckNow();
-    }
-    int BlockStart(int number) { return editor().document()->findBlockByNumber(number).position(); }
-    void Caret(int position)
-    {
-        QTextCursor cursor = editor().textCursor();
-        cursor.setPosition(position);
-        editor().setTextCursor(cursor);
-    }
     void PressFixKey()
     {
         form().activateWindow();
@@ -57,15 +42,7 @@ private:
         QVERIFY(QTest::qWaitForWindowActive(&form()));
         QTest::keyClick(&editor(), Qt::Key_Period, Qt::ControlModifier);
     }
-    std::unique_ptr<ShellFixture> fixture;
 };
-
-void tst_MarkFixes::init()
-{
-    fixture = std::make_unique<ShellFixture>();
-    form().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form()));
-}
 
 // Each code the checker reports, on the line given: hovering over the mark
 // shows the box's text as Compile shows it, then what to write.

@@ -3,7 +3,7 @@
 // hovering shows their text; F8 and Shift+F8 go from one to the next; the
 // gutter marks their lines.
 
-#include "ShellFixture.h"
+#include "MarksTest.h"
 
 #include "shell/editor/EditorText.h"
 #include "shell/editor/LineNumberGutter.h"
@@ -28,12 +28,12 @@ const QString ErrorTip = ErrorText + QStringLiteral("\nEnd the statement with \"
 const QString ErrorMarked = QStringLiteral("\t");
 }
 
-class tst_ProblemMarks : public QObject {
+class tst_ProblemMarks : public MarksTest {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup() { fixture.reset(); }
+    void init() { OpenWindow(); }
+    void cleanup() { CloseWindow(); }
 
     void marksComeAfterThePauseAndNotBefore();
     void aBurstOfKeysIsCheckedOnce();
@@ -63,21 +63,6 @@ private slots:
     void marksAfterAnEditAreThoseOfTheText();
 
 private:
-    Form1& form() { return *fixture->form; }
-    SourceEditor& editor() { return *form().Text1(); }
-    ProblemMarks& marks() { return *editor().Marks(); }
-    void Checked(const QString& text)
-    {
-        EditorText::SetWholeText(editor(), text);
-        marks().CheckNow();
-    }
-    void Caret(int position)
-    {
-        QTextCursor cursor = editor().textCursor();
-        cursor.setPosition(position);
-        editor().setTextCursor(cursor);
-    }
-    int BlockStart(int number) { return editor().document()->findBlockByNumber(number).position(); }
     // The program checked, then its missing ";" put in: a check is due.
     void CheckedThenMended()
     {
@@ -103,15 +88,7 @@ private:
             texts << QStringLiteral("%1-%2 %3").arg(mark.start).arg(mark.end).arg(mark.text);
         return texts;
     }
-    std::unique_ptr<ShellFixture> fixture;
 };
-
-void tst_ProblemMarks::init()
-{
-    fixture = std::make_unique<ShellFixture>();
-    form().show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form()));
-}
 
 void tst_ProblemMarks::marksComeAfterThePauseAndNotBefore()
 {
