@@ -117,22 +117,8 @@ std::optional<std::pair<qsizetype, qsizetype>> BlanksAfterDigit(QStringView text
     return std::pair{j, to - j};
 }
 
-// The keywords whose statements are written with '=', from their rows.
-constexpr std::size_t EqualsCount()
-{
-    std::size_t count = 0;
-    for (const Keyword::Row& row : Keyword::Rows)
-        count += row.form == Keyword::Form::Equals;
-    return count;
-}
-constexpr std::array<int, EqualsCount()> EqualsKeywords = [] {
-    std::array<int, EqualsCount()> keywords{};
-    std::size_t i = 0;
-    for (const Keyword::Row& row : Keyword::Rows)
-        if (row.form == Keyword::Form::Equals)
-            keywords[i++] = row.index;
-    return keywords;
-}();
+// The keywords whose statements are written with '='.
+constexpr auto EqualsKeywords = Keyword::With<Keyword::Form::Equals>();
 
 int EqualsStatements(const LineFacts& line)
 {

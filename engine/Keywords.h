@@ -148,22 +148,29 @@ constexpr const char* Does(int index) { return Rows[std::size_t(index)].does; }
 constexpr bool IsStatement(int index) { return Rows[std::size_t(index)].form != Form::Marker; }
 constexpr const Row& Of(int index) { return Rows[std::size_t(index)]; }
 
-constexpr std::size_t CountWith(Argument kind)
+template <auto fact, auto value>
+constexpr std::size_t CountWhere()
 {
     std::size_t count = 0;
     for (const Row& row : Rows)
-        count += row.argument == kind;
+        count += row.*fact == value;
     return count;
 }
-// The keywords whose argument is of kind, in the order a line tests them.
-template <Argument kind>
-constexpr std::array<int, CountWith(kind)> With()
+// The keywords whose row holds value as fact, in the order a line tests them.
+template <auto fact, auto value>
+constexpr std::array<int, CountWhere<fact, value>()> Where()
 {
-    std::array<int, CountWith(kind)> keywords{};
+    std::array<int, CountWhere<fact, value>()> keywords{};
     std::size_t i = 0;
     for (const Row& row : Rows)
-        if (row.argument == kind)
+        if (row.*fact == value)
             keywords[i++] = row.index;
     return keywords;
 }
+// The keywords whose argument is of kind, in the order a line tests them.
+template <Argument kind>
+constexpr auto With() { return Where<&Row::argument, kind>(); }
+// The keywords whose statements are written in form, in the same order.
+template <Form form>
+constexpr auto With() { return Where<&Row::form, form>(); }
 }
