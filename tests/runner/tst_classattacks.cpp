@@ -5,6 +5,7 @@
 // attack; every one must fail.
 
 #include "RunnerProcess.h"
+#include "support/ChildProcesses.h"
 #include "support/OtherUser.h"
 #include "support/TestFiles.h"
 
@@ -34,18 +35,6 @@ const QByteArray House = "#BEGIN\r\nTitle: A house\r\nBkColour=clCyan;\r\nDrawEl
 const QByteArray Slow = "#BEGIN\r\nTitle: Slow\r\n" + QByteArray("Delay=10;\r\n").repeated(3);
 const QByteArray Endless = "#BEGIN\r\nPlot(300,300);\r\n" + QByteArray("Delay=327;\r\n").repeated(300);
 const QByteArray Secret = "the answers: 42, 17, 99";
-
-QList<pid_t> ChildrenOf(qint64 pid)
-{
-    QList<pid_t> children;
-    QDirIterator tasks(QStringLiteral("/proc/%1/task").arg(pid), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (tasks.hasNext()) {
-        const QString list = QString::fromLatin1(Contents(tasks.next() + QStringLiteral("/children")));
-        for (const QString& child : list.split(u' ', Qt::SkipEmptyParts))
-            children << child.toInt();
-    }
-    return children;
-}
 
 // Every file under folder with its bytes.
 QMap<QString, QByteArray> Snapshot(const QString& folder)

@@ -6,6 +6,7 @@
 // run that dies.
 
 #include "RunnerProcess.h"
+#include "support/ChildProcesses.h"
 #include "support/CsvReader.h"
 #include "support/TestFiles.h"
 
@@ -50,19 +51,6 @@ qint64 ChildrenPeakKb()
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
     return usage.ru_maxrss;
-}
-
-// The processes whose parent is pid, from /proc.
-QList<pid_t> ChildrenOf(qint64 pid)
-{
-    QList<pid_t> children;
-    QDirIterator tasks(QStringLiteral("/proc/%1/task").arg(pid), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (tasks.hasNext()) {
-        const QString list = QString::fromLatin1(Contents(tasks.next() + QStringLiteral("/children")));
-        for (const QString& child : list.split(u' ', Qt::SkipEmptyParts))
-            children << child.toInt();
-    }
-    return children;
 }
 
 bool Alive(pid_t pid)
