@@ -1,5 +1,6 @@
 #include "app/ClassInput.h"
 
+#include "app/ClassPool.h"
 #include "app/RunnerSources.h"
 
 #include <QString>
@@ -20,12 +21,8 @@ QString Reason(int error)
 // Short of descriptors, the file is not at fault: its run could not start.
 QString Unread(const QString& path, int error)
 {
-    if (error == EMFILE || error == ENFILE) {
-        QString reason = Reason(error);
-        if (reason.size() > 1 && reason[0].isUpper() && reason[1].isLower())
-            reason[0] = reason[0].toLower();
-        return QStringLiteral("could not start the run of %1: %2").arg(path, reason);
-    }
+    if (error == EMFILE || error == ENFILE)
+        return ChildEnd::NotStartedLine(path, Reason(error));
     return QStringLiteral("cannot read %1: %2").arg(path, Reason(error));
 }
 

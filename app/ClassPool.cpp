@@ -28,15 +28,6 @@ struct Child {
     bool ended = false;
 };
 
-// The first letter of a system's reason in lower case, as the runner's
-// lines say them ("too many open files").
-QString Lowered(QString reason)
-{
-    if (reason.size() > 1 && reason[0].isUpper() && reason[1].isLower())
-        reason[0] = reason[0].toLower();
-    return reason;
-}
-
 QString SignalName(int signal)
 {
     const char* name = ::strsignal(signal);
@@ -91,6 +82,13 @@ ChildEnd Classify(const Child& child, int exitCode, QProcess::ExitStatus status)
 
 } // namespace
 
+QString ChildEnd::NotStartedLine(const QString& file, QString reason)
+{
+    if (reason.size() > 1 && reason[0].isUpper() && reason[1].isLower())
+        reason[0] = reason[0].toLower();
+    return QStringLiteral("could not start the run of %1: %2").arg(file, reason);
+}
+
 ClassPool::ClassPool(const RunnerOptions& options, const OutputFolder& folder) : options(options), folder(folder) {}
 
 void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::function<void(qsizetype, const ChildEnd&)>& ended,
@@ -142,7 +140,7 @@ void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::fun
             const Result<int> created = folder.CreateStaged(job.stage + QStringLiteral(".jsonl"));
             if (created.Failed()) {
                 ended(j, {ChildEnd::NotStarted, 0,
-                          QStringLiteral("could not start the run of %1: %2").arg(job.file, Lowered(created.Why().Reason())),
+                          ChildEnd::NotStartedLine(job.file, created.Why().Reason()),
                           QString()});
                 continue;
             }
@@ -153,7 +151,7 @@ void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::fun
             if (errCreated.Failed()) {
                 ::close(out);
                 ended(j, {ChildEnd::NotStarted, 0,
-                          QStringLiteral("could not start the run of %1: %2").arg(job.file, Lowered(errCreated.Why().Reason())),
+                          ChildEnd::NotStartedLine(job.file, errCreated.Why().Reason()),
                           QString()});
                 continue;
             }
@@ -184,7 +182,7 @@ void ClassPool::Run(const QList<Job>& jobs, const Source& source, const std::fun
                 // Told later, on the loop: start() may be the caller.
                 QTimer::singleShot(0, [c, &endOf, file, reason] {
                     endOf(c, {ChildEnd::NotStarted, 0,
-                              QStringLiteral("could not start the run of %1: %2").arg(file, Lowered(reason)), QString()});
+                              ChildEnd::NotStartedLine(file, reason), QString()});
                 });
             });
             // Its standard output is the staged events (set in the child) and

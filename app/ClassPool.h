@@ -23,6 +23,10 @@ struct ChildEnd {
     int status = 0;
     QString reason;
     QString said;      // what it said on standard error (its first 64 kB)
+
+    // The line for file's run that could not start, the system's reason
+    // with its first letter in lower case ("too many open files").
+    static QString NotStartedLine(const QString& file, QString reason);
 };
 
 // Runs files, each in a runner of its own, at most options.jobs at once.
