@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -92,6 +93,8 @@ private slots:
     void matchOrdersTheClass();
     void differencePictureShowsWhoDrewWhat();
     void aNeverEndingProgramTimesOutWithItsEvents();
+    void aPageThatCannotBeWrittenKeepsTheOldOne_data();
+    void aPageThatCannotBeWrittenKeepsTheOldOne();
     void outputsInThePlaceOfALinkOrPipeAreRefused_data();
     void outputsInThePlaceOfALinkOrPipeAreRefused();
     void anInputAsAnOutputIsRefusedBeforeAnythingRuns();
@@ -386,6 +389,58 @@ void tst_classrun::aNeverEndingProgramTimesOutWithItsEvents()
         QVERIFY(!QImage(png).isNull());
     QVERIFY(QString::fromUtf8(Contents(QDir(out).filePath(QStringLiteral("index.html"))))
                 .contains(QStringLiteral("Timed out after 0.5 s")));
+}
+
+void tst_classrun::aPageThatCannotBeWrittenKeepsTheOldOne_data()
+{
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("unwritten");
+    QTest::addColumn<bool>("allKept");
+    QTest::newRow("no byte may be written") << 0 << OutputFolder::MarkerName << true;
+    // Enough for the marker, the events, the picture and the summaries,
+    // not for the page.
+    QTest::newRow("the page past the limit") << 2048 << QStringLiteral("index.html") << false;
+}
+
+// A size limit on every file the run and its children write (inherited,
+// with SIGXFSZ ignored): the second run fails and says why; the old page
+// stays as it was, byte for byte, and with nothing written at all, the
+// whole folder does.
+void tst_classrun::aPageThatCannotBeWrittenKeepsTheOldOne()
+{
+    QFETCH(int, limit);
+    QFETCH(QString, unwritten);
+    QFETCH(bool, allKept);
+    const QTemporaryDir work;
+    const QString out = QDir(work.path()).filePath(QStringLiteral("out"));
+    const QString input = QDir(work.path()).filePath(QStringLiteral("house.qz"));
+    QVERIFY(WriteFile(input, Model));
+    QCOMPARE(RunRunner({"--each", "--out-dir", out, "--no-delay", input}, work.path(), 30000).exitCode, 0);
+    const auto snapshot = [&out] {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : Everything(out))
+            files.insert(name, QFileInfo(QDir(out).filePath(name)).isFile() ? Contents(QDir(out).filePath(name)) : QByteArray());
+        return files;
+    };
+    const QMap<QString, QByteArray> before = snapshot();
+    QVERIFY(before.contains(QStringLiteral("index.html")));
+    QVERIFY(WriteFile(input, Boxes));
+    rlimit old{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = rlim_t(limit);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const RunnerResult result = RunRunner({"--each", "--out-dir", out, "--no-delay", input}, work.path(), 30000);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY2(result.err.contains(QStringLiteral("cannot write %1: File too large").arg(QDir(out).filePath(unwritten))),
+             qPrintable(result.err));
+    const QMap<QString, QByteArray> after = snapshot();
+    QCOMPARE(after.value(QStringLiteral("index.html")), before.value(QStringLiteral("index.html")));
+    if (allKept)
+        QVERIFY(after == before);
 }
 
 void tst_classrun::outputsInThePlaceOfALinkOrPipeAreRefused_data()
