@@ -31,6 +31,7 @@
 
 #include "bench/BenchTiming.h"
 #include "bench/BenchWindow.h"
+#include "bench/LoopTiming.h"
 #include "host/widgets/QtHost.h"
 #include "shell/editor/EditorText.h"
 #include "shell/editor/ProblemMarks.h"
@@ -95,35 +96,6 @@ std::unique_ptr<QPlainTextEdit> PlainBox(const SourceEditor& like)
     return box;
 }
 
-void Paint() { QCoreApplication::processEvents(); }
-
-double Ms(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// The longest the window's thread goes without a turn of its event loop
-// while work runs: all of work when it never turns one.
-double LongestStretch(const std::function<void()>& work)
-{
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer turn;
-    turn.setInterval(0);
-    QObject::connect(&turn, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.nsecsElapsed() - last);
-        last = clock.nsecsElapsed();
-    });
-    turn.start();
-    clock.start();
-    work();
-    longest = std::max(longest, clock.nsecsElapsed() - last);
-    return double(longest) / 1e6;
-}
-
 // Alternating samples of two timed works, each after its own set-up.
 std::pair<double, double> Pair(int samples, const std::function<void()>& setUpA, const std::function<void()>& a,
                                const std::function<void()>& setUpB, const std::function<void()>& b)
@@ -158,15 +130,6 @@ void Hold(const std::string& name, double ms, double floor, bool goal)
     std::printf("ratio.%s_vs_plain: %.3f\n", name.c_str(), ms / floor);
     if (goal)
         std::printf("%s.goal: at most %.0f ms: %s\n", name.c_str(), HoldGoalMs, ms <= HoldGoalMs ? "held" : "MISSED");
-}
-
-void Key(QWidget& target, int key, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(&target, &press);
-    QCoreApplication::sendEvent(&target, &release);
-    Paint();
 }
 
 void CaretToMiddle(QPlainTextEdit& box)

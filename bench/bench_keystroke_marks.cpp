@@ -9,6 +9,7 @@
 
 #include "bench/BenchTiming.h"
 #include "bench/BenchWindow.h"
+#include "bench/LoopTiming.h"
 #include "bench/ProgramText.h"
 #include "shell/editor/EditorText.h"
 #include "shell/editor/ProblemMarks.h"
@@ -23,15 +24,6 @@ namespace {
 
 constexpr qsizetype Characters = 30000;
 constexpr double GoalMs = 5.0;
-
-void Key(QWidget& target, int key, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(&target, &press);
-    QCoreApplication::sendEvent(&target, &release);
-    QCoreApplication::processEvents();
-}
 
 void Measure(const char* name, const QString& program, BenchWindow& window, int samples)
 {

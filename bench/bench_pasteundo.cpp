@@ -17,6 +17,7 @@
 
 #include "BenchTiming.h"
 #include "BenchWindow.h"
+#include "LoopTiming.h"
 
 #include "shell/editor/EditorText.h"
 #include "shell/editor/ProblemMarks.h"
@@ -41,25 +42,6 @@ public:
     QString SaveDialog() override { return QString(); }
     QString openPath;
 };
-
-void Paint() { QCoreApplication::processEvents(); }
-
-double Ms(const std::function<void()>& work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void Key(QWidget& target, int key, const QString& text)
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(&target, &press);
-    QCoreApplication::sendEvent(&target, &release);
-    Paint();
-}
 
 struct Figures {
     double undo = 0, slowestKey = 0, open = 0, firstOpen = 0;

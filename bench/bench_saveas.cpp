@@ -15,6 +15,7 @@
 
 #include "BenchTiming.h"
 #include "BenchWindow.h"
+#include "LoopTiming.h"
 
 #include "shell/canvas/CanvasView.h"
 #include "shell/canvas/DrawingDialog.h"
@@ -72,31 +73,6 @@ void Wait(const std::function<bool()>& until, double seconds)
     clock.start();
     while (!until() && clock.elapsed() < seconds * 1000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-struct Stretch {
-    double longestMs = 0;
-    double wholeSeconds = 0;
-};
-
-// The longest the window's thread goes without a turn of its event loop
-// while work runs (all of work when it never turns one), and work's time.
-Stretch Timed(const std::function<void()>& work)
-{
-    QElapsedTimer clock;
-    qint64 last = 0, longest = 0;
-    QTimer turn;
-    turn.setInterval(0);
-    QObject::connect(&turn, &QTimer::timeout, [&] {
-        longest = std::max(longest, clock.nsecsElapsed() - last);
-        last = clock.nsecsElapsed();
-    });
-    turn.start();
-    clock.start();
-    work();
-    const qint64 end = clock.nsecsElapsed();
-    longest = std::max(longest, end - last);
-    return {double(longest) / 1e6, double(end) / 1e9};
 }
 
 QByteArray Bytes(const QString& path)
