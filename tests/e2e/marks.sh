@@ -12,17 +12,7 @@ set -uo pipefail
 qzpp=${1:?usage: marks.sh PATH-TO-qzpp [FOLDER-FOR-SCREENSHOTS]}
 keep=${2:-}
 
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool import convert timeout; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-
-. "$(dirname "$0")/xsession.sh"
-start_x_server
-
-export XDG_DATA_HOME="$work/data"
-recovery_copies() { find "$XDG_DATA_HOME" -name 'recovery-*.qz' 2>/dev/null | sort; }
+. "$(dirname "$0")/testsession.sh"
 copy_holds() { local c; c=$(recovery_copies); [[ -n $c ]] && grep -qF "$1" $c; }
 
 printf '#BEGIN\r\nTextColour=clBlack;\r\nCircle(100,100,50);\r\nEND.\r\n' >"$work/circle.qz"

@@ -21,19 +21,7 @@ set -uo pipefail
 qzpp=${1:?usage: window.sh PATH-TO-qzpp [FOLDER-FOR-SCREENSHOTS]}
 keep=${2:-}
 
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
-for tool in Xvfb xdotool import convert timeout; do
-  command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-
-. "$(dirname "$0")/xsession.sh"
-start_x_server
-
-# The workbench's data folder (its recovery copies) is the test's own.
-export XDG_DATA_HOME="$work/data"
-recovery_copies() { find "$XDG_DATA_HOME" -name 'recovery-*.qz' 2>/dev/null | sort; }
-
+. "$(dirname "$0")/testsession.sh"
 
 start_workbench() {  # [PROJECT]
   QT_QPA_PLATFORM=xcb "$qzpp" "$@" >>"$work/qzpp.log" 2>&1 &
