@@ -1,13 +1,12 @@
 #include "checker/ErrorMends.h"
 
+#include "checker/Blanks.h"
 #include "engine/Diagnostics.h"
 #include "checker/NoteTexts.h"
 #include "engine/Scanning.h"
 #include "statements/ModPas.h"
 
 namespace {
-
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 QString FormOf(int keyword) { return QLatin1String(NoteTexts::Form[size_t(keyword)]); }
 
@@ -34,10 +33,8 @@ QString ValueAfter(QStringView line, qsizetype keywordEnd, qsizetype statementEn
     if (value.endsWith(u';'))
         value.chop(1);
     auto trim = [&value] {
-        while (!value.isEmpty() && IsBlank(value.front()))
-            value = value.sliced(1);
-        while (!value.isEmpty() && IsBlank(value.back()))
-            value.chop(1);
+        const auto [from, to] = InnerSpan(value);
+        value = value.sliced(from, to - from);
     };
     trim();
     if (value.startsWith(u'=') || value.startsWith(u'('))

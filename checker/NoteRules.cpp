@@ -1,5 +1,7 @@
 #include "checker/NoteRules.h"
 
+#include "checker/Blanks.h"
+
 #include "engine/ArgumentText.h"
 #include "engine/Keywords.h"
 #include "checker/NoteTexts.h"
@@ -26,19 +28,6 @@ namespace {
 
 using Notes = QList<LineNote>;
 
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
-
-// Where text lies once its leading and trailing blanks and tabs are left
-// out: [from, to).
-std::pair<qsizetype, qsizetype> InnerSpan(QStringView text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && IsBlank(text[from]))
-        ++from;
-    while (to > from && IsBlank(text[to - 1]))
-        --to;
-    return {from, to};
-}
 bool IsWordPart(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 

@@ -1,5 +1,6 @@
 #include "checker/ProgramChecker.h"
 
+#include "checker/Blanks.h"
 #include "checker/CheckCanvas.h"
 #include "engine/Diagnostics.h"
 #include "checker/ErrorMends.h"
@@ -285,8 +286,6 @@ private:
 };
 
 int Column(qsizetype place) { return int(place) + 1; }
-
-bool IsBlank(QChar c) { return c == u' ' || c == u'\t'; }
 
 // Where the ";" of a statement goes: after a bare one's keyword itself
 // (Beep, Cls), after the ")" of a statement with brackets, else at the end
