@@ -1,11 +1,12 @@
 #include "files/AtomicFile.h"
 
+#include "files/SystemReason.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -37,11 +38,6 @@ bool IsNode(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() && !info.isFile() && !info.isDir();
-}
-
-QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // The mode bits of Qt's permissions (the owner's, as Qt's user bits are).

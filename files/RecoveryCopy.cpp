@@ -1,6 +1,7 @@
 #include "files/RecoveryCopy.h"
 
 #include "files/AtomicFile.h"
+#include "files/SystemReason.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +14,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -52,11 +52,6 @@ bool NoneOrPlain(const QString& path)
     if (::lstat(Native(path).constData(), &info) != 0)
         return errno == ENOENT;
     return IsOwnPlainFile(info);
-}
-
-QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 // The folder as this user's alone. A missing one is made (when create
