@@ -3,6 +3,7 @@
 #include "app/FolderNames.h"
 #include "app/RunnerSources.h"
 #include "app/ShownName.h"
+#include "files/SystemReason.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -35,11 +36,6 @@ Identity IdentityOf(const QString& path)
 bool EndsInQz(const QByteArray& name)
 {
     return name.size() > 3 && name.right(3).toLower() == ".qz";
-}
-
-QString Reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 struct Entry {
@@ -83,7 +79,7 @@ struct Walk {
             struct stat info {};
             if (::fstatat(dir, entry.bytes.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
                 if (EndsInQz(entry.bytes))
-                    Add(shown, relative, bytes, info, Failure::Because(QStringLiteral("cannot read %1: %2").arg(shown, Reason(errno))));
+                    Add(shown, relative, bytes, info, Failure::Because(QStringLiteral("cannot read %1: %2").arg(shown, SystemReason(errno))));
                 continue;
             }
             const Identity identity{info.st_dev, info.st_ino, true};

@@ -2,6 +2,7 @@
 
 #include "app/ClassPool.h"
 #include "app/RunnerSources.h"
+#include "files/SystemReason.h"
 
 #include <QString>
 #include <cerrno>
@@ -13,17 +14,12 @@
 
 namespace {
 
-QString Reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 // Short of descriptors, the file is not at fault: its run could not start.
 QString Unread(const QString& path, int error)
 {
     if (error == EMFILE || error == ENFILE)
-        return ChildEnd::NotStartedLine(path, Reason(error));
-    return QStringLiteral("cannot read %1: %2").arg(path, Reason(error));
+        return ChildEnd::NotStartedLine(path, SystemReason(error));
+    return QStringLiteral("cannot read %1: %2").arg(path, SystemReason(error));
 }
 
 // Every byte of from into to, a piece at a time; errno on failure.
@@ -85,7 +81,7 @@ Result<ClassInput> ClassInput::Hold(const ClassFile& file)
     if (::fstat(source, &info) != 0) {
         const int error = errno;
         ::close(source);
-        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(file.path, Reason(error)));
+        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(file.path, SystemReason(error)));
     }
     if (Failure refusal = SourceKindRefusal(file.path, info.st_mode)) {
         ::close(source);
@@ -107,7 +103,7 @@ Result<ClassInput> ClassInput::Hold(const ClassFile& file)
     ::close(source);
     if (!copied) {
         ::close(copy);
-        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(file.path, Reason(error)));
+        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(file.path, SystemReason(error)));
     }
     ::fcntl(copy, F_ADD_SEALS, F_SEAL_WRITE | F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL);
     return ClassInput(copy);

@@ -2,6 +2,7 @@
 
 #include "app/FolderNames.h"
 #include "files/AtomicFile.h"
+#include "files/SystemReason.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,11 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString SystemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 QByteArray Bytes(const QString& text)
 {

@@ -1,6 +1,7 @@
 #include "app/RunnerOutput.h"
 
 #include "files/AtomicFile.h"
+#include "files/SystemReason.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -33,7 +34,7 @@ bool RunnerOutput::Sync()
     if (::fstat(STDOUT_FILENO, &info) != 0 || !S_ISREG(info.st_mode))
         return true;
     if (::fdatasync(STDOUT_FILENO) != 0 && errno != EINVAL) {
-        failure = Failure::Because(QString::fromLocal8Bit(std::strerror(errno)));
+        failure = Failure::Because(SystemReason(errno));
         return false;
     }
     return true;
@@ -102,7 +103,7 @@ bool RunnerOutput::WriteAll(const char* bytes, qsizetype size)
         } else if (n < 0 && errno == EPIPE) {
             readerGone = true;
         } else {
-            failure = Failure::Because(n < 0 ? QString::fromLocal8Bit(std::strerror(errno)) : AtomicFile::NoReason);
+            failure = Failure::Because(n < 0 ? SystemReason(errno) : AtomicFile::NoReason);
         }
     }
     return !Failed();

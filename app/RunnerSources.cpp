@@ -1,6 +1,7 @@
 #include "app/RunnerSources.h"
 
 #include "app/RunnerOptions.h"
+#include "files/SystemReason.h"
 
 #include <QFile>
 #include <cerrno>
@@ -49,7 +50,7 @@ Failure SourceKindRefusal(const QString& name)
 {
     struct stat info {};
     if (::stat(QFile::encodeName(name).constData(), &info) != 0)
-        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, SystemReason(errno)));
     return SourceKindRefusal(name, info.st_mode);
 }
 
@@ -57,7 +58,7 @@ Result<QString> ReadRunnerSourceFrom(int fd, const QString& name, ProjectDecoder
 {
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, SystemReason(errno)));
     if (Failure refusal = SourceKindRefusal(name, info.st_mode))
         return refusal;
     const qint64 size = info.st_size;
@@ -77,7 +78,7 @@ Result<QString> ReadRunnerSourceFrom(int fd, const QString& name, ProjectDecoder
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)
-                return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+                return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, SystemReason(errno)));
             if (n == 0)
                 break;
             read += n;
@@ -97,7 +98,7 @@ Result<QString> ReadRunnerSource(const QString& name, ProjectDecoder::Encoding e
 {
     const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, QString::fromLocal8Bit(std::strerror(errno))));
+        return Failure::Because(QStringLiteral("cannot read %1: %2").arg(name, SystemReason(errno)));
     Result<QString> source = ReadRunnerSourceFrom(fd, name, encoding, raw);
     ::close(fd);
     return source;

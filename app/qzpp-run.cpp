@@ -10,6 +10,7 @@
 #include "app/RunnerExit.h"
 #include "app/RunnerOptions.h"
 #include "app/RunnerOutput.h"
+#include "files/SystemReason.h"
 #include "packaging/AppIdentity.h"
 
 #include <QGuiApplication>
@@ -53,7 +54,7 @@ int main(int argc, char** argv)
     QGuiApplication::setApplicationName(QStringLiteral("qzpp-run"));
     QGuiApplication::setApplicationVersion(QString::fromLatin1(AppIdentity::Version));
     if (outputClosed)
-        return RunnerExit::RefuseOutput(QString::fromLocal8Bit(std::strerror(EBADF)));
+        return RunnerExit::RefuseOutput(SystemReason(EBADF));
     // Qt's text would hide a name's bytes that are not UTF-8: they are
     // looked at as they came.
     if (const Failure refusal = RunnerArguments::Refusal(argc, argv))
